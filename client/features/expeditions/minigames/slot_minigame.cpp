@@ -40,7 +40,10 @@ void SlotMinigameItemView::OnDrag(engine::ui::PointerData& data) {
 void SlotMinigameItemView::OnEndDrag(engine::ui::PointerData&) {
     if (isComplete_) return;
     SlotContentView* content = owner();
-    if (engine::math::Distance(ItemDrag::PlacedPosition(Owner()), completePosition_) <= TrashHold) {
+    // The snap distance counts screen pixels, the world units of an overlay canvas: the world units
+    // of a camera canvas depend on its camera (one is about a hundred pixels under the screens'
+    // orthographic camera), where ten of them would take in the whole board.
+    if (ItemDrag::ScreenDistance(Owner(), ItemDrag::PlacedPosition(Owner()), completePosition_) <= TrashHold) {
         ItemDrag::MoveTo(Owner(), completePosition_);
         isComplete_ = true;
         ItemDrag::PlaySound(positionSound);

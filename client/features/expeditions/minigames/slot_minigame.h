@@ -45,15 +45,15 @@ public:
     BOOST_DESCRIBE_CLASS(SlotMinigame, (MinigameBehaviour), (content), (), ())
 };
 
-// One item of the slot game with its own slot: released within TrashHold of its slot it snaps in
-// and takes no more input; any other release puts it back where it rested. Every release asks the
-// content for the hint again; a pick-up hides it. Main thread.
+// One item of the slot game with its own slot: released within TrashHold of its slot on the screen
+// it snaps in and takes no more input; any other release puts it back where it rested. Every
+// release asks the content for the hint again; a pick-up hides it. Main thread.
 class SlotMinigameItemView final : public BoundView<SlotContentView>,
                                    public engine::ui::BeginDragReceiver,
                                    public engine::ui::DragReceiver,
                                    public engine::ui::EndDragReceiver {
 public:
-    // The snap distance (world units).
+    // The snap distance: screen pixels (the world units of an overlay canvas).
     static constexpr float TrashHold = 10;
 
     // The item's own slot.

@@ -6,6 +6,7 @@
 #include "client/gui/core/gui_services.h"
 #include "client/scene/scene_utils.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
 
 namespace tamrows::client::minigame_detail {
 
@@ -41,6 +42,17 @@ void ItemDrag::MoveTo(engine::core::SceneObject& item, Vector3 position) {
         rect->anchoredPosition = rect->anchoredPosition + engine::math::Vector2{local.x - placed.x, local.y - placed.y};
     }
     item.localPosition = local;
+}
+
+engine::math::Vector2 ItemDrag::ScreenPoint(const engine::core::SceneObject& item, Vector3 position) {
+    const engine::view::Camera* camera = SceneUtils::CameraOf(item);
+    if (camera == nullptr || camera->PixelWidth() <= 0 || camera->PixelHeight() <= 0) return {position.x, position.y};
+    const Vector3 screen = camera->WorldToScreen(position);
+    return {screen.x, screen.y};
+}
+
+float ItemDrag::ScreenDistance(const engine::core::SceneObject& item, Vector3 a, Vector3 b) {
+    return engine::math::Distance(ScreenPoint(item, a), ScreenPoint(item, b));
 }
 
 void ItemDrag::PlaySound(const std::string& clip) {

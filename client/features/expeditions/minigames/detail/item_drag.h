@@ -29,6 +29,11 @@ public:
     static void Follow(engine::core::SceneObject& item, const engine::ui::PointerData& data, engine::math::Vector3 offset);
     // Puts the item at the world point.
     static void MoveTo(engine::core::SceneObject& item, engine::math::Vector3 position);
+    // The screen point of a world point of the item's UI, seen through the item's camera (world x
+    // and y without one, as on an overlay canvas, whose world units are screen pixels).
+    static engine::math::Vector2 ScreenPoint(const engine::core::SceneObject& item, engine::math::Vector3 position);
+    // The distance of two world points of the item's UI on the screen, in pixels.
+    static float ScreenDistance(const engine::core::SceneObject& item, engine::math::Vector3 a, engine::math::Vector3 b);
     // Plays a content sound (a clip's GUID text; empty: nothing) as a UI sound.
     static void PlaySound(const std::string& clip);
     // The finish of a won game: under the screen lock, plays `sound` and `animation` and, once the

@@ -52,7 +52,7 @@ struct FillUpWorld {
     FillUpItemView& Item(FillUpMinigameContent& content, std::size_t index) { return *content.items.at(index).Get(); }
     // Drags item `index` from where it rests to the jar, or beside it.
     void Drop(FillUpMinigameContent& content, std::size_t index, bool onJar) {
-        const Vector2 from = ItemMinigameWorld::Screen(Item(content, index).idlePosition);
+        const Vector2 from = ItemMinigameWorld::Screen(content.Owner(), Item(content, index).idlePosition);
         world.Drag(from, ItemMinigameWorld::kMiddle + (onJar ? kJar : Vector2{-500, 250}));
     }
     static bool Placed(FillUpItemView& item) { return !item.Owner().ActiveSelf() && item.layer->ActiveSelf(); }

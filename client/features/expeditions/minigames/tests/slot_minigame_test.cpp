@@ -22,9 +22,10 @@ const std::vector<Vector2> kRest = {{-400, -250}, {0, -250}, {400, -250}};
 const std::vector<Vector2> kSlots = {{-400, 250}, {0, 250}, {400, 250}};
 
 // The slot game over a content of `count` items (of the three) with their slots, the finish clip
-// on the content, the screen loaded with its hint image (inactive).
+// on the content, the screen loaded with its hint image (inactive), on an overlay canvas or, with
+// `camera`, on a camera canvas.
 struct SlotWorld {
-    explicit SlotWorld(std::size_t count = kRest.size()) {
+    explicit SlotWorld(std::size_t count = kRest.size(), bool camera = false) {
         using W = ItemMinigameWorld;
         std::vector<std::string> children;
         for (std::size_t i = 0; i < count; ++i) {
@@ -39,7 +40,7 @@ struct SlotWorld {
         const std::string content = W::Component(3, "SlotContentView", R"({"finishSound": "finish"})");
         SceneObject& root = world.Template(kContent, W::Tree(W::Node(1, "Content", {}, {1920, 1080}, false, {content}, children)));
         root.Get<SlotContentView>()->finishAnimation = ClipOn(root, OneShot("finish", 1));
-        screen = &world.LoadScreen<SlotMinigameScreen>("SlotMinigameScreen");
+        screen = &world.LoadScreen<SlotMinigameScreen>("SlotMinigameScreen", camera);
         SceneObject& hint = world.w.entities.world.table().Create("Hint", &screen->Owner());
         hint.Add<engine::ui::UiRect>().sizeDelta = {40, 40};
         screen->hint = &hint.Add<engine::ui::SpriteImage>();
@@ -49,12 +50,14 @@ struct SlotWorld {
 
     SlotContentView* Open() { return world.Open<SlotContentView>(*minigame, *screen); }
     static SlotMinigameItemView& Item(SlotContentView& content, std::size_t index) { return *content.slots().at(index).Get(); }
-    // Drags item `index` from where it rests to the world point `to`.
-    void Drop(SlotContentView& content, std::size_t index, Vector3 to) {
-        world.Drag(ItemMinigameWorld::Screen(Item(content, index).idlePosition()), ItemMinigameWorld::Screen(to));
+    // Drags item `index` from where it rests to the world point `to`, and `off` pixels on.
+    void Drop(SlotContentView& content, std::size_t index, Vector3 to, Vector2 off = {}) {
+        const SceneObject& board = content.Owner();
+        world.Drag(ItemMinigameWorld::Screen(board, Item(content, index).idlePosition()), ItemMinigameWorld::Screen(board, to) + off);
     }
     static bool At(const SlotMinigameItemView& item, Vector3 point) {
-        return engine::math::Distance(item.Owner().Position(), point) < 0.01f;
+        return engine::math::Distance(ItemMinigameWorld::Screen(item.Owner(), item.Owner().Position()),
+                                      ItemMinigameWorld::Screen(item.Owner(), point)) < 0.01f;
     }
     bool HintShown() const { return screen->hint->Owner().ActiveSelf(); }
     Vector3 HintAt() const { return screen->hint->Owner().Position(); }
@@ -64,30 +67,34 @@ struct SlotWorld {
     SlotMinigame* minigame = nullptr;
 };
 
+// The snap distance counts screen pixels (the world units of an overlay canvas): on a camera
+// canvas, whose world unit is many pixels, an item 30 pixels off its slot still returns.
 TEST(SlotMinigame, AnItemSnapsOnlyWithinTenUnitsOfItsOwnSlot) {
     struct Case {
         const char* name;
         std::size_t item;
         std::size_t slot;
-        Vector3 off;
+        Vector2 off;
         bool snaps;
+        bool camera = false;
     };
     const std::vector<Case> cases = {
-        {"on its slot", 1, 1, {0, 0, 0}, true},
-        {"10 units beside its slot", 1, 1, {10, 0, 0}, true},
-        {"6 and 8 units off: 10 away", 1, 1, {-6, 8, 0}, true},
-        {"10.5 units beside its slot", 1, 1, {10.5f, 0, 0}, false},
-        {"onto another item's slot", 1, 2, {0, 0, 0}, false},
+        {"on its slot", 1, 1, {0, 0}, true},
+        {"10 units beside its slot", 1, 1, {10, 0}, true},
+        {"6 and 8 units off: 10 away", 1, 1, {-6, 8}, true},
+        {"10.5 units beside its slot", 1, 1, {10.5f, 0}, false},
+        {"onto another item's slot", 1, 2, {0, 0}, false},
+        {"camera canvas: 8 pixels beside its slot", 1, 1, {8, 0}, true, true},
+        {"camera canvas: 30 pixels beside its slot", 1, 1, {30, 0}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SlotWorld s;
+        SlotWorld s(kRest.size(), c.camera);
         SlotContentView* content = s.Open();
         ASSERT_NE(content, nullptr);
         ASSERT_EQ(content->slots().size(), kRest.size());
         SlotMinigameItemView& item = SlotWorld::Item(*content, c.item);
-        const Vector3 target = SlotWorld::Item(*content, c.slot).completePosition() + c.off;
-        s.Drop(*content, c.item, target);
+        s.Drop(*content, c.item, SlotWorld::Item(*content, c.slot).completePosition(), c.off);
         EXPECT_EQ(item.IsComplete(), c.snaps);
         EXPECT_TRUE(SlotWorld::At(item, c.snaps ? item.completePosition() : item.idlePosition())) << "in its slot or back at rest";
         const auto& sounds = s.world.sounds;

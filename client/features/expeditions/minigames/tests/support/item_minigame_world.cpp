@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/features/expeditions/minigames/detail/item_drag.h"
 #include "client/features/expeditions/minigames/fill_up_minigame.h"
 #include "client/features/expeditions/minigames/slot_minigame.h"
 #include "client/gui/core/gui_services.h"
@@ -52,13 +53,18 @@ ItemMinigameWorld::~ItemMinigameWorld() {
     WorldServices::Reset();
 }
 
-SceneObject& ItemMinigameWorld::Canvas(SceneObject& screen) {
-    // Added after the screen's creation hook, the canvas stays an overlay.
+SceneObject& ItemMinigameWorld::Canvas(SceneObject& screen, bool camera) {
+    // Added after the screen's creation hook, the canvas stays an overlay unless asked; the
+    // screens' controller names its camera when the screen opens.
     auto& rect = screen.Add<engine::ui::UiRect>();
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};
     rect.sizeDelta = {0, 0};
-    screen.Add<engine::ui::Canvas>();
+    if (camera) {
+        screen.Add<engine::ui::Canvas>().mode = engine::ui::CanvasMode::Camera;
+    } else {
+        screen.Add<engine::ui::Canvas>();
+    }
     screen.Add<engine::ui::GraphicHitTester>();
     SceneObject& container = w.entities.world.table().Create("Container", &screen);
     auto& inner = container.Add<engine::ui::UiRect>();
@@ -108,6 +114,10 @@ std::string ItemMinigameWorld::Refs(const std::vector<int>& ids) {
     std::vector<std::string> refs;
     for (const int id : ids) refs.push_back(Ref(id));
     return "[" + Join(refs) + "]";
+}
+
+engine::math::Vector2 ItemMinigameWorld::Screen(const SceneObject& node, engine::math::Vector3 world) {
+    return minigame_detail::ItemDrag::ScreenPoint(node, world);
 }
 
 void ItemMinigameWorld::Drag(engine::math::Vector2 from, engine::math::Vector2 to) {

@@ -22,7 +22,8 @@ namespace tamrows::client::testing {
 // logic carries the entity's completion, a pointer module over the screens (taps and drags through
 // the headless platform), the UI sounds recorded by clip name, and content templates built by the
 // test in the scene-file form (the games' component types known to the host) and loaded by GUID. A screen's object carries an overlay canvas over the 1920 × 1080 screen
-// with a full-screen container, so a screen point and a world point of the content coincide.
+// with a full-screen container (a screen point and a world point of the content coincide), or a
+// camera canvas.
 // Main thread.
 class ItemMinigameWorld {
 public:
@@ -31,17 +32,17 @@ public:
     ItemMinigameWorld();
     ~ItemMinigameWorld();
 
-    // Loads a screen T named `name` with its canvas, its full-screen "Container" and, when `hint`,
-    // a "Hint" image kept inactive; `setUp` wires the screen's fields.
+    // Loads a screen T named `name` with its canvas (an overlay, or with `camera` a camera canvas
+    // shown by the screens' camera, as the screens' own canvases are) and its full-screen "Container".
     template <class T>
-    T& LoadScreen(const std::string& name) {
+    T& LoadScreen(const std::string& name, bool camera = false) {
         engine::core::ObjectTable& table = w.entities.world.table();
         const engine::core::SceneHandle scene = table.CreateScene();
         const engine::core::SceneHandle previous = table.RootScene();
         table.SetRootScene(scene);
         engine::core::SceneObject& object = table.Create(name);
         T& screen = object.Add<T>();
-        screen.container = &Canvas(object);
+        screen.container = &Canvas(object, camera);
         table.SetRootScene(previous);
         GUIProvider::HandleLoadedScene<T>(scene);
         return screen;
@@ -83,8 +84,8 @@ public:
     // A drag of the finger: pressed at `from`, moved 20 units right (the pick-up), then on to `to`
     // plus those 20 units, released there: the picked item ends `to - from` from where it was.
     void Drag(engine::math::Vector2 from, engine::math::Vector2 to);
-    // The screen point of a world point of the content (the overlay canvas: its x and y).
-    static engine::math::Vector2 Screen(engine::math::Vector3 world) { return {world.x, world.y}; }
+    // The screen point of a world point of the content under `node`.
+    static engine::math::Vector2 Screen(const engine::core::SceneObject& node, engine::math::Vector3 world);
     void Frames(int n = 1) { w.Frames(n); }
     bool Locked() const { return w.entities.screens->locked(); }
 
@@ -95,7 +96,7 @@ public:
     std::vector<std::string> sounds;
 
 private:
-    engine::core::SceneObject& Canvas(engine::core::SceneObject& screen);
+    engine::core::SceneObject& Canvas(engine::core::SceneObject& screen, bool camera);
     engine::core::SceneObject* holder_ = nullptr;
 };
 
