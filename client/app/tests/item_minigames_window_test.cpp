@@ -1,8 +1,7 @@
-// The lagoon trip's fill-up and slot games and the start screen of a mini-game, opened in the
-// client's window from the packed sample over the home (the lagoon's entities are not on the home
-// scene: each screen is opened for a stand-in of the entity's behaviour with the sample's node and
-// content; the games' nodes are marked started on the client's record, so they open straight into
-// the game, while the start screen shows the fill-up node's title and fee).
+// The lagoon trip's fill-up and slot games, opened in the client's window from the packed sample
+// over the home (the lagoon's entities are not on the home scene: each screen is opened for a
+// stand-in of the entity's behaviour with the sample's node and content; the games' nodes are
+// marked started on the client's record, so they open straight into the game).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +12,6 @@
 
 #include "client/app/tests/support/screen_window_run.h"
 #include "client/features/expeditions/minigames/fill_up_minigame.h"
-#include "client/features/expeditions/minigames/minigame_screen.h"
 #include "client/features/expeditions/minigames/slot_minigame.h"
 #include "client/gui/core/gui_context.h"
 #include "shared/configs/catalog/game_data.h"
@@ -86,12 +84,6 @@ std::vector<Case> Cases() {
              return true;
          },
          GameShown<SlotMinigameScreen>, {"Drag each shell onto its outline"}},
-        {"start_minigame_screen",
-         [] {
-             (void)StartMinigameScreen::Show(StandIn<FillUpMinigame>("LagoonFillUp", "d8b0c1a2e3f44a5b8c6d7e8f9a0b4802"));
-             return true;
-         },
-         TopScreen<StartMinigameScreen>, {"Fill the basket", "Entry fee", "Start"}},
     };
 }
 
@@ -107,7 +99,7 @@ TEST_P(ItemMinigamesWindowTest, TheScreenOpensOverTheHomeWithItsContentAndTexts)
     testing::RunScreenCase(Cases().at(GetParam()), folder, "TAMROWS_ITEM_MINIGAMES_SCREENSHOTS");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ItemMinigamesWindowTest, ::testing::Range<std::size_t>(0, 3),
+INSTANTIATE_TEST_SUITE_P(Screens, ItemMinigamesWindowTest, ::testing::Range<std::size_t>(0, 2),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return Cases().at(info.param).name; });
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
 #include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
-#include "client/features/expeditions/minigames/minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_system.h"
 #include "client/features/expeditions/minigames/sample_coins_level.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
@@ -271,7 +270,6 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterSwampMinigameTypes(types);
     RegisterFillUpMinigameTypes(types);
     RegisterSlotMinigameTypes(types);
-    types.Component<StartMinigameScreen>("StartMinigameScreen");
     RegisterSampleMinigameTypes(types);
 }
 
