@@ -130,6 +130,18 @@ inline void ExpectScreenDrawn(const ScreenWindowRun& run, const std::vector<std:
     }
 }
 
+// Runs the client with the screen `name` (its screenshot `name`.png in `folder`) and expects it to
+// come and draw `texts` resolved (ExpectScreenDrawn, `keep` as there).
+inline void ExpectScreenOpens(const std::filesystem::path& folder, const std::string& name, const std::function<bool()>& open,
+                              const std::function<engine::core::SceneObject*()>& shown, const std::vector<std::string>& texts,
+                              const char* keep) {
+    const std::filesystem::path shot = folder / (name + ".png");
+    const ScreenWindowRun run = RunScreenInWindow(folder, shot, open, shown);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
+    ASSERT_NE(run.shownAt, 0u) << "the screen never came";
+    ExpectScreenDrawn(run, texts, shot, keep);
+}
+
 // One screen of a window test: its name (the screenshot's), how to open it (false: not yet, asked
 // again next frame), the object its texts are under once it is open (null until then) and texts it
 // must show.
@@ -140,17 +152,11 @@ struct ScreenCase {
     std::vector<std::string> texts;
 };
 
-// Runs the case in the window (RunScreenInWindow, the screenshot in `folder`) and checks that the
-// screen came and drew its texts (ExpectScreenDrawn, kept in the folder `keep` names). Skips the
-// test without a display.
+// Runs the case (ExpectScreenOpens, `keep` as there); skips the test without a display.
 inline void RunScreenCase(const ScreenCase& c, const std::filesystem::path& folder, const char* keep) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
-    const std::filesystem::path shot = folder / (c.name + ".png");
-    const ScreenWindowRun run = RunScreenInWindow(folder, shot, c.open, c.shown);
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
-    ASSERT_NE(run.shownAt, 0u) << "the screen never came";
-    ExpectScreenDrawn(run, c.texts, shot, keep);
+    ExpectScreenOpens(folder, c.name, c.open, c.shown, c.texts, keep);
 }
 
 }  // namespace tamrows::client::testing
