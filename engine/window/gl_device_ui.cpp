@@ -70,13 +70,22 @@ void GlDevice::DrawUi(const render::UiDrawCall& draw) {
         UploadGlyphAtlas();
         atlasFrame_ = frame_;
     }
-    const Program& program = draw.glyphs ? text_ : ui_;
+    const bool blur = !draw.glyphs && draw.material != nullptr && draw.material->DrawnShader().name == "UI/Blur";
+    const Program& program = draw.glyphs ? text_ : blur ? uiBlur_ : ui_;
     if (state_.program != program.id) {
         glUseProgram(program.id);
         glUniform1i(program.tex, 0);
         state_.program = program.id;
     }
     detail::SetMatrix(program.mvp, mvp);
+    if (blur) {
+        static const int kRadius = render::PropertyId("_Radius");
+        const render::Texture* texture = draw.texture;
+        const float width = texture != nullptr && texture->Width() > 0 ? static_cast<float>(texture->Width()) : 1.0f;
+        const float height = texture != nullptr && texture->Height() > 0 ? static_cast<float>(texture->Height()) : 1.0f;
+        glUniform1f(program.radius, detail::FloatOf(draw.material, nullptr, kRadius, 0));
+        glUniform2f(program.texel, 1.0f / width, 1.0f / height);
+    }
     glUniform1f(program.outline, 0);
     glActiveTexture(GL_TEXTURE0);
     if (draw.glyphs) {

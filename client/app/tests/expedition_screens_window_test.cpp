@@ -21,7 +21,6 @@
 #include "client/features/expeditions/screens/timer_gift_screen.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/hud/main_screen.h"
-#include "engine/window/window_platform.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/modules/expeditions/expedition.h"
@@ -29,8 +28,6 @@
 
 namespace tamrows::client {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The sample lagoon trip's node of kind T named `name`.
 template <class T>
@@ -74,15 +71,7 @@ bool TapMerchantIcon() {
     return false;
 }
 
-// One screen to open (false: not yet, asked again next frame), the object its texts are under
-// once it is open (null until then) and texts it must show.
-struct Case {
-    std::string name;
-    std::function<bool()> open;
-    std::function<engine::core::SceneObject*()> shown;
-    std::vector<std::string> texts;
-};
-
+using Case = testing::ScreenCase;
 using testing::TopScreen;
 
 // The behaviours the screens show live as long as the run.
@@ -133,18 +122,8 @@ protected:
 // The screen opens from the packed sample once the main screen is free, stays a second, and
 // every text it draws is resolved: none reads "???" or says a localization is missing.
 TEST_P(ExpeditionScreensWindowTest, TheScreenOpensOverTheHomeWithItsTextsResolved) {
-    std::string why;
-    if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
-    const Case c = Cases().at(GetParam());
-    const fs::path shot = folder / (c.name + ".png");
-    const testing::ScreenWindowRun run = testing::RunScreenInWindow(
-        folder, shot,
-        c.open,
-        c.shown);
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
-    ASSERT_NE(run.shownAt, 0u) << "the screen never came";
     // TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS names a folder to keep the pictures in, for a look at them.
-    testing::ExpectScreenDrawn(run, c.texts, shot, "TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS");
+    testing::RunScreenCase(Cases().at(GetParam()), folder, "TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, 3),

@@ -90,8 +90,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "quest_notification", "timer_gift_screen", "global_tasks_screen", "merchant_screen",
                                           // the mountain of gifts
                                           "mountain_of_gifts_screen",
-                                          // the hex jigsaw puzzle and the mini-games' start screen
-                                          "puzzle_minigame_screen", "start_minigame_screen"};
+                                          // the mini-game start screen and the puzzle, focusing, fill-up and slot games
+                                          "start_minigame_screen", "puzzle_minigame_screen", "focusing_minigame_screen",
+                                          "fill_up_minigame_screen", "slot_minigame_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -23,6 +23,7 @@
 #include "client/screens/home/hud/main_screen.h"
 #include "engine/host/host.h"
 #include "engine/render/texture.h"
+#include "engine/window/window_platform.h"
 
 // A run of the client in its window over the packed sample that opens one screen over the home
 // once the main screen is free, keeps it a second and reads what it draws.
@@ -127,6 +128,35 @@ inline void ExpectScreenDrawn(const ScreenWindowRun& run, const std::vector<std:
     if (const char* folder = std::getenv(keep)) {
         std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(), std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+// Runs the client with the screen `name` (its screenshot `name`.png in `folder`) and expects it to
+// come and draw `texts` resolved (ExpectScreenDrawn, `keep` as there).
+inline void ExpectScreenOpens(const std::filesystem::path& folder, const std::string& name, const std::function<bool()>& open,
+                              const std::function<engine::core::SceneObject*()>& shown, const std::vector<std::string>& texts,
+                              const char* keep) {
+    const std::filesystem::path shot = folder / (name + ".png");
+    const ScreenWindowRun run = RunScreenInWindow(folder, shot, open, shown);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
+    ASSERT_NE(run.shownAt, 0u) << "the screen never came";
+    ExpectScreenDrawn(run, texts, shot, keep);
+}
+
+// One screen of a window test: its name (the screenshot's), how to open it (false: not yet, asked
+// again next frame), the object its texts are under once it is open (null until then) and texts it
+// must show.
+struct ScreenCase {
+    std::string name;
+    std::function<bool()> open;
+    std::function<engine::core::SceneObject*()> shown;
+    std::vector<std::string> texts;
+};
+
+// Runs the case (ExpectScreenOpens, `keep` as there); skips the test without a display.
+inline void RunScreenCase(const ScreenCase& c, const std::filesystem::path& folder, const char* keep) {
+    std::string why;
+    if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+    ExpectScreenOpens(folder, c.name, c.open, c.shown, c.texts, keep);
 }
 
 }  // namespace tamrows::client::testing

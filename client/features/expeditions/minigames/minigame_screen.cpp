@@ -63,6 +63,10 @@ void StartMinigameScreen::OnCreated() {
     start_.Listen(startButton.Get(), [this] { StartButtonOnClick(); });
 }
 
+void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types) {
+    types.Component<StartMinigameScreen>("StartMinigameScreen");
+}
+
 korv::Task<void> EnterMinigame(engine::core::ObjectRef<UIScreen<bool>> screen, MinigameBehaviour& minigame,
                                std::function<void(UIScreen<bool>&)> startGame) {
     const std::shared_ptr<configs::ENodeMinigame> node = minigame.node;
@@ -80,10 +84,6 @@ korv::Task<void> EnterMinigame(engine::core::ObjectRef<UIScreen<bool>> screen, M
     } else {
         game->Close();
     }
-}
-
-void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types) {
-    types.Component<StartMinigameScreen>("StartMinigameScreen");
 }
 
 void RegisterStartMinigameScreenReflection(korv::TypeRegistrar& registrar) {

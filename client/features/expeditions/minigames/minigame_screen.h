@@ -68,6 +68,9 @@ public:
     BOOST_DESCRIBE_CLASS(StartMinigameScreen, (), (title, requiredItemView, requiredItems, startButton), (), ())
 };
 
+// The start screen's component, for scene files.
+void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types);
+
 // The entry flow of a screen mini-game (MinigameScreen<T>::SetData): a started node opens straight
 // into the game; else the start screen first, whose true starts the game and whose false closes the
 // game screen too. `screen` may go meanwhile.
@@ -121,8 +124,7 @@ private:
     bool isStarted_ = false;
 };
 
-// The start screen's component, for its layout; its type and static keys, for reflection.
-void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types);
+// The start screen's type and static keys, for reflection.
 void RegisterStartMinigameScreenReflection(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::client

@@ -1,6 +1,11 @@
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 
 #include "client/features/expeditions/minigames/swamp_minigame.h"
+#include "client/features/expeditions/minigames/focusing_minigame.h"
+#include "client/features/expeditions/minigames/hidden_objects_root_behaviour.h"
+#include "client/features/expeditions/minigames/minigame_screen.h"
+#include "client/features/expeditions/minigames/fill_up_minigame.h"
+#include "client/features/expeditions/minigames/slot_minigame.h"
 
 #include <memory>
 #include <string>
@@ -272,6 +277,10 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterSwampMinigameTypes(types);
     RegisterPuzzleMinigameTypes(types);
     RegisterStartMinigameScreenTypes(types);
+    RegisterHiddenObjectsRootTypes(types);
+    RegisterFocusingMinigameTypes(types);
+    RegisterFillUpMinigameTypes(types);
+    RegisterSlotMinigameTypes(types);
     RegisterSampleMinigameTypes(types);
 }
 

@@ -187,6 +187,13 @@ public:
     struct Piece {
         std::vector<engine::math::Vector2Int> hexes;
         BOOST_DESCRIBE_CLASS(Piece, (), (hexes), (), ())
+// The mini-game entities' stand-ins: the fields the lagoon scene sets (the picture by its
+// sprite's reference).
+class FocusingMinigameStandIn final : public engine::core::Component {
+public:
+    struct Sprite {
+        std::string guid;
+        BOOST_DESCRIBE_CLASS(Sprite, (), (guid), (), ())
     };
     std::string nodeId;
     std::string icon;
@@ -194,6 +201,26 @@ public:
     engine::content::AssetReference texture;
     std::vector<Piece> puzzles;
     BOOST_DESCRIBE_CLASS(PuzzleMinigameStandIn, (), (nodeId, icon, title, texture, puzzles), (), ())
+    Sprite mainImage;
+    BOOST_DESCRIBE_CLASS(FocusingMinigameStandIn, (), (nodeId, icon, title, mainImage), (), ())
+};
+class HiddenObjectsRootStandIn final : public engine::core::Component {
+public:
+    std::string nodeId;
+    std::string activeState;
+    std::string completeState;
+    BOOST_DESCRIBE_CLASS(HiddenObjectsRootStandIn, (), (nodeId, activeState, completeState), (), ())
+};
+
+// The stand-in of a mini-game whose board is a content template (the fill-up and slot games):
+// the fields the lagoon scene sets.
+class ContentMinigameStandIn final : public engine::core::Component {
+public:
+    std::string nodeId;
+    std::string icon;
+    std::string title;
+    std::string content;
+    BOOST_DESCRIBE_CLASS(ContentMinigameStandIn, (), (nodeId, icon, title, content), (), ())
 };
 
 // Registers the stand-ins of the expedition objects the sample lagoon scene places (types of the
@@ -204,6 +231,10 @@ inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& type
     types.Component<SwampMinigameStandIn>("SwampMinigameBehaviour");
     types.Component<SwampTileStandIn>("SwampMinigamePathSegment");
     types.Component<PuzzleMinigameStandIn>("PuzzleMinigame");
+    types.Component<FocusingMinigameStandIn>("FocusingMinigame");
+    types.Component<HiddenObjectsRootStandIn>("HiddenObjectsRootBehaviour");
+    types.Component<ContentMinigameStandIn>("FillUpMinigame");
+    types.Component<ContentMinigameStandIn>("SlotMinigame");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.
