@@ -126,7 +126,7 @@ TEST_P(ExpeditionScreensWindowTest, TheScreenOpensOverTheHomeWithItsTextsResolve
     testing::RunScreenCase(Cases().at(GetParam()), folder, "TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, 3),
+INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, Cases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return Cases().at(info.param).name; });
 
 }  // namespace

@@ -187,6 +187,15 @@ public:
     struct Piece {
         std::vector<engine::math::Vector2Int> hexes;
         BOOST_DESCRIBE_CLASS(Piece, (), (hexes), (), ())
+    };
+    std::string nodeId;
+    std::string icon;
+    std::string title;
+    engine::content::AssetReference texture;
+    std::vector<Piece> puzzles;
+    BOOST_DESCRIBE_CLASS(PuzzleMinigameStandIn, (), (nodeId, icon, title, texture, puzzles), (), ())
+};
+
 // The mini-game entities' stand-ins: the fields the lagoon scene sets (the picture by its
 // sprite's reference).
 class FocusingMinigameStandIn final : public engine::core::Component {
@@ -198,9 +207,6 @@ public:
     std::string nodeId;
     std::string icon;
     std::string title;
-    engine::content::AssetReference texture;
-    std::vector<Piece> puzzles;
-    BOOST_DESCRIBE_CLASS(PuzzleMinigameStandIn, (), (nodeId, icon, title, texture, puzzles), (), ())
     Sprite mainImage;
     BOOST_DESCRIBE_CLASS(FocusingMinigameStandIn, (), (nodeId, icon, title, mainImage), (), ())
 };
