@@ -1,5 +1,6 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 
+#include "client/features/tutorials/configs/early_game_scenarios.h"
 #include "client/features/tutorials/configs/mailbox_scenarios.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -15,6 +16,7 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     // The mailbox, cut-scene and point-on-object scenarios.
     RegisterMailboxScenarioTypes(configs);
     // The early-game and production scenarios.
+    RegisterEarlyGameScenarioTypes(configs);
     // The home-building scenarios.
     // The mansion scenarios.
 }
