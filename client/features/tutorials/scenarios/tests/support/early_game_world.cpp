@@ -101,6 +101,13 @@ std::vector<float> EarlyGameWorld::AbortAmounts() const {
     return amounts;
 }
 
+void EarlyGameWorld::LoadItems(std::vector<std::shared_ptr<korv::GameItemBase>> items) {
+    items.push_back(entities.world.home);
+    items.push_back(entities.world.lagoon);
+    for (const auto& expedition : running) items.push_back(expedition);
+    entities.world.configs->Reload(items);
+}
+
 engine::core::SceneObject& EarlyGameWorld::Part(engine::core::SceneObject& parent, std::string name) {
     engine::core::SceneObject& object = entities.world.table().Create(std::move(name), &parent);
     object.Add<engine::ui::UiRect>();

@@ -40,6 +40,8 @@ public:
     EntityController& Opener(const char* name, std::int32_t id, engine::math::Vector2 at, std::function<void()> onTap);
     // The amounts of the "TutorialAbort" events sent.
     std::vector<float> AbortAmounts() const;
+    // The configs hold these items too (besides the scenes and the running expeditions).
+    void LoadItems(std::vector<std::shared_ptr<korv::GameItemBase>> items);
     // A child object with a rect.
     engine::core::SceneObject& Part(engine::core::SceneObject& parent, std::string name);
 
