@@ -1,6 +1,7 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 
 #include "client/features/tutorials/configs/early_game_scenarios.h"
+#include "client/features/tutorials/configs/home_building_scenarios.h"
 #include "client/features/tutorials/configs/mailbox_scenarios.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -18,6 +19,7 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     // The early-game and production scenarios.
     RegisterEarlyGameScenarioTypes(configs);
     // The home-building scenarios.
+    RegisterHomeBuildingScenarioTypes(configs);
     // The mansion scenarios.
 }
 

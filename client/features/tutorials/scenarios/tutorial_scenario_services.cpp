@@ -6,6 +6,7 @@
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -46,6 +47,7 @@ void InstallTutorialScenarios() {
     // The early-game and production scenarios.
     InstallEarlyGameScenarios();
     // The home-building scenarios.
+    InstallHomeBuildingScenarios();
     // The mansion scenarios.
 }
 

@@ -11,7 +11,6 @@
 #include "client/kernel/local_storage.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/tools/tests/support/tool_world.h"
-#include "client/widgets/tests/support/read_component.h"
 #include "client/world_objects/shop/shop_system.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/player_entities.h"
@@ -51,36 +50,7 @@ public:
     ShopStage() {
         LocalStorage::Clear();
         w.profile.inventory.level = 5;
-        // Read as a scene file reads them, so the copies' references point at their own parts.
-        engine::core::ObjectTable& table = w.world.table();
-        const engine::core::SceneHandle scene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(scene);
-        engine::core::SceneObject& o = table.Create("Shop");
-        o.SetActive(false);
-        ShopScreen& s = AddRead<ShopScreen>(o);
-        s.headerText = &table.Create("Header", &o).Add<LText>();
-        s.storageEmpty = &table.Create("Empty", &o);
-        engine::core::SceneObject& tabBar = table.Create("Tabs", &o);
-        engine::core::SceneObject& tabObject = table.Create("Tab", &tabBar);
-        auto& tab = AddRead<ShopTab>(tabObject);
-        tab.notification = &table.Create("Dot", &tabObject);
-        s.tabs.view = &tab;
-        engine::core::SceneObject& cards = table.Create("Cards", &o);
-        engine::core::SceneObject& cardObject = table.Create("Card", &cards);
-        auto& card = AddRead<ShopItemView>(cardObject);
-        card.caption = &table.Create("Caption", &cardObject).Add<LText>();
-        card.counter = &table.Create("Counter", &cardObject).Add<LText>();
-        card.newMarker = &table.Create("New", &cardObject);
-        card.prerequisiteGroup = &table.Create("Requirement", &cardObject);
-        engine::core::SceneObject& iconObject = table.Create("Icon", &cardObject);
-        auto& icon = AddRead<ShopItemViewIcon>(iconObject);
-        icon.iconView = &iconObject.Add<engine::ui::SpriteImage>();
-        card.icon = &icon;
-        s.shopItems.view = &card;
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<ShopScreen>(scene);
-        screen = &s;
+        screen = &w.LoadShop();
     }
     ~ShopStage() {
         if (UIScreen<>* top = w.Top(); top != nullptr && top != w.mainScreen) top->Close();

@@ -2,6 +2,7 @@
 
 #include "client/gui/core/screen_controller.h"
 #include "client/visuals/rendering/renderer_group.h"
+#include "client/widgets/tests/support/read_component.h"
 #include "client/world/world_controller.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "engine/physics/shapes.h"
@@ -51,6 +52,38 @@ EditEntityToolScreen& ToolWorld::LoadEditor() {
         s.storeButton = &Button(o, "Store");
         s.rotateButton = &Button(o, "Rotate");
     });
+}
+
+ShopScreen& ToolWorld::LoadShop() {
+    engine::core::ObjectTable& table = world.table();
+    const engine::core::SceneHandle scene = table.CreateScene();
+    const engine::core::SceneHandle previous = table.RootScene();
+    table.SetRootScene(scene);
+    engine::core::SceneObject& o = table.Create("Shop");
+    o.SetActive(false);
+    ShopScreen& s = AddRead<ShopScreen>(o);
+    s.headerText = &table.Create("Header", &o).Add<LText>();
+    s.storageEmpty = &table.Create("Empty", &o);
+    engine::core::SceneObject& tabBar = table.Create("Tabs", &o);
+    engine::core::SceneObject& tabObject = table.Create("Tab", &tabBar);
+    auto& tab = AddRead<ShopTab>(tabObject);
+    tab.notification = &table.Create("Dot", &tabObject);
+    s.tabs.view = &tab;
+    engine::core::SceneObject& cards = table.Create("Cards", &o);
+    engine::core::SceneObject& cardObject = table.Create("Card", &cards);
+    auto& card = AddRead<ShopItemView>(cardObject);
+    card.caption = &table.Create("Caption", &cardObject).Add<LText>();
+    card.counter = &table.Create("Counter", &cardObject).Add<LText>();
+    card.newMarker = &table.Create("New", &cardObject);
+    card.prerequisiteGroup = &table.Create("Requirement", &cardObject);
+    engine::core::SceneObject& iconObject = table.Create("Icon", &cardObject);
+    auto& icon = AddRead<ShopItemViewIcon>(iconObject);
+    icon.iconView = &iconObject.Add<engine::ui::SpriteImage>();
+    card.icon = &icon;
+    s.shopItems.view = &card;
+    table.SetRootScene(previous);
+    GUIProvider::HandleLoadedScene<ShopScreen>(scene);
+    return s;
 }
 
 void ToolWorld::AddCollider(PlayerEntityBehaviour& object) {

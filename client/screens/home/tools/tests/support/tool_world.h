@@ -8,6 +8,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/screens/home/tools/edit_entity_tool_screen.h"
+#include "client/screens/home/tools/shop_screen.h"
 #include "client/visuals/content/game_feel_parameters.h"
 #include "client/world_objects/home/tests/support/home_object_world.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
@@ -53,6 +54,10 @@ public:
     engine::ui::Button& Button(engine::core::SceneObject& parent, const std::string& name);
     // The entity editing tool with its four buttons, loaded.
     EditEntityToolScreen& LoadEditor();
+    // The build shop, loaded: a header, the empty-page note, one tab with its dot and one card
+    // (caption, counter, new marker, requirement group, icon), read as a scene file reads them so
+    // the copies' references point at their own parts.
+    ShopScreen& LoadShop();
 
     // A placed object with a small collider at its footprint's centre (taps there hit it).
     template <class T = PlayerEntityBehaviour>
