@@ -2,6 +2,7 @@
 
 #include "client/features/tutorials/configs/production_scenarios.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_arrow.h"
 #include "client/scene/scene_utils.h"
@@ -76,11 +77,23 @@ DelayedTask FuelProduction(std::shared_ptr<const FuelProductionTutorial> scenari
     co_await *step;
 }
 
+DelayedTask PlaceSawmill(std::shared_ptr<const PlaceSawmillTutorial> scenario, Node) {
+    (void)co_await TutorialSteps::CloseAllScreens();
+    EntityController* focus = SceneUtils::TryResolve(scenario->focus);
+    if (focus == nullptr) throw korv::InvalidOperationException("No focus entity");
+    const engine::math::Vector3 position = focus->Owner().Position();
+    // The camera glides there while the player opens the shop; the move is not awaited.
+    if (WorldController* world = WorldController::Instance()) (void)world->cameraController.MoveCameraTo(position, -1, {0, 0});
+    co_await PlaceBuildingFromShop(scenario->sawmill, position, nullptr, nullptr,
+                                   std::make_shared<korv::localization::Lkey<>>(PlaceSawmillTutorial::PlaceText));
+}
+
 }  // namespace
 
 void InstallProductionScenarios() {
     TutorialScenarioBodies::File<FixedDynamiteTutorial>({.getTutorial = FixedDynamite});
     TutorialScenarioBodies::File<FuelProductionTutorial>({.getTutorial = FuelProduction});
+    TutorialScenarioBodies::File<PlaceSawmillTutorial>({.getTutorial = PlaceSawmill});
 }
 
 }  // namespace tamrows::client

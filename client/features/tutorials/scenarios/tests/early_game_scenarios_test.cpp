@@ -11,7 +11,17 @@
 #include "client/features/tutorials/scenarios/tests/support/early_game_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/common/expedition_need_resources.h"
+#include "client/screens/home/production/craft_screen.h"
 #include "client/screens/home/production/need_resources_build_screen.h"
+#include "client/world_objects/home/craft_entity_behaviour.h"
+#include "client/world_objects/home/home_object_services.h"
+#include "client/gui/components/pointer_components.h"
+#include "client/gui/core/screen_fade.h"
+#include "engine/ui/controls.h"
+#include "shared/configs/catalog/world/production.h"
+#include "shared/framework/configloader/config_type.h"
+#include "shared/modules/home/craft_recipes.h"
+#include "shared/modules/home/player_map.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tests/support/read_component.h"
 #include "client/world_objects/obstacle_behaviour.h"
@@ -153,6 +163,111 @@ TEST(SawmillTutorialTest, FromTheSawmillsScreenAPlayerHoldingItsResourcesGoesStr
             EXPECT_EQ(site.Open(), nullptr);
             EXPECT_FALSE(run.IsCompleted());
         }
+    }
+}
+
+// A workshop on the lagoon (its craft record in the CraftRecipes module when `queued`): a tap opens
+// the craft screen, built as its scene file holds it (a recipe, a queue slot, the production button).
+struct Workshop {
+    Workshop() {
+        w.profile.Add(craft);
+        w.profile.Add(map);
+        config = configs::testing::MakeItem<configs::CraftBuildingData>(0x6001, "Workshop");
+        recipes = configs::testing::MakeItem<configs::RecipeCollection>(0x6002, "Recipes");
+        korv::ConfigType::Of<configs::RecipesBuildingData>().FindField("recipes")->set(
+            static_cast<configs::RecipesBuildingData*>(config.get()),
+            korv::ConfigValueTraits<std::shared_ptr<configs::RecipeCollection>>::Get(recipes));
+        (void)ReadScreen<CraftScreen2>(w.entities.world.table(), "CraftScreen2", [this](CraftScreen2& s, engine::core::SceneObject& o) {
+            o.Add<engine::ui::UiRect>();
+            s.fade = &w.Part(o, "Fade").Add<ScreenFade>();
+            engine::core::SceneObject& item = w.Part(w.Part(o, "Recipes"), "Recipe");
+            auto& recipe = AddRead<CraftRecipeView>(item);
+            recipe.selectGroup = &w.Part(item, "Selected");
+            recipe.lockGroup = &w.Part(item, "Lock");
+            s.recipeList.view = &recipe;
+            engine::core::SceneObject& slot = w.Part(w.Part(o, "Slots"), "Slot");
+            auto& slotView = AddRead<CraftSlotView>(slot);
+            slotView.image = &w.Part(slot, "Image").Add<engine::ui::SpriteImage>();
+            slotView.readyToCollect = &w.Part(slot, "Ready");
+            s.slotList.view = &slotView;
+            s.craftButton = &w.Part(o, "Craft").Add<engine::ui::Button>();
+            (void)w.Part(o, "Close").Add<CloseScreenButton>();
+        });
+        auto owned = std::make_shared<configs::PlayerMapObject>();
+        owned->id = static_cast<korv::ItemId>(0x6001);
+        map.objects.Set(SceneId{7}, owned);
+        HomeObjectServices::Current().craftScreen = [](CraftEntityBehaviour& building) { (void)CraftScreen2::Show(building); };
+        building = &w.Place<CraftEntityBehaviour>("Workshop", 7, config, w.AlongRay({1400, 700}, 100));
+        scenario->production = configs::SceneIdRef(w.entities.world.lagoon, 7);
+    }
+    ~Workshop() { HomeObjectServices::Reset(); }
+    // A record whose first recipe (ten seconds) started five seconds ago.
+    void Queue() {
+        auto recipe = std::make_shared<configs::RecipeData>();
+        recipe->fileId = korv::FileId{0x6100};
+        recipe->duration = korv::Duration(10);
+        recipes->elements = {recipe};
+        // Craft records are kept by the home scene's ids.
+        auto& home = w.entities.world.home->entities;
+        if (home.size() < 8) home.resize(8);
+        home[7] = config;
+        auto record = std::make_shared<modules::CraftBuilding>();
+        record->queue.push_back(korv::FileId{0x6100});
+        record->start = korv::Timestamp(w.clock.now - 5);
+        record->buildingData = config;
+        craft.recipes.Set(SceneId{7}, record);
+    }
+
+    EarlyGameWorld w;
+    modules::CraftRecipes craft;
+    modules::PlayerMap map;
+    std::shared_ptr<configs::CraftBuildingData> config;
+    std::shared_ptr<configs::RecipeCollection> recipes;
+    CraftEntityBehaviour* building = nullptr;
+    std::shared_ptr<ProductionTutorial> scenario = std::make_shared<ProductionTutorial>();
+};
+
+TEST(ProductionTutorialTest, TheSlotIsClickedOnlyWhenTheBuildingHasAFinishedProductThenTheScreenIsClosed) {
+    struct Case {
+        const char* name;
+        bool finished;
+    };
+    const std::vector<Case> cases = {
+        {"the queued recipe still running: from the production button straight to closing the screen", false},
+        {"a product finished meanwhile: the first slot, then closing", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workshop site;
+        EarlyGameWorld& w = site.w;
+        site.Queue();
+        const korv::Task<Result> run = w.Run(site.scenario, "Production");
+        EntityController& entity = *site.building->controller();
+        ASSERT_TRUE(w.ArrowReaches(&entity.Owner())) << "after the quest opened, the forced tap on the building";
+        w.Press(w.ScreenOf(entity), 2);
+        w.Advance(1, 60);
+        CraftScreen2* open = ScreenController::Instance()->GetTopScreen<CraftScreen2>();
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(w.ArrowReaches(&open->craftButton->Owner()));
+        ASSERT_FALSE(open->slotList.Elements().empty()) << "the queue's slot is shown";
+        // The recipe in the queue finishes while the screen is open.
+        if (c.finished) w.Advance(10, 3);
+        (void)w.Click(open->craftButton->Owner());
+        if (c.finished) {
+            const std::vector<CraftSlotView*> slots = open->slotList.Elements();
+            ASSERT_FALSE(slots.empty());
+            ASSERT_TRUE(w.ArrowReaches(&slots.front()->Owner()));
+            (void)w.Click(slots.front()->Owner());
+        }
+        engine::core::SceneObject& close = open->Owner().FindInChildren<CloseScreenButton>()->Owner();
+        ASSERT_TRUE(w.ArrowReaches(&close)) << "the close button is pointed at next";
+        EXPECT_TRUE(w.Click(close));
+        EXPECT_FALSE(run.IsCompleted()) << "done once the screen has closed";
+        open->Close();
+        w.Advance(1, 60);
+        w.RunOut(run);
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(run.GetResult(), Result::Finished);
     }
 }
 

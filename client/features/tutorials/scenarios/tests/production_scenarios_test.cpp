@@ -22,8 +22,8 @@ namespace {
 
 using Result = TutorialSystem::Result;
 
-TEST(FixedDynamiteTutorialTest, AnUsedDynamiteEndsAtOnceAndAMissingOneFailsByError) {
-    enum class Dynamite { Exploded, Unresolved, WithoutBehaviour };
+TEST(FixedDynamiteTutorialTest, AnUsedDynamiteEndsAtOnceAndAMissingDynamiteOrSawmillFocusFailsByError) {
+    enum class Dynamite { Exploded, Unresolved, WithoutBehaviour, SawmillFocusUnresolved };
     struct Case {
         const char* name;
         Dynamite dynamite;
@@ -36,6 +36,8 @@ TEST(FixedDynamiteTutorialTest, AnUsedDynamiteEndsAtOnceAndAMissingOneFailsByErr
         {"a reference to no entity: failed by error", Dynamite::Unresolved, Result::Failed, {2}, "No fixed dynamite entity"},
         {"an entity without a fixed dynamite: failed by error", Dynamite::WithoutBehaviour, Result::Failed, {2},
          "No fixed dynamite on the entity"},
+        {"the sawmill placement's focus resolving to no entity: failed by error", Dynamite::SawmillFocusUnresolved, Result::Failed, {2},
+         "No focus entity"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,8 +52,11 @@ TEST(FixedDynamiteTutorialTest, AnUsedDynamiteEndsAtOnceAndAMissingOneFailsByErr
         } else {
             (void)w.Opener("Rock", 6, {1400, 700}, [] {});
         }
+        auto placement = std::make_shared<PlaceSawmillTutorial>();
+        placement->focus = configs::SceneIdRef(w.entities.world.lagoon, 99);
         const engine::math::Vector3 camera = w.entities.world.camera->Owner().Position();
-        const korv::Task<Result> run = w.Run(scenario, "FixedDynamite");
+        const korv::Task<Result> run = c.dynamite == Dynamite::SawmillFocusUnresolved ? w.Run(placement, "PlaceSawmill")
+                                                                                      : w.Run(scenario, "FixedDynamite");
         w.Frames(1);
         ASSERT_TRUE(run.IsCompleted()) << "no step, no wait";
         EXPECT_EQ(run.GetResult(), c.result);
