@@ -166,6 +166,35 @@ TEST(SawmillTutorialTest, FromTheSawmillsScreenAPlayerHoldingItsResourcesGoesStr
     }
 }
 
+TEST(SecondGateTutorialTest, TheQuestHintComesBeforeTheGateOnlyWithShowNotifStep) {
+    struct Case {
+        const char* name;
+        bool showNotifStep;
+    };
+    const std::vector<Case> cases = {
+        {"with the hint: the quest's exercise first, then the gate", true},
+        {"without: both (empty) cut-scenes, then straight to the gate", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EarlyGameWorld w;
+        ObstacleBehaviour& gate = w.Obstacle("Gate", 5, 1, {}, w.AlongRay({1400, 700}, 100));
+        auto scenario = std::make_shared<SecondGateTutorial>();
+        EXPECT_TRUE(scenario->showNotifStep) << "true when the asset is made";
+        scenario->showNotifStep = c.showNotifStep;
+        scenario->gate = configs::SceneIdRef(w.entities.world.lagoon, 5);
+        const korv::Task<Result> run = w.Run(scenario, "SecondGate");
+        if (c.showNotifStep) {
+            w.ClickHint();
+        } else {
+            w.Frames(3);
+            EXPECT_EQ(w.Panel(), nullptr) << "no quest opened";
+        }
+        ASSERT_TRUE(w.ArrowReaches(&gate.Owner()));
+        EXPECT_FALSE(run.IsCompleted());
+    }
+}
+
 // A workshop on the lagoon (its craft record in the CraftRecipes module when `queued`): a tap opens
 // the craft screen, built as its scene file holds it (a recipe, a queue slot, the production button).
 struct Workshop {
