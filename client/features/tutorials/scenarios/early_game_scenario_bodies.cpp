@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/characters/body/name_generation.h"
 #include "client/features/expeditions/hints/scripted_tutorials.h"
@@ -16,6 +17,7 @@
 #include "engine/core/object_ref.h"
 #include "shared/configs/live/expeditions/quest_nodes.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/framework/core/system_errors.h"
 #include "shared/modules/home/craft_recipes.h"
 #include "shared/modules/social/roleplaying.h"
 
@@ -110,8 +112,9 @@ DelayedTask SecondGate(std::shared_ptr<const SecondGateTutorial> scenario, Node 
 
 DelayedTask MoveToLocation(std::shared_ptr<const MoveToLocationTutorial> scenario, Node node) {
     co_await TutorialSteps::QuestHint(NodeOf(node));
-    co_await ScriptedTutorials::OpenMapScreen(scenario->access != nullptr ? scenario->access->scene : nullptr, false, false, nullptr,
-                                              nullptr);
+    // Without the access node the map walk would lead home instead of to the new location.
+    if (scenario->access == nullptr) throw korv::InvalidOperationException("No scene access");
+    co_await ScriptedTutorials::OpenMapScreen(scenario->access->scene, false, false, nullptr, nullptr);
 }
 
 }  // namespace
