@@ -1,5 +1,6 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 
+#include "client/features/tutorials/configs/early_game_scenarios.h"
 #include "client/features/tutorials/configs/home_building_scenarios.h"
 #include "client/features/tutorials/configs/mailbox_scenarios.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
@@ -16,6 +17,7 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     // The mailbox, cut-scene and point-on-object scenarios.
     RegisterMailboxScenarioTypes(configs);
     // The early-game and production scenarios.
+    RegisterEarlyGameScenarioTypes(configs);
     // The home-building scenarios.
     RegisterHomeBuildingScenarioTypes(configs);
     // The mansion scenarios.

@@ -5,6 +5,7 @@
 
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
+#include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
@@ -44,6 +45,7 @@ void InstallTutorialScenarios() {
     // The mailbox, cut-scene and point-on-object scenarios.
     InstallMailboxScenarios();
     // The early-game and production scenarios.
+    InstallEarlyGameScenarios();
     // The home-building scenarios.
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
