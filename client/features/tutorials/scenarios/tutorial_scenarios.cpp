@@ -88,7 +88,9 @@ bool TutorialScenarios::CanShow(const ShowLimit& limit, const TutorialInfo& info
     // Any positive limit allows the tutorial only until it has been met once.
     if (limit.showLimit >= 1 && info.times > 0) return false;
     if (limit.cooldown <= korv::Duration::Zero) return true;
-    return (info.last + limit.cooldown).Passed();
+    // In 64 bits: the timestamps' own sum wraps, and a long cooldown would read as long passed.
+    const std::int64_t again = info.last.ToUnixTimeSeconds() + limit.cooldown.Seconds();
+    return korv::Timestamp::Now().ToUnixTimeSeconds() >= again;
 }
 
 bool TutorialScenarios::CanShowTutorial(SpecialTutorialType type) const {

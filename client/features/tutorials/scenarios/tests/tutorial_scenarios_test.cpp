@@ -126,6 +126,7 @@ TEST(TutorialScenarios, ASpecialTutorialShowsByItsLimitAndCooldown) {
         {"a one-hour cooldown, one second short of the hour", 0, 3600, 1, korv::Timestamp(kNow - 3599), false},
         {"a one-hour cooldown, the hour passed", 0, 3600, 1, korv::Timestamp(kNow - 3600), true},
         {"a one-hour cooldown, never met", 0, 3600, 0, never, true},
+        {"the longest cooldown, met now: never again within it", 0, 2'147'483'647, 1, korv::Timestamp(kNow), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +299,7 @@ TEST(TutorialScenario, AnEmptyCutsceneFinishesAtOnceAndItsNodeIsCompleted) {
 // A scenario class whose body no library files.
 class UnfiledTutorial final : public TutorialScenario {
 public:
-    DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override { return FiledTutorial<UnfiledTutorial>(std::move(node)); }
+    DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override { return FiledTutorial(std::move(node)); }
 };
 
 TEST(TutorialScenario, AClassWithNoFiledBodyStaysInert) {
