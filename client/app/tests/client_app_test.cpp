@@ -79,13 +79,18 @@ TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit)
 TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo180) {
     const ClientOptions options = LocalRun(900);
     const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {
-        host.Attach(engine::loop::Phase::FrameHooks, [] { testing::CloseStartPopup(); });
+        host.Attach(engine::loop::Phase::FrameHooks, [] {
+            testing::CloseStartPopup();
+            testing::SkipStartTutorial();
+            testing::CloseConversionScreen();
+        });
     });
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     EXPECT_EQ(result.frames, 900u);
     // In the start-up's order: the login (130) before the initial pack (90, 100), the systems (140)
     // before the first-session pack (110, 120); the popup queue's first free moment (180) after the
-    // main screen (and after the start's clothing-set pop-up closes).
+    // main screen (and after the start's clothing-set pop-up closes; the bush tutorial takes the
+    // queue's first turn, and the short trip's conversion screen queued meanwhile the next).
     EXPECT_EQ(result.funnelStages,
               (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170, 180}));
 }

@@ -535,6 +535,8 @@ TEST_F(ClientSessionTest, OkInTheQuitDialogEndsTheRunWithExitZero) {
     ClientOptions options = LocalRun(900);
     options.inputScript = Script("quit.json", R"({"frame": 600, "key": "Escape"})");
     const ClientRunResult run = Run(options, [&](engine::host::Host& host) {
+        // The start's bush tutorial, running, would take the back key.
+        testing::SkipStartTutorial();
         if (host.Frame() != 640) return;
         if (auto* box = dynamic_cast<MessageBoxPopup*>(Screens().currentTopScreen())) box->CloseWithResult(true);
     });
@@ -904,6 +906,9 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
     // A start time before the sample's clothing set runs: no set pop-up covers the main screen.
     const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
+    // Each run starts a fresh player: a second session would not meet the start's bush tutorial,
+    // which moves the camera, and its view would differ from the first's.
+    const std::string boxRun = " --start-time 1690000000 --run-folder " + (folder / "box-run").string();
     // The intro's taps end by frame 540; the frames after it leave its dim time to fade out. The
     // short expedition's conversion screen opens soon after the main screen: its OK (the panel's
     // lower middle; taps are measured from the bottom) is tapped until it has closed. It opens as
@@ -921,7 +926,7 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     // thread) take more frames on a busy machine: the tap comes well after the main screen is
     // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
     const ProgramRun withBox = Program("--window --local --frames 1300 --input-script " + script + " --screenshot " +
-                                       boxed.string() + run);
+                                       boxed.string() + boxRun);
     ASSERT_EQ(withBox.exitCode, 0) << withBox.err;
     ASSERT_NE(withBox.err.find("Top screen is now MessageBoxPopup"), std::string::npos) << withBox.err;
     const auto shot = Picture(home);
@@ -932,13 +937,15 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const std::array<double, 3> band{0.12 * 255, 0.16 * 255, 0.22 * 255};
     const std::array<double, 3> shownBand = MeanOver(shot, 940, 10, 300, 36);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(shownBand[c], band[c], 8) << "top band, channel " << c;
-    // The home's ground in its floor colour (0.55, 0.7, 0.4), drawn by the terrain shader, in the
-    // cells the camera fills with bare ground only (the view is centred on the avatar's cell, with
-    // the raised floor's slope to the right of these two).
+    // The home's ground in its floor colour (0.55, 0.7, 0.4), drawn by the terrain shader, where
+    // the camera shows bare ground only: the start's tutorial has moved the view to the bush it
+    // points at (lower left), which leaves the cell right of the water bare and, below it, a patch
+    // between the dock and the bush.
     const std::array<double, 3> floor{0.55 * 255, 0.7 * 255, 0.4 * 255};
-    for (const auto& [row, col] : {std::pair{1, 1}, {2, 1}}) {
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(plainCells[row][col][c], floor[c], 8) << "ground cell " << row << "," << col << ", channel " << c;
+    const std::array<double, 3> patch = MeanOver(shot, 340, 300, 220, 100);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(plainCells[1][1][c], floor[c], 8) << "ground cell 1,1, channel " << c;
+        EXPECT_NEAR(patch[c], floor[c], 8) << "ground between the dock and the bush, channel " << c;
     }
     // The panel lies in the middle two rows and columns; every other cell is dimmed by the backdrop.
     for (int row = 0; row < 4; ++row) {

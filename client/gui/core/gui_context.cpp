@@ -71,6 +71,9 @@ void GuiContext::Install(std::shared_ptr<GuiContext> context) {
     // The screen cache and the stack refer to the outgoing context's objects.
     GUIProvider::Reset();
     ScreenController::Forget();
+    // So do the popup queue's popups: a node behaviour of the outgoing world left as a popup
+    // source would be asked by the next context's queue after its configs have gone.
+    AutoScreens::ResetStatic();
     Installed() = std::move(context);
     if (Installed() != nullptr) {
         FrameSchedule::Get().SetTweenHook(SimpleTween::Hook());

@@ -3,13 +3,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 
 #include <boost/json.hpp>
 
+#include "client/features/tutorials/configs/mailbox_scenarios.h"
 #include "client/network/contract/profile_files.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/expeditions/quest_nodes.h"
 
 namespace tamrows::client {
 namespace {
@@ -39,6 +44,31 @@ TEST(LocalHostContentTest, TheLagoonsCoralWaitsForTheTripsReedsNode) {
     ASSERT_NE(extra->prerequisite, nullptr);
     EXPECT_EQ(extra->prerequisite->assetName, "ClearReeds");
     EXPECT_NE(std::find(trip->elements.begin(), trip->elements.end(), extra->prerequisite), trip->elements.end());
+}
+
+// The local host reads the trip's tutorial nodes with their scenario classes, no engine linked;
+// with no scenario body filed here, each scenario stays inert.
+TEST(LocalHostContentTest, TheTripsTutorialNodesHoldTheirScenariosOnTheHome) {
+    LocalHost::StartUp(TAMROWS_LOCAL_CONTENT_DIR);
+    const auto trip = configs::GameData::Get<configs::ExpeditionData>(static_cast<korv::ItemId>(12296));
+    ASSERT_NE(trip, nullptr);
+    std::map<std::string, std::shared_ptr<configs::ENodeTutorial>> nodes;
+    for (const auto& node : trip->elements) {
+        if (auto tutorial = std::dynamic_pointer_cast<configs::ENodeTutorial>(node)) nodes[tutorial->assetName] = tutorial;
+    }
+    ASSERT_TRUE(nodes.contains("PointAtBush") && nodes.contains("MailboxTour"));
+    const auto point = std::dynamic_pointer_cast<PointOnObjectTutorial>(nodes["PointAtBush"]->tutorial);
+    ASSERT_NE(point, nullptr);
+    ASSERT_NE(point->target.scene, nullptr);
+    EXPECT_EQ(point->target.scene->assetName, "Home");
+    EXPECT_EQ(point->target.id, SceneId{1}) << "the bush";
+    const auto mailbox = std::dynamic_pointer_cast<MailBoxTutorial>(nodes["MailboxTour"]->tutorial);
+    ASSERT_NE(mailbox, nullptr);
+    EXPECT_EQ(mailbox->mailbox.id, SceneId{25});
+    ASSERT_NE(nodes["MailboxTour"]->activeQuest, nullptr);
+    EXPECT_EQ(nodes["MailboxTour"]->activeQuest->assetName, "LagoonQuest");
+    EXPECT_FALSE(point->Check());
+    EXPECT_FALSE(mailbox->Check());
 }
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {

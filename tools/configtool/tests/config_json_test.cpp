@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <iterator>
 
 #include <boost/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/tests/support/source_tree.h"
 #include "shared/runtime/reflection_initialization.h"
 #include "tools/configtool/sample_configs.h"
 
@@ -142,6 +145,52 @@ TEST_F(ConfigJsonTest, ProgramPacksAndDumps) {
         EXPECT_NE(text.find(refusal.message), std::string::npos) << refusal.arguments << "\n" << text;
     }
     EXPECT_FALSE(std::filesystem::exists(directory / "x.bin"));
+    std::filesystem::remove_all(directory);
+}
+
+// The program knows the client's tutorial scenario classes: the sample's tutorial nodes pack and
+// dump with their scenarios, fields kept. This test program registers no such class, so the same
+// document does not pack here: a class not registered fails the load.
+TEST_F(ConfigJsonTest, ProgramReadsTheSamplesTutorialScenarios) {
+    const auto directory = std::filesystem::temp_directory_path() / ("configtool_tutorials_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory);
+    const std::string tool = CONFIGTOOL_PATH;
+    const std::string d = directory.string();
+    const std::string source = (engine::testing::SourceTree() / "content" / "configs.json").string();
+    ASSERT_EQ(std::system((tool + " pack " + source + " " + d + "/configs.bin 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((tool + " dump " + d + "/configs.bin " + d + "/dump.json 2>/dev/null").c_str()), 0);
+    std::ifstream file(directory / "dump.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::map<std::string, boost::json::object> scenarios;
+    std::function<void(const boost::json::value&)> walk = [&](const boost::json::value& value) {
+        if (value.is_object()) {
+            const boost::json::object& object = value.as_object();
+            const auto* type = object.if_contains("$type");
+            if (type != nullptr && type->is_string() && type->as_string().ends_with(", Tamrows.Client")) {
+                scenarios[std::string(type->as_string())] = object;
+            }
+            for (const auto& member : object) walk(member.value());
+        } else if (value.is_array()) {
+            for (const auto& element : value.as_array()) walk(element);
+        }
+    };
+    walk(boost::json::parse(text));
+    ASSERT_EQ(scenarios.size(), 2u) << text.substr(0, 200);
+    const boost::json::object& point = scenarios.at("tamrows.client.PointOnObjectTutorial, Tamrows.Client");
+    EXPECT_EQ(point.at("assetName"), "PointOnBushTutorial");
+    EXPECT_EQ(point.at("target").at("id"), 1) << "the home's bush";
+    const boost::json::object& mailbox = scenarios.at("tamrows.client.MailBoxTutorial, Tamrows.Client");
+    EXPECT_EQ(mailbox.at("mailbox").at("id"), 25);
+
+    const std::string cutscene = R"({"roots": [{"$type": "tamrows.client.CutsceneTutor, Tamrows.Client", "$id": 0, "assetName": "x"}]})";
+    std::ofstream(directory / "cutscene.json") << cutscene;
+    EXPECT_EQ(std::system((tool + " pack " + d + "/cutscene.json " + d + "/cutscene.bin 2>/dev/null").c_str()), 0);
+    try {
+        (void)PackJson(boost::json::parse(cutscene));
+        ADD_FAILURE() << "packed without the scenario classes";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("tamrows.client.CutsceneTutor, Tamrows.Client"), std::string::npos) << error.what();
+    }
     std::filesystem::remove_all(directory);
 }
 #endif

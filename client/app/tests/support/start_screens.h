@@ -6,6 +6,7 @@
 
 #include "client/app/client_app.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/features/tutorials/tutorial_system.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
 #include "engine/host/host.h"
@@ -48,6 +49,17 @@ inline bool CloseTopScreenNamed(const char* name) {
 inline bool CloseStartPopup() {
     CloseIntroCutscene();
     return CloseTopScreenNamed("ClothingSetScreen");
+}
+
+// The sample's lagoon trip points at the home's bush once the start's screens have closed (its
+// tutorial node "PointAtBush": the camera moves to the bush, then the arrow shows for five seconds
+// or until the first touch). A frame hook that calls this skips the tutorial, as a player would;
+// true in the frame it does.
+inline bool SkipStartTutorial() {
+    TutorialSystem* layer = TutorialSystem::Instance();
+    if (layer == nullptr || !layer->active() || layer->currentStep() == nullptr) return false;
+    layer->Skip();
+    return true;
 }
 
 // The sample's short expedition closes five seconds after the start and brings its resource

@@ -24,7 +24,7 @@ public:
     configs::Cutscene cutscene;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<MailBoxTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(MailBoxTutorial, (TutorialScenario), (mailbox, cutscene), (), ())
@@ -36,7 +36,7 @@ public:
     configs::Cutscene cutscene;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<CutsceneTutor>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(CutsceneTutor, (TutorialScenario), (cutscene), (), ())
@@ -49,7 +49,7 @@ public:
     configs::SceneIdRef target;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<PointOnObjectTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(PointOnObjectTutorial, (TutorialScenario), (target), (), ())

@@ -1,5 +1,7 @@
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 
+#include <map>
+
 #include "shared/framework/configloader/config_type_of.h"
 
 namespace tamrows::client {
@@ -12,14 +14,39 @@ korv::Task<void> TutorialScenario::ShowScreen() {
     return TutorialScenarioBodies::startTutorial()(GetTutorial(nullptr));
 }
 
-bool TutorialScenario::Check() { return TutorialScenarioBodies::IsFiled(*this); }
-
-bool TutorialScenarioBodies::IsFiled(const TutorialScenario& scenario) {
-    return Filed().contains(std::type_index(typeid(scenario)));
+std::optional<std::type_index> TutorialScenario::onScreen() const {
+    const TutorialScenarioBodies::Filed* body = TutorialScenarioBodies::Find(*this);
+    return body != nullptr && body->onScreen ? body->onScreen(*this) : std::nullopt;
 }
 
+bool TutorialScenario::Check() {
+    const TutorialScenarioBodies::Filed* body = TutorialScenarioBodies::Find(*this);
+    return body != nullptr && (!body->check || body->check(*this));
+}
+
+DelayedTask TutorialScenario::FiledTutorial(std::shared_ptr<configs::ENodeTutorial> node) {
+    const TutorialScenarioBodies::Filed* body = TutorialScenarioBodies::Find(*this);
+    return body != nullptr && body->getTutorial ? body->getTutorial(*this, std::move(node)) : NoTutorial();
+}
+
+namespace {
+
+std::map<std::type_index, TutorialScenarioBodies::Filed>& FiledBodies() {
+    static std::map<std::type_index, TutorialScenarioBodies::Filed> filed;
+    return filed;
+}
+
+}  // namespace
+
+const TutorialScenarioBodies::Filed* TutorialScenarioBodies::Find(const TutorialScenario& scenario) {
+    const auto found = FiledBodies().find(std::type_index(typeid(scenario)));
+    return found != FiledBodies().end() ? &found->second : nullptr;
+}
+
+void TutorialScenarioBodies::Add(std::type_index type, Filed filed) { FiledBodies().insert_or_assign(type, std::move(filed)); }
+
 void TutorialScenarioBodies::Reset() {
-    Filed().clear();
+    FiledBodies().clear();
     startTutorial() = nullptr;
 }
 
@@ -29,13 +56,13 @@ std::function<korv::Task<void>(DelayedTask tutorial)>& TutorialScenarioBodies::s
     return start;
 }
 
-std::map<std::type_index, std::shared_ptr<void>>& TutorialScenarioBodies::Filed() {
-    static std::map<std::type_index, std::shared_ptr<void>> filed;
-    return filed;
-}
-
 std::shared_ptr<TutorialScenario> AsTutorialScenario(const std::shared_ptr<configs::TutorialScenarioRef>& reference) {
-    return std::dynamic_pointer_cast<TutorialScenario>(reference);
+    std::shared_ptr<TutorialScenario> scenario = std::dynamic_pointer_cast<TutorialScenario>(reference);
+    // References between loaded configs do not own their objects; the scenario's own pointer
+    // keeps it while it is held.
+    if (scenario == nullptr) return nullptr;
+    if (std::shared_ptr<TutorialScenario> owned = scenario->weak_from_this().lock()) return owned;
+    return scenario;
 }
 
 }  // namespace tamrows::client

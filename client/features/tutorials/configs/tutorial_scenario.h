@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -33,10 +32,12 @@ DelayedTask NoTutorial();
 // A data asset that knows one tutorial: its body (a cold task), when it may start, and on top of
 // which screen. Configs hold scenarios through their base `configs::TutorialScenarioRef`. The
 // scenario classes live here with their fields so that every reader of the configs knows them;
-// their bodies (GetTutorial, Check, onScreen) are filed per class by the tutorial scenarios library
-// (TutorialScenarioBodies). A class with no filed body stays inert: Check is false, GetTutorial
-// and ShowScreen do nothing. The asset name is the tutorial's name in the skip and failure reports
-// of a tutorial started with the scenario. A scenario keeps no state between runs. Main thread.
+// their bodies (the tutorial, and the check and screen condition of the classes that have their
+// own) are filed per class by the tutorial scenarios library (TutorialScenarioBodies), and the
+// base's Check and onScreen and each class's GetTutorial run what is filed for the object's class.
+// A class with no filed body stays inert: Check is false, GetTutorial and ShowScreen do nothing.
+// The asset name is the tutorial's name in the skip and failure reports of a tutorial started with
+// the scenario. A scenario keeps no state between runs. Main thread.
 class TutorialScenario : public configs::TutorialScenarioRef, public std::enable_shared_from_this<TutorialScenario> {
 public:
     // The scenario as a queued popup or an awaited start: starts the tutorial of GetTutorial of no
@@ -45,9 +46,11 @@ public:
     virtual korv::Task<void> ShowScreen();
     // Its priority in the automatic-popup queue.
     virtual std::int32_t screenPriority() const { return kTutorialScreenPriority; }
-    // The exact screen type on top of which a node-bound tutorial starts; none: no screen condition.
-    virtual std::optional<std::type_index> onScreen() const { return std::nullopt; }
-    // Whether the tutorial may start now: true once a body is filed for the class.
+    // The exact screen type on top of which a node-bound tutorial starts; none: no screen
+    // condition (the filed one of the class, when it files one).
+    virtual std::optional<std::type_index> onScreen() const;
+    // Whether the tutorial may start now: the filed check of the class, true when it files none;
+    // false when no body is filed.
     virtual bool Check();
     // Called by the node behaviour when it lets go of the scenario; does nothing.
     virtual void Finish() {}
@@ -59,23 +62,17 @@ public:
     BOOST_DESCRIBE_CLASS(TutorialScenario, (configs::TutorialScenarioRef), (), (), ())
 
 protected:
-    // The filed body's tutorial for this object as T (none filed: a tutorial doing nothing).
-    template <class T>
+    // The filed body's tutorial for this object (none filed: a tutorial doing nothing). Each
+    // class's GetTutorial returns it.
     DelayedTask FiledTutorial(std::shared_ptr<configs::ENodeTutorial> node);
-    // The filed body's Check, true when it files none (false when no body is filed).
-    template <class T>
-    bool FiledCheck();
-    // The filed body's screen condition (none when none is filed).
-    template <class T>
-    std::optional<std::type_index> FiledOnScreen() const;
 };
 
 // The scenario bodies, filed per class by the tutorial scenarios library (its install function) and
-// read by the classes' overrides, and the tutorial system's start that ShowScreen uses. Without a
-// filing (configtool, local play) every class stays inert. Main thread.
+// read by the scenarios, and the tutorial system's start that ShowScreen uses. Without a filing
+// (configtool, local play) every class stays inert. Main thread.
 class TutorialScenarioBodies {
 public:
-    // The body of one class, over the typed scenario (held while its tutorial runs).
+    // The body of class T, over the typed scenario (held while its tutorial runs).
     template <class T>
     struct Body {
         std::function<DelayedTask(std::shared_ptr<const T> scenario, std::shared_ptr<configs::ENodeTutorial> node)> getTutorial{};
@@ -84,20 +81,19 @@ public:
         // Empty: no screen condition.
         std::function<std::optional<std::type_index>(const T& scenario)> onScreen{};
     };
+    // A body as the base reads it, over any scenario of its class.
+    struct Filed {
+        std::function<DelayedTask(const TutorialScenario& scenario, std::shared_ptr<configs::ENodeTutorial> node)> getTutorial;
+        std::function<bool(const TutorialScenario& scenario)> check;
+        std::function<std::optional<std::type_index>(const TutorialScenario& scenario)> onScreen;
+    };
 
-    // Files (or replaces) the body of class T.
+    // Files (or replaces) the body of class T (exactly T: a subclass files its own).
     template <class T>
-    static void File(Body<T> body) {
-        Filed()[std::type_index(typeid(T))] = std::make_shared<Body<T>>(std::move(body));
-    }
-    // The body filed for class T, or null.
-    template <class T>
-    static const Body<T>* Find() {
-        const auto found = Filed().find(std::type_index(typeid(T)));
-        return found != Filed().end() ? static_cast<const Body<T>*>(found->second.get()) : nullptr;
-    }
-    // Whether a body is filed for the dynamic class of the scenario.
-    static bool IsFiled(const TutorialScenario& scenario);
+    static void File(Body<T> body);
+    // The body filed for the dynamic class of the scenario, or null.
+    static const Filed* Find(const TutorialScenario& scenario);
+    static bool IsFiled(const TutorialScenario& scenario) { return Find(scenario) != nullptr; }
     // Drops every filing and the start (tests).
     static void Reset();
 
@@ -106,31 +102,33 @@ public:
     static std::function<korv::Task<void>(DelayedTask tutorial)>& startTutorial();
 
 private:
-    static std::map<std::type_index, std::shared_ptr<void>>& Filed();
+    static void Add(std::type_index type, Filed filed);
 };
 
 template <class T>
-DelayedTask TutorialScenario::FiledTutorial(std::shared_ptr<configs::ENodeTutorial> node) {
-    const auto* body = TutorialScenarioBodies::Find<T>();
-    if (body == nullptr || !body->getTutorial) return NoTutorial();
-    return body->getTutorial(std::static_pointer_cast<const T>(shared_from_this()), std::move(node));
+void TutorialScenarioBodies::File(Body<T> body) {
+    Filed filed;
+    if (body.getTutorial) {
+        filed.getTutorial = [get = std::move(body.getTutorial)](const TutorialScenario& scenario,
+                                                                 std::shared_ptr<configs::ENodeTutorial> node) {
+            return get(std::static_pointer_cast<const T>(scenario.shared_from_this()), std::move(node));
+        };
+    }
+    if (body.check) {
+        filed.check = [check = std::move(body.check)](const TutorialScenario& scenario) {
+            return check(static_cast<const T&>(scenario));
+        };
+    }
+    if (body.onScreen) {
+        filed.onScreen = [onScreen = std::move(body.onScreen)](const TutorialScenario& scenario) {
+            return onScreen(static_cast<const T&>(scenario));
+        };
+    }
+    Add(std::type_index(typeid(T)), std::move(filed));
 }
 
-template <class T>
-bool TutorialScenario::FiledCheck() {
-    const auto* body = TutorialScenarioBodies::Find<T>();
-    if (body == nullptr) return false;
-    return !body->check || body->check(static_cast<const T&>(*this));
-}
-
-template <class T>
-std::optional<std::type_index> TutorialScenario::FiledOnScreen() const {
-    const auto* body = TutorialScenarioBodies::Find<T>();
-    if (body == nullptr || !body->onScreen) return std::nullopt;
-    return body->onScreen(static_cast<const T&>(*this));
-}
-
-// The scenario a config reference stands for; null when it is none or not a TutorialScenario.
+// The scenario a config reference stands for, owned by its holder (references between loaded
+// configs do not own their objects); null when it is none or not a TutorialScenario.
 std::shared_ptr<TutorialScenario> AsTutorialScenario(const std::shared_ptr<configs::TutorialScenarioRef>& reference);
 
 }  // namespace tamrows::client

@@ -324,6 +324,22 @@ TEST_F(AutoScreensTest, RemovalMinimumPriorityResetAndDebugClear) {
     EXPECT_FALSE(AutoScreens::activeCloseTask.IsValid());
 }
 
+// A GUI context that goes takes its popups with it: the next context's queue never asks a
+// popup source of the world that has gone (a program running two sessions in one process).
+TEST_F(AutoScreensTest, InstallingAnotherGuiContextDropsTheQueuedPopupsAndSources) {
+    auto lock = ScreenController::LockScreen();
+    auto queued = Make("queued");
+    auto source = Make("source");
+    AutoScreens::ShowLater(queued);
+    AutoScreens::RegisterTempAutoScreen(source);
+    GuiContext::Install(GuiContext::Of(world.gui.host()));
+    EXPECT_TRUE(AutoScreens::ShowLaterQueue.empty());
+    EXPECT_TRUE(AutoScreens::TempAutoScreenList.empty());
+    EXPECT_EQ(queued.use_count(), 1) << "the queue holds it no more";
+    EXPECT_EQ(source.use_count(), 1);
+    lock->Dispose();
+}
+
 // A check whose facts throw is logged and shows nothing; the next trigger shows the popup.
 TEST_F(AutoScreensTest, AThrowingCheckIsLoggedAndTheNextTriggerShows) {
     auto lock = ScreenController::LockScreen();
