@@ -1,6 +1,8 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 
+#include "client/features/tutorials/configs/first_order_scenario.h"
 #include "client/features/tutorials/configs/mailbox_scenarios.h"
+#include "client/features/tutorials/configs/mansion_scenarios.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -15,8 +17,10 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     // The mailbox, cut-scene and point-on-object scenarios.
     RegisterMailboxScenarioTypes(configs);
     // The early-game and production scenarios.
+    RegisterFirstOrderScenarioTypes(configs);
     // The home-building scenarios.
     // The mansion scenarios.
+    RegisterMansionScenarioTypes(configs);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
+#include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/mansion_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/startup/ingame_actions.h"
@@ -43,8 +45,10 @@ void InstallTutorialScenarios() {
     // The mailbox, cut-scene and point-on-object scenarios.
     InstallMailboxScenarios();
     // The early-game and production scenarios.
+    InstallFirstOrderScenario();
     // The home-building scenarios.
     // The mansion scenarios.
+    InstallMansionScenarios();
 }
 
 }  // namespace tamrows::client
