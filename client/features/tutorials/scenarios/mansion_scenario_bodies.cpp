@@ -84,8 +84,10 @@ DelayedTask UpgradeMansion2(std::shared_ptr<const UpgradeMansionTutorial2> scena
 
 DelayedTask MansionRestoration(std::shared_ptr<const MansionRestorationTutorial> scenario, Node) {
     co_await TutorialSteps::Cutscene(&scenario->initial);
-    const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
-    co_await TutorialSteps::ForceClickEntity(global != nullptr ? SceneUtils::TryResolve(global->GetMansion()) : nullptr);
+    // Resolved before the await: g++ 12 mishandles a conditional inside a co_await expression.
+    EntityController* mansion = nullptr;
+    if (const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance()) mansion = SceneUtils::TryResolve(global->GetMansion());
+    co_await TutorialSteps::ForceClickEntity(mansion);
     // The player then uses the mansion screen freely.
     (void)co_await TutorialSteps::WaitForScreen<MansionScreen>();
 }
