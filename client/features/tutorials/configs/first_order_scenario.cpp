@@ -7,11 +7,14 @@ namespace tamrows::client {
 
 korv::localization::StaticKeyClass FirstOrderTutorial::KeyClass() {
     using korv::localization::StaticKeyField;
-    return TutorialKeyClass("FirstOrderTutorial", {StaticKeyField::Key("Text1", Text1), StaticKeyField::Key("Text2", Text2),
-                                                   StaticKeyField::Key("SecondOrderClickHint", *SecondOrderClickHint)});
+    return TutorialKeyClass("FirstOrderTutorial",
+                            {StaticKeyField::Key("Text1", Text1), StaticKeyField::Key("Text2", Text2),
+                             StaticKeyField::Key("SecondOrderClickHint", *SecondOrderClickHint)});
 }
 
-void RegisterFirstOrderScenarioTypes(korv::ConfigTypes& configs) { ScenarioType<FirstOrderTutorial>(configs, "FirstOrderTutorial"); }
+void RegisterFirstOrderScenarioTypes(korv::ConfigTypes& configs) {
+    ScenarioType<FirstOrderTutorial>(configs, "FirstOrderTutorial");
+}
 
 }  // namespace tamrows::client
 

@@ -43,7 +43,8 @@ public:
         return FiledTutorial<FirstOrderTutorial>(std::move(node));
     }
 
-    BOOST_DESCRIBE_CLASS(FirstOrderTutorial, (TutorialScenario), (initial, meetSid, orderboard, requireClose, hintCharacter), (), ())
+    BOOST_DESCRIBE_CLASS(FirstOrderTutorial, (TutorialScenario),
+                         (initial, meetSid, orderboard, requireClose, hintCharacter), (), ())
 };
 
 // Files the class as a config type (called by RegisterTutorialConfigTypes).

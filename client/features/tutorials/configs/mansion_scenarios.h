@@ -47,7 +47,8 @@ public:
         return FiledTutorial<UpgradeMansionTutorial1>(std::move(node));
     }
 
-    BOOST_DESCRIBE_CLASS(UpgradeMansionTutorial1, (TutorialScenario), (cutscene, upgradeNode, obstacleHelp), (), ())
+    BOOST_DESCRIBE_CLASS(UpgradeMansionTutorial1, (TutorialScenario), (cutscene, upgradeNode, obstacleHelp),
+                         (), ())
 };
 
 // Closes the screens, plays the cut-scene, opens the upgrade screen of the node's building (the

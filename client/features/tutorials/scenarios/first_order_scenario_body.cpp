@@ -26,16 +26,19 @@ OrderView* FirstFulfillable(const engine::core::ObjectRef<OrderboardScreen>& boa
     OrderboardScreen* screen = board.Get();
     if (screen == nullptr) return nullptr;
     return screen->orders.Find([](OrderView& view) {
-        return view.order != nullptr && UserGlobal::Enough(std::span<const configs::ItemStack>(view.order->required));
+        return view.order != nullptr &&
+               UserGlobal::Enough(std::span<const configs::ItemStack>(view.order->required));
     });
 }
 
 // The forced click on the board's collect button (the click sends the selected order), with a
 // text of the speaker.
-korv::Task<void> SendSelected(const engine::core::ObjectRef<OrderboardScreen>& board, korv::localization::LStringPtr text,
-                              const configs::CharacterData* speaker) {
+korv::Task<void> SendSelected(const engine::core::ObjectRef<OrderboardScreen>& board,
+                              korv::localization::LStringPtr text, const configs::CharacterData* speaker) {
     OrderboardScreen* screen = board.Get();
-    engine::core::SceneObject* collect = screen != nullptr && screen->collectButton.Get() != nullptr ? &screen->collectButton->Owner() : nullptr;
+    engine::core::SceneObject* collect = screen != nullptr && screen->collectButton.Get() != nullptr
+                                             ? &screen->collectButton->Owner()
+                                             : nullptr;
     std::shared_ptr<ITutorialStep> step = TutorialSteps::ForceClickUI(collect, TutorialFocusMode::Arrow, -90);
     TutorialStepExtensions::AddText(*step, text, kSendTextAnchor, speaker);
     co_await *step;
@@ -47,25 +50,31 @@ DelayedTask FirstOrder(std::shared_ptr<const FirstOrderTutorial> scenario, Node)
     co_await TutorialSteps::Cutscene(&scenario->meetSid);
     co_await TutorialSteps::ForceClickEntity(SceneUtils::TryResolve(scenario->orderboard));
     // Held as a reference: the board is looked up again after every step.
-    const engine::core::ObjectRef<OrderboardScreen> board(co_await TutorialSteps::WaitForScreen<OrderboardScreen>());
+    const engine::core::ObjectRef<OrderboardScreen> board(
+        co_await TutorialSteps::WaitForScreen<OrderboardScreen>());
 
     if (OrderView* first = FirstFulfillable(board)) {
         co_await *TutorialSteps::ForceClickUI(&first->Owner(), TutorialFocusMode::Arrow, 180);
-        co_await SendSelected(board, std::make_shared<korv::localization::Lkey<>>(FirstOrderTutorial::Text1), speaker);
+        co_await SendSelected(board, std::make_shared<korv::localization::Lkey<>>(FirstOrderTutorial::Text1),
+                              speaker);
     }
     // The board as it stands after the first send: one more order only when one still qualifies.
-    if (FirstFulfillable(board) != nullptr) co_await SendSelected(board, FirstOrderTutorial::SecondOrderClickHint, speaker);
+    if (FirstFulfillable(board) != nullptr)
+        co_await SendSelected(board, FirstOrderTutorial::SecondOrderClickHint, speaker);
 
     OrderboardScreen* screen = board.Get();
     if (!scenario->requireClose || screen == nullptr) co_return;
     std::shared_ptr<ITutorialStep> close = TutorialSteps::CloseScreen(*screen, false, 135, false);
-    TutorialStepExtensions::AddText(*close, std::make_shared<korv::localization::Lkey<>>(FirstOrderTutorial::Text2), kCloseTextAnchor,
-                                    speaker);
+    TutorialStepExtensions::AddText(*close,
+                                    std::make_shared<korv::localization::Lkey<>>(FirstOrderTutorial::Text2),
+                                    kCloseTextAnchor, speaker);
     co_await *close;
 }
 
 }  // namespace
 
-void InstallFirstOrderScenario() { TutorialScenarioBodies::File<FirstOrderTutorial>({.getTutorial = FirstOrder}); }
+void InstallFirstOrderScenario() {
+    TutorialScenarioBodies::File<FirstOrderTutorial>({.getTutorial = FirstOrder});
+}
 
 }  // namespace tamrows::client

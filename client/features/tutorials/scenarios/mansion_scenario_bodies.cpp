@@ -26,7 +26,8 @@ constexpr float kKeepZoom = -1;
 // The forced tap on the building: arrow at 0 degrees, other taps blocked, the tap reaching the
 // building, no text and no spotlight. "No entity" when it does not resolve.
 DelayedTask TapBuilding(EntityController* building, float size) {
-    return TutorialSteps::ForceClickEntity(building, {}, 0, false, true, nullptr, 7, nullptr, false, {}, {}, size);
+    return TutorialSteps::ForceClickEntity(building, {}, 0, false, true, nullptr, 7, nullptr, false, {}, {},
+                                           size);
 }
 
 // The entity of the upgrade node's building on the loaded scene; none without a node.
@@ -49,7 +50,8 @@ DelayedTask RepairMansion(std::shared_ptr<const RepairMansionTutorial> scenario,
         co_await TutorialSteps::QuestHint(nullptr, nullptr);
     }
     co_await TapBuilding(SceneUtils::TryResolve(scenario->mansion), kBuildingZoom);
-    NeedResourcesBuildScreen* construction = co_await TutorialSteps::WaitForScreen<NeedResourcesBuildScreen>();
+    NeedResourcesBuildScreen* construction =
+        co_await TutorialSteps::WaitForScreen<NeedResourcesBuildScreen>();
     // The click reaches the button and starts the construction.
     co_await *TutorialSteps::ForceClickUI(construction->buildButton.Get(), TutorialFocusMode::Arrow, 0, true);
 }
@@ -66,7 +68,8 @@ DelayedTask UpgradeMansion1(std::shared_ptr<const UpgradeMansionTutorial1> scena
     (void)co_await TutorialSteps::CloseAllScreens();
     // An obstacle that does not resolve has nothing to look at: the camera stays, and the clearing
     // below completes at once.
-    if (EntityController* obstacle = SceneUtils::TryResolve(scenario->obstacleHelp)) co_await TutorialSteps::MoveCamera(*obstacle);
+    if (EntityController* obstacle = SceneUtils::TryResolve(scenario->obstacleHelp))
+        co_await TutorialSteps::MoveCamera(*obstacle);
     co_await TutorialSteps::ForceClearObstacle(scenario->obstacleHelp, -30, false, {}, {}, nullptr, true);
 }
 
@@ -86,7 +89,8 @@ DelayedTask MansionRestoration(std::shared_ptr<const MansionRestorationTutorial>
     co_await TutorialSteps::Cutscene(&scenario->initial);
     // Resolved before the await: g++ 12 mishandles a conditional inside a co_await expression.
     EntityController* mansion = nullptr;
-    if (const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance()) mansion = SceneUtils::TryResolve(global->GetMansion());
+    if (const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance())
+        mansion = SceneUtils::TryResolve(global->GetMansion());
     co_await TutorialSteps::ForceClickEntity(mansion);
     // The player then uses the mansion screen freely.
     (void)co_await TutorialSteps::WaitForScreen<MansionScreen>();

@@ -17,6 +17,7 @@
 namespace tamrows::client::testing {
 namespace {
 
+using W = BuildingScenarioWorld;
 using configs::ItemStack;
 using Result = TutorialSystem::Result;
 using engine::math::Vector2;
@@ -43,16 +44,18 @@ public:
 class UpgradeWorld : public BuildingScenarioWorld {
 public:
     UpgradeWorld() {
-        screen = &Screen<UpgradeBuildingScreen>("Upgrade", [this](UpgradeBuildingScreen& s, engine::core::SceneObject& o) {
-            engine::core::SceneObject& rows = Part(o, "Rows");
-            engine::core::SceneObject& row = Part(rows, "Row");
-            UpgradeBuildingExercise& view = AddRead<UpgradeBuildingExercise>(row);
-            view.goButton = &ButtonPart(row, "Go", {0, 0});
-            view.helpButton = &Part(row, "Help", {200, 0});
-            s.exercises.view = &view;
-            s.upgradeButton = &ButtonPart(o, "Upgrade button", {0, -400});
-        });
-        upgrade->node->sceneRef = Building("House", 3, kCentre, [this] { (void)UpgradeBuildingScreen::Show(upgrade); });
+        screen = &Screen<UpgradeBuildingScreen>(
+            "Upgrade", [this](UpgradeBuildingScreen& s, engine::core::SceneObject& o) {
+                engine::core::SceneObject& rows = Part(o, "Rows");
+                engine::core::SceneObject& row = Part(rows, "Row");
+                UpgradeBuildingExercise& view = AddRead<UpgradeBuildingExercise>(row);
+                view.goButton = &ButtonPart(row, "Go", {0, 0});
+                view.helpButton = &Part(row, "Help", {200, 0});
+                s.exercises.view = &view;
+                s.upgradeButton = &ButtonPart(o, "Upgrade button", {0, -400});
+            });
+        upgrade->node->sceneRef =
+            Building("House", 3, kCentre, [this] { (void)UpgradeBuildingScreen::Show(upgrade); });
         QuestTutorials::getTutorial = [this](const ItemStack&) { return hint; };
         entities.world.configs->Reload({entities.world.home, entities.world.lagoon, plank, nail});
     }
@@ -60,16 +63,8 @@ public:
         EndTutorials();
         QuestTutorials::getTutorial = nullptr;
     }
-    // The rows shown, renamed "Row <i>" and moved apart so that each takes its own taps.
-    std::vector<UpgradeBuildingExercise*> Rows() {
-        std::vector<UpgradeBuildingExercise*> rows = screen->exercises.Elements();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            rows[i]->Owner().name = "Row " + std::to_string(i);
-            rows[i]->Owner().Get<engine::ui::UiRect>()->anchoredPosition = {-600, 300.0f - 200.0f * static_cast<float>(i)};
-        }
-        Frames(2);
-        return rows;
-    }
+    // The rows shown, each taking its own taps.
+    std::vector<UpgradeBuildingExercise*> Rows() { return Spread(screen->exercises.Elements(), "Row"); }
 
     UpgradeBuildingScreen* screen = nullptr;
     std::shared_ptr<CountingUpgrade> upgrade = std::make_shared<CountingUpgrade>();
@@ -77,13 +72,6 @@ public:
     std::shared_ptr<configs::ItemData> plank = configs::testing::MakeItem<configs::ItemData>(0x7501, "plank");
     std::shared_ptr<configs::ItemData> nail = configs::testing::MakeItem<configs::ItemData>(0x7502, "nail");
 };
-
-template <class T>
-std::shared_ptr<T> Scenario(const char* name) {
-    auto scenario = std::make_shared<T>();
-    scenario->assetName = name;
-    return scenario;
-}
 
 // "UpgradeMansionTutorial2 for a player who lacks what the upgrade needs (button not
 // interactable): the tutorial opens the upgrade screen and ends as finished without a further
@@ -104,7 +92,7 @@ TEST(MansionScenarios, TheSecondUpgradeWalkPointsAtTheUpgradeButtonOnlyWhenTheUp
         w.upgrade->node->resources = {ItemStack::Item(w.plank.get(), 5)};
         w.profile.inventory.items.Set(w.plank, c.planksHeld);
         w.profile.inventory.NotifyChanges();
-        auto scenario = Scenario<UpgradeMansionTutorial2>("UpgradeTwo");
+        auto scenario = W::Scenario<UpgradeMansionTutorial2>("UpgradeTwo");
         scenario->upgradeNode = w.upgrade->node;
         const korv::Task<Result> run = w.Run(scenario);
         w.TapBuilding(w.upgrade->node->sceneRef);
@@ -144,8 +132,9 @@ TEST(MansionScenarios, TheFirstUpgradeWalkSwallowsTheGoClickThenLeadsToTheHelpin
         UpgradeWorld w;
         w.SetEnergy(5);
         w.upgrade->node->resources = {ItemStack::Item(w.plank.get(), 5), ItemStack::Item(w.nail.get(), 5)};
-        ObstacleBehaviour* rock = c.obstacleStands ? &w.Obstacle("Rock", 4, 3, {}, w.AlongRay(kAside, 100)) : nullptr;
-        auto scenario = Scenario<UpgradeMansionTutorial1>("UpgradeOne");
+        ObstacleBehaviour* rock =
+            c.obstacleStands ? &w.Obstacle("Rock", 4, 3, {}, w.AlongRay(kAside, 100)) : nullptr;
+        auto scenario = W::Scenario<UpgradeMansionTutorial1>("UpgradeOne");
         scenario->upgradeNode = w.upgrade->node;
         scenario->obstacleHelp = configs::SceneIdRef(w.entities.world.lagoon, c.obstacleStands ? 4 : 77);
         const korv::Task<Result> run = w.Run(scenario);
@@ -184,16 +173,19 @@ TEST(MansionScenarios, AnUnresolvedBuildingAbortsWithNoEntity) {
         std::function<std::shared_ptr<TutorialScenario>(BuildingScenarioWorld&)> make;
     };
     const std::vector<Case> cases = {
-        {"the first upgrade walk without an upgrade node", [](BuildingScenarioWorld&) { return Scenario<UpgradeMansionTutorial1>("U1"); }},
+        {"the first upgrade walk without an upgrade node",
+         [](BuildingScenarioWorld&) { return W::Scenario<UpgradeMansionTutorial1>("U1"); }},
         {"the second upgrade walk whose building is not on the scene",
          [](BuildingScenarioWorld& w) {
-             auto scenario = Scenario<UpgradeMansionTutorial2>("U2");
+             auto scenario = W::Scenario<UpgradeMansionTutorial2>("U2");
              scenario->upgradeNode = std::make_shared<configs::ENodeUpgradeBuilding>();
              scenario->upgradeNode->sceneRef = configs::SceneIdRef(w.entities.world.lagoon, 77);
              return scenario;
          }},
-        {"the mansion screen walk without a global mansion", [](BuildingScenarioWorld&) { return Scenario<MansionRestorationTutorial>("M"); }},
-        {"the first orders without their order board", [](BuildingScenarioWorld&) { return Scenario<FirstOrderTutorial>("F"); }},
+        {"the mansion screen walk without a global mansion",
+         [](BuildingScenarioWorld&) { return W::Scenario<MansionRestorationTutorial>("M"); }},
+        {"the first orders without their order board",
+         [](BuildingScenarioWorld&) { return W::Scenario<FirstOrderTutorial>("F"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

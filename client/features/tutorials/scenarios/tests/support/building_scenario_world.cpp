@@ -14,15 +14,17 @@
 
 namespace tamrows::client::testing {
 
-BuildingScenarioWorld::BuildingScenarioWorld() { InstallTutorialScenarios(); }
+BuildingScenarioWorld::BuildingScenarioWorld() {
+    InstallTutorialScenarios();
+}
 
 BuildingScenarioWorld::~BuildingScenarioWorld() {
     EndTutorials();
     TutorialScenarioBodies::Reset();
 }
 
-configs::SceneIdRef BuildingScenarioWorld::Building(const char* name, std::int32_t id, engine::math::Vector2 at,
-                                                   std::function<void()> open) {
+configs::SceneIdRef BuildingScenarioWorld::Building(const char* name, std::int32_t id,
+                                                    engine::math::Vector2 at, std::function<void()> open) {
     EntityController& entity = entities.Entity(name, SceneId{id});
     entity.radius = 1;
     entity.Owner().localPosition = AlongRay(at, 100);
@@ -40,7 +42,8 @@ void BuildingScenarioWorld::MakeCanvas(engine::core::SceneObject& object) {
     object.Add<engine::ui::GraphicHitTester>();
 }
 
-engine::core::SceneObject& BuildingScenarioWorld::Part(engine::core::SceneObject& parent, const std::string& name, engine::math::Vector2 at) {
+engine::core::SceneObject& BuildingScenarioWorld::Part(engine::core::SceneObject& parent,
+                                                       const std::string& name, engine::math::Vector2 at) {
     engine::core::SceneObject& object = entities.world.table().Create(name, &parent);
     auto& rect = object.Add<engine::ui::UiRect>();
     rect.sizeDelta = {100, 100};
@@ -49,15 +52,16 @@ engine::core::SceneObject& BuildingScenarioWorld::Part(engine::core::SceneObject
     return object;
 }
 
-engine::core::SceneObject& BuildingScenarioWorld::ButtonPart(engine::core::SceneObject& parent, const std::string& name,
+engine::core::SceneObject& BuildingScenarioWorld::ButtonPart(engine::core::SceneObject& parent,
+                                                             const std::string& name,
                                                              engine::math::Vector2 at) {
     engine::core::SceneObject& object = Part(parent, name, at);
     object.Add<engine::ui::Button>();
     return object;
 }
 
-korv::Task<TutorialSystem::Result> BuildingScenarioWorld::Run(const std::shared_ptr<TutorialScenario>& scenario,
-                                                              std::shared_ptr<configs::ENodeTutorial> node) {
+korv::Task<TutorialSystem::Result> BuildingScenarioWorld::Run(
+    const std::shared_ptr<TutorialScenario>& scenario, std::shared_ptr<configs::ENodeTutorial> node) {
     started.push_back(TutorialSystem::StartTutorial(scenario->GetTutorial(std::move(node)), {}, scenario));
     return started.back();
 }
@@ -70,7 +74,8 @@ void BuildingScenarioWorld::TapBuilding(const configs::SceneIdRef& building) {
 
 void BuildingScenarioWorld::TapUi(engine::core::SceneObject& object) {
     std::string path = object.name;
-    for (const engine::core::SceneObject* parent = object.Parent(); parent != nullptr; parent = parent->Parent()) {
+    for (const engine::core::SceneObject* parent = object.Parent(); parent != nullptr;
+         parent = parent->Parent()) {
         path = parent->name + "/" + path;
     }
     engine::host::testing::InputScript script(entities.world.host());
