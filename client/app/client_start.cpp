@@ -22,6 +22,7 @@
 #include "client/characters/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_services.h"
+#include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/steps/tutorial_step_services.h"
 #include "client/features/tutorials/steps/tutorial_world_step_services.h"
 #include "client/features/tutorials/tutorial_types.h"
@@ -85,6 +86,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterVisualsAssetKinds(*decoders);
     RegisterCharacterAssetKinds(*decoders);
     RegisterCutsceneAssetKind(*decoders);
+    RegisterTutorialScenariosAssetKind(*decoders);
     RegisterObjectTemplateAssetKind(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());

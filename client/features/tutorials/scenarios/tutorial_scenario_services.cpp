@@ -9,12 +9,25 @@
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/mansion_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
+#include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/startup/ingame_actions.h"
 
 namespace tamrows::client {
 
 namespace {
+
+// The swamp mini-game's scenario of the loaded asset, as a popup; none without the asset (no
+// singletons catalogue yet, or the asset not loaded) or without the scenario.
+std::shared_ptr<IShowLaterScreen> SwampMinigameTutorial() {
+    std::shared_ptr<TutorialScenarios> asset;
+    try {
+        asset = TutorialScenarios::Instance();
+    } catch (const std::exception&) {
+        // No singletons catalogue yet.
+    }
+    return asset != nullptr ? TutorialScenarioScreen::Of(asset->swampMinigameTutorial.Get()) : nullptr;
+}
 
 korv::Task<void> StartWithoutScenario(DelayedTask tutorial) { (void)co_await TutorialSystem::StartTutorial(std::move(tutorial)); }
 
@@ -35,6 +48,7 @@ void InstallStarters() {
         if (scenario == nullptr) return nullptr;
         return std::make_shared<NodeTutorialScenario>(std::move(scenario));
     };
+    services.swampMinigameTutorial = [](SwampMinigameBehaviour&) { return SwampMinigameTutorial(); };
 }
 
 }  // namespace
