@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_services.h"
 #include "client/scene/scene_utils.h"
+#include "client/startup/ingame_actions.h"
 #include "engine/host/input_script.h"
 #include "engine/physics/shapes.h"
 #include "engine/ui/canvas.h"
@@ -21,6 +23,8 @@ BuildingScenarioWorld::BuildingScenarioWorld() {
 BuildingScenarioWorld::~BuildingScenarioWorld() {
     EndTutorials();
     TutorialScenarioBodies::Reset();
+    BaseIngameAction::Seams() = IngameActionSeams();
+    ExpeditionServices::Reset();
 }
 
 configs::SceneIdRef BuildingScenarioWorld::Building(const char* name, std::int32_t id,

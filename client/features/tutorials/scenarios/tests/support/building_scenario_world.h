@@ -32,7 +32,7 @@ public:
 // scenario body filed and the scenario slots filled, and what the building scenarios meet: map
 // buildings whose tap opens a screen, screens loaded as the GUI loads their scenes (each on its
 // own canvas, hit-tested, so taps reach their parts), and taps on UI objects through the engine's
-// input. The bodies are unfiled again before the world goes. Main thread.
+// input. The bodies are unfiled and the slots emptied again before the world goes. Main thread.
 class BuildingScenarioWorld : public StepsWorld {
 public:
     BuildingScenarioWorld();
