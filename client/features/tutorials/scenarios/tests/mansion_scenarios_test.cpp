@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/features/tutorials/configs/first_order_scenario.h"
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
+#include "client/screens/home/production/need_resources_build_screen.h"
 #include "client/screens/home/production/upgrade_building_screen.h"
 #include "client/widgets/tests/support/counting_hint.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "engine/ui/controls.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/live/expeditions/quest_nodes.h"
+#include "shared/configs/live/expeditions/simple_nodes.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -24,6 +29,14 @@ using engine::math::Vector2;
 
 constexpr Vector2 kCentre{960, 540};
 constexpr Vector2 kAside{1400, 700};
+// The camera size the repair and the first upgrade walk zoom to at the building.
+constexpr float kBuildingZoom = 8;
+
+// A screen standing over the main screen when a walk starts.
+class OtherScreen final : public UIScreen<> {
+public:
+    BOOST_DESCRIBE_CLASS(OtherScreen, (), (), (), ())
+};
 
 // The upgrade node's map object as the upgrade screen reads it, counting the upgrades asked for.
 class CountingUpgrade final : public UpgradeBuildingBehaviour {
@@ -94,7 +107,12 @@ TEST(MansionScenarios, TheSecondUpgradeWalkPointsAtTheUpgradeButtonOnlyWhenTheUp
         w.profile.inventory.NotifyChanges();
         auto scenario = W::Scenario<UpgradeMansionTutorial2>("UpgradeTwo");
         scenario->upgradeNode = w.upgrade->node;
+        const float zoom = w.CameraSize();
+        ASSERT_GT(std::abs(zoom - kBuildingZoom), 0.5f)
+            << "the walk starts at another zoom than the others' 8";
         const korv::Task<Result> run = w.Run(scenario);
+        w.Frames(120);
+        EXPECT_FLOAT_EQ(w.CameraSize(), zoom) << "the current zoom is kept";
         w.TapBuilding(w.upgrade->node->sceneRef);
         w.Frames(5);
         ASSERT_TRUE(w.screen->visible()) << "the tap opened the upgrade screen";
@@ -138,6 +156,8 @@ TEST(MansionScenarios, TheFirstUpgradeWalkSwallowsTheGoClickThenLeadsToTheHelpin
         scenario->upgradeNode = w.upgrade->node;
         scenario->obstacleHelp = configs::SceneIdRef(w.entities.world.lagoon, c.obstacleStands ? 4 : 77);
         const korv::Task<Result> run = w.Run(scenario);
+        w.Frames(120);
+        EXPECT_NEAR(w.CameraSize(), kBuildingZoom, 0.01) << "the camera zoomed to the building";
         w.TapBuilding(w.upgrade->node->sceneRef);
         w.Frames(5);
         ASSERT_TRUE(w.screen->visible());
@@ -164,6 +184,53 @@ TEST(MansionScenarios, TheFirstUpgradeWalkSwallowsTheGoClickThenLeadsToTheHelpin
         EXPECT_NE(ObstacleWorld::TooltipOf(*rock), nullptr) << "its tooltip was opened";
         EXPECT_FALSE(run.IsCompleted()) << "the clearing runs until the obstacle is gone";
     }
+}
+
+// "RepairMansionTutorial with an empty cutscene: the screens close and the quest hint follows at
+// once"; after the swallowed click on the exercise the player taps the mansion (the camera zoomed
+// to 8) and presses the build button of its construction screen, which the click reaches.
+TEST(MansionScenarios, TheRepairClosesTheScreensHintsAtTheQuestThenLeadsToTheBuildButton) {
+    BuildingScenarioWorld w;
+    auto exercise = configs::testing::MakeNode<configs::ENodeCharacterMilestone>(2, "restore the manor");
+    auto quest = QuestWorld::Quest(1, "Manor quest", {exercise});
+    w.Begin({w.Expedition(7340, {quest}, configs::ExpeditionAccessibility::AutoStart, false)});
+    NeedResourcesBuildScreen& construction = w.Screen<NeedResourcesBuildScreen>(
+        "Construction", [&w](NeedResourcesBuildScreen& s, engine::core::SceneObject& o) {
+            s.buildButton = &w.ButtonPart(o, "Build", {0, -400});
+        });
+    OtherScreen& other = w.Screen<OtherScreen>("Other", [](OtherScreen&, engine::core::SceneObject&) {});
+    auto scenario = W::Scenario<RepairMansionTutorial>("Repair");
+    scenario->mansion =
+        w.Building("Mansion", 3, kCentre, [] { (void)NeedResourcesBuildScreen::Show(nullptr); });
+    auto node = configs::testing::MakeNode<configs::ENodeTutorial>(40, "repair node");
+    node->activeQuest = quest;
+    node->activeNode = exercise;
+    (void)UIScreen<>::ShowRaw<OtherScreen>();
+    w.Frames(5);
+    ASSERT_TRUE(other.visible());
+
+    const korv::Task<Result> run = w.Run(scenario, node);
+    w.Frames(40);
+    EXPECT_FALSE(other.visible()) << "the screens were closed first";
+    MainScreenNotificationViewQuest* panel = w.Panel();
+    ASSERT_NE(panel, nullptr) << "the quest hint opened the quest";
+    MainScreenNotificationViewQuestExercise* row = panel->exercises.Find(
+        [&exercise](MainScreenNotificationViewQuestExercise& r) { return r.node == exercise; });
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(w.layer->arrowTarget(), &row->Owner());
+    EXPECT_FALSE(w.Passes(row->Owner(), InputEvent::Click)) << "the click on the exercise is swallowed";
+
+    w.Frames(120);
+    EXPECT_NEAR(w.CameraSize(), kBuildingZoom, 0.01) << "the camera zoomed to the mansion";
+    w.TapBuilding(scenario->mansion);
+    w.Frames(5);
+    ASSERT_TRUE(construction.visible());
+    ASSERT_EQ(w.layer->arrowTarget(), construction.buildButton.Get());
+    w.TapUi(*construction.buildButton);
+    w.Frames(60);
+    EXPECT_FALSE(construction.visible()) << "the click reached the build button";
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Finished);
 }
 
 // A building reference that does not resolve aborts at the forced tap with "No entity".

@@ -80,6 +80,8 @@ public:
         scenario->assetName = name;
         return scenario;
     }
+    // The world camera's zoom size now.
+    float CameraSize() const { return entities.world.controller->cameraController.size(); }
     // Taps the building once the camera has settled on it.
     void TapBuilding(const configs::SceneIdRef& building);
     // A press and a release on the UI object through the engine's input, then a few frames.
