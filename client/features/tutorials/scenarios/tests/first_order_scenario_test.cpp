@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/orderboard.h"
+#include "shared/localization/static_localization.h"
 #include "shared/modules/home/orderboard.h"
 #include "shared/profile/rng.h"
 #include "shared/runtime/request_sender.h"
@@ -209,6 +210,31 @@ TEST(FirstOrderScenario, WithRequireCloseThePlayerClosesTheBoard) {
     EXPECT_FALSE(w.screen->visible());
     ASSERT_TRUE(run.IsCompleted());
     EXPECT_EQ(run.GetResult(), Result::Finished);
+}
+
+// The texts are keyed "Tutorial." + class + "." + field name; the key pass keeps the source texts.
+TEST(FirstOrderScenario, TheStaticTextsAreKeyedByFieldNameOverTheirSourceTexts) {
+    korv::localization::StaticLocalization::LocalizeStaticKeys(FirstOrderTutorial::KeyClass());
+    struct Case {
+        const korv::localization::ILkey& key;
+        const std::string& placeholder;
+        const char* name;
+        const char* source;
+    };
+    const std::vector<Case> cases = {
+        {FirstOrderTutorial::Text1, FirstOrderTutorial::Text1.placeholder(),
+         "Tutorial.FirstOrderTutorial.Text1", "Первый заказ"},
+        {FirstOrderTutorial::Text2, FirstOrderTutorial::Text2.placeholder(),
+         "Tutorial.FirstOrderTutorial.Text2", "Закрыть окно"},
+        {*FirstOrderTutorial::SecondOrderClickHint, FirstOrderTutorial::SecondOrderClickHint->placeholder(),
+         "Tutorial.FirstOrderTutorial.SecondOrderClickHint",
+         "Отправим ещё один заказ, не улетать же с одним!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.key.key(), c.name);
+        EXPECT_EQ(c.placeholder, c.source);
+    }
 }
 
 }  // namespace
