@@ -30,7 +30,7 @@ public:
     static void SendTutorialStat(std::int32_t index, std::int32_t ulmoIndex, std::string ulmoName);
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<StartingTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(StartingTutorial, (TutorialScenario), (), (), ())
@@ -48,7 +48,7 @@ public:
     configs::SceneIdRef sawmill;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<SawmillTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(SawmillTutorial, (TutorialScenario), (obstacle, firstCutscene, sawmill), (), ())
@@ -61,7 +61,7 @@ public:
     configs::SceneIdRef production;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<ProductionTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(ProductionTutorial, (TutorialScenario), (production), (), ())
@@ -78,7 +78,7 @@ public:
     bool showNotifStep = true;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<SecondGateTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(SecondGateTutorial, (TutorialScenario), (firstCutscene, secondCutscene, gate, showNotifStep), (), ())
@@ -91,7 +91,7 @@ public:
     std::shared_ptr<configs::ENodeSceneAccess> access;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<MoveToLocationTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(MoveToLocationTutorial, (TutorialScenario), (access), (), ())

@@ -27,7 +27,7 @@ public:
     std::shared_ptr<configs::EntityData> farm;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<BuildFarmTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(BuildFarmTutorial, (TutorialScenario), (cutscene, farm), (), ())
@@ -56,7 +56,7 @@ public:
     float delayBeforeArrow = 5;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<BuyChickenTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(BuyChickenTutorial, (TutorialScenario), (firstCutscene, farm, extended, targetPos, boughtChicken, delayBeforeArrow),
@@ -77,7 +77,7 @@ public:
     configs::Cutscene final;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<DynamiteTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(DynamiteTutorial, (TutorialScenario), (dynamiteFocus, dynamiteTarget, initial, placing, final), (), ())
@@ -94,7 +94,7 @@ public:
 
     bool Check() override { return FiledCheck<AltEnergyTutorial>(); }
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<AltEnergyTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(AltEnergyTutorial, (TutorialScenario), (), (), ())
@@ -104,7 +104,7 @@ public:
 class EmptyTutorial : public TutorialScenario {
 public:
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<EmptyTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(EmptyTutorial, (TutorialScenario), (), (), ())

@@ -24,7 +24,7 @@ public:
     configs::Cutscene second;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<FixedDynamiteTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(FixedDynamiteTutorial, (TutorialScenario), (dynamite, first, second), (), ())
@@ -39,7 +39,7 @@ public:
     configs::Cutscene cutscene;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<FuelProductionTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(FuelProductionTutorial, (TutorialScenario), (forestFuel, cutscene), (), ())
@@ -57,7 +57,7 @@ public:
     std::shared_ptr<configs::EntityData> sawmill;
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
-        return FiledTutorial<PlaceSawmillTutorial>(std::move(node));
+        return FiledTutorial(std::move(node));
     }
 
     BOOST_DESCRIBE_CLASS(PlaceSawmillTutorial, (TutorialScenario), (focus, sawmill), (), ())

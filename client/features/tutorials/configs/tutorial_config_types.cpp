@@ -2,7 +2,9 @@
 
 #include "client/features/tutorials/configs/early_game_scenarios.h"
 #include "client/features/tutorials/configs/home_building_scenarios.h"
+#include "client/features/tutorials/configs/first_order_scenario.h"
 #include "client/features/tutorials/configs/mailbox_scenarios.h"
+#include "client/features/tutorials/configs/mansion_scenarios.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -18,9 +20,11 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     RegisterMailboxScenarioTypes(configs);
     // The early-game and production scenarios.
     RegisterEarlyGameScenarioTypes(configs);
+    RegisterFirstOrderScenarioTypes(configs);
     // The home-building scenarios.
     RegisterHomeBuildingScenarioTypes(configs);
     // The mansion scenarios.
+    RegisterMansionScenarioTypes(configs);
 }
 
 }  // namespace

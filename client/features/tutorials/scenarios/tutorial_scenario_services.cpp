@@ -7,7 +7,9 @@
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/mansion_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -60,9 +62,11 @@ void InstallTutorialScenarios() {
     InstallMailboxScenarios();
     // The early-game and production scenarios.
     InstallEarlyGameScenarios();
+    InstallFirstOrderScenario();
     // The home-building scenarios.
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
+    InstallMansionScenarios();
 }
 
 }  // namespace tamrows::client

@@ -65,7 +65,9 @@ struct Scenarios {
         return scenario;
     }
     // An object of the lagoon by its scene id.
-    configs::SceneIdRef Ref(std::int32_t id) const { return configs::SceneIdRef(w.entities.world.lagoon, id); }
+    configs::SceneIdRef Ref(std::int32_t id) const {
+        return configs::SceneIdRef(w.entities.world.lagoon, id);
+    }
     // A tutorial node of the scenario (and of the quest, when given) in a running expedition of the
     // lagoon; its behaviour.
     std::shared_ptr<ExpeditionTutorial> Node(std::shared_ptr<configs::TutorialScenarioRef> scenario,
@@ -123,7 +125,8 @@ TEST(TutorialScenarios, ASpecialTutorialShowsByItsLimitAndCooldown) {
         {"a limit of 1, never met", 1, 3600, 0, never, true},
         {"no limit, met five times, no cooldown", 0, 0, 5, korv::Timestamp(kNow), true},
         {"no limit, a negative cooldown counts as none", 0, -60, 2, korv::Timestamp(kNow), true},
-        {"a one-hour cooldown, one second short of the hour", 0, 3600, 1, korv::Timestamp(kNow - 3599), false},
+        {"a one-hour cooldown, one second short of the hour", 0, 3600, 1, korv::Timestamp(kNow - 3599),
+         false},
         {"a one-hour cooldown, the hour passed", 0, 3600, 1, korv::Timestamp(kNow - 3600), true},
         {"a one-hour cooldown, never met", 0, 3600, 0, never, true},
         {"the longest cooldown, met now: never again within it", 0, 2'147'483'647, 1, korv::Timestamp(kNow), false},
@@ -136,7 +139,8 @@ TEST(TutorialScenarios, ASpecialTutorialShowsByItsLimitAndCooldown) {
         asset.shownLimits = {{}, {c.showLimit, korv::Duration(c.cooldown)}};
         s.tutorials.tutorialStatus[SpecialTutorialType::GameFeelLeaderboard] = {c.times, c.last};
         EXPECT_EQ(asset.CanShowTutorial(SpecialTutorialType::GameFeelLeaderboard), c.shows);
-        EXPECT_TRUE(asset.CanShowTutorial(SpecialTutorialType::TimerGift)) << "the other type's record is its own";
+        EXPECT_TRUE(asset.CanShowTutorial(SpecialTutorialType::TimerGift))
+            << "the other type's record is its own";
     }
 }
 
@@ -157,8 +161,8 @@ TEST(TutorialScenarios, ACooldownLetsTheTutorialShowAgainOnlyOnceItHasPassed) {
 }
 
 TEST(TutorialScenarios, TheSampleAssetReadsAndABrokenMemberIsRefusedByName) {
-    const std::filesystem::path file =
-        engine::testing::SourceTree() / "content" / "bundles" / "tutorial" / "7e3a9c51d2b44f0e8a6c1d2e3f4a5170.json";
+    const std::filesystem::path file = engine::testing::SourceTree() / "content" / "bundles" / "tutorial" /
+                                       "7e3a9c51d2b44f0e8a6c1d2e3f4a5170.json";
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::shared_ptr<TutorialScenarios> sample = TutorialScenarios::FromJson(text);
@@ -182,7 +186,8 @@ TEST(TutorialScenarios, TheSampleAssetReadsAndABrokenMemberIsRefusedByName) {
             (void)TutorialScenarios::FromJson(source);
             ADD_FAILURE() << "read: " << source;
         } catch (const engine::content::ContentError& error) {
-            EXPECT_NE(std::string(error.what()).find(member), std::string::npos) << source << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(member), std::string::npos)
+                << source << ": " << error.what();
         }
     }
 }
@@ -192,7 +197,8 @@ TEST(TutorialScenario, ASkipIsReportedUnderTheAssetNameOnlyWhenTheNodeStartedThe
         const char* name;
         bool byNode;
     };
-    for (const Case& c : std::vector<Case>{{"through ShowScreen", false}, {"by its node, offered as its popup", true}}) {
+    for (const Case& c :
+         std::vector<Case>{{"through ShowScreen", false}, {"by its node, offered as its popup", true}}) {
         SCOPED_TRACE(c.name);
         Scenarios s(c.byNode);
         EntityController& bush = s.w.Tappable("Bush", 3, kAside);
@@ -239,7 +245,8 @@ TEST(TutorialScenario, TheMailboxTourOpensTheQuestThenWaitsForTheTapOnTheMailbox
         EntityController& mailbox = s.w.Tappable("Mailbox", 3, kAside);
         auto scenario = Scenarios::Scenario<MailBoxTutorial>("MailboxTour");
         scenario->mailbox = s.Ref(c.mailbox);
-        auto quest = QuestWorld::Quest(41, "Lagoon quest", {MakeNode<configs::ENodeCharacterMilestone>(42, "find the reeds")});
+        auto quest = QuestWorld::Quest(41, "Lagoon quest",
+                                       {MakeNode<configs::ENodeCharacterMilestone>(42, "find the reeds")});
         const std::shared_ptr<ExpeditionTutorial> behaviour = s.Node(scenario, c.withQuest ? quest : nullptr);
         ASSERT_NE(behaviour, nullptr);
         const korv::Task<void> run = behaviour->StartTutorial();
@@ -271,7 +278,8 @@ TEST(TutorialScenario, PointingAtAnObjectOpensTheQuestOnlyWhenTheNodeNamesOne) {
         EntityController& bush = s.w.Tappable("Bush", 3, kAside);
         auto scenario = Scenarios::Scenario<PointOnObjectTutorial>("BushPointer");
         scenario->target = s.Ref(3);
-        auto quest = QuestWorld::Quest(41, "Lagoon quest", {MakeNode<configs::ENodeCharacterMilestone>(42, "find the reeds")});
+        auto quest = QuestWorld::Quest(41, "Lagoon quest",
+                                       {MakeNode<configs::ENodeCharacterMilestone>(42, "find the reeds")});
         const std::shared_ptr<ExpeditionTutorial> behaviour = s.Node(scenario, withQuest ? quest : nullptr);
         const korv::Task<void> run = behaviour->StartTutorial();
         s.w.Frames(90);
@@ -285,7 +293,8 @@ TEST(TutorialScenario, PointingAtAnObjectOpensTheQuestOnlyWhenTheNodeNamesOne) {
 
 TEST(TutorialScenario, AnEmptyCutsceneFinishesAtOnceAndItsNodeIsCompleted) {
     Scenarios s;
-    const std::shared_ptr<ExpeditionTutorial> behaviour = s.Node(Scenarios::Scenario<CutsceneTutor>("Interlude"));
+    const std::shared_ptr<ExpeditionTutorial> behaviour =
+        s.Node(Scenarios::Scenario<CutsceneTutor>("Interlude"));
     ASSERT_NE(behaviour, nullptr);
     const korv::Task<void> run = behaviour->StartTutorial();
     s.w.Frames(2);
@@ -344,11 +353,13 @@ TEST(TutorialScenario, TheInGameActionAndThePopupAdapterStartTheScenarioOutsideA
     auto scenario = Scenarios::Scenario<PointOnObjectTutorial>("BushPointer");
     scenario->target = s.Ref(3);
     const std::shared_ptr<TutorialScenarioScreen> popup = TutorialScenarioScreen::Of(scenario);
-    EXPECT_EQ(TutorialScenarioScreen::Of(scenario), popup) << "one adapter per scenario, so the queue holds it once";
+    EXPECT_EQ(TutorialScenarioScreen::Of(scenario), popup)
+        << "one adapter per scenario, so the queue holds it once";
     EXPECT_EQ(popup->screenPriority(), static_cast<std::int32_t>(AutoScreenPriority::Tutorial));
     for (const bool byAction : {true, false}) {
         SCOPED_TRACE(byAction ? "the in-game action" : "the popup");
-        const korv::Task<void> run = byAction ? BaseIngameAction::Seams().runTutorial(scenario) : popup->ShowScreen();
+        const korv::Task<void> run =
+            byAction ? BaseIngameAction::Seams().runTutorial(scenario) : popup->ShowScreen();
         s.w.Frames(90);
         EXPECT_EQ(s.w.layer->arrowTarget(), &bush.Owner());
         s.w.layer->Skip();
