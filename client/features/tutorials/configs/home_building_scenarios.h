@@ -92,7 +92,6 @@ public:
     static inline korv::localization::Lkey<> Text3 = "text3";
     static korv::localization::StaticKeyClass KeyClass();
 
-    bool Check() override { return FiledCheck<AltEnergyTutorial>(); }
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
         return FiledTutorial(std::move(node));
     }
