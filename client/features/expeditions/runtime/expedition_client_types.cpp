@@ -1,6 +1,7 @@
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 
 #include "client/features/expeditions/minigames/swamp_minigame.h"
+#include "client/features/expeditions/minigames/clear_minigame.h"
 
 #include <memory>
 #include <string>
@@ -266,6 +267,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
     RegisterSwampMinigameTypes(types);
+    RegisterClearMinigameTypes(types);
     RegisterSampleMinigameTypes(types);
 }
 
