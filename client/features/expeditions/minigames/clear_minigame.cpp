@@ -225,7 +225,7 @@ void ClearMinigameScreen::DestroyContent() {
 }
 
 void RegisterClearMinigameTypes(engine::content::ContentTypes& types) {
-    // TEMP-MERGE types.Component<ClearMinigame>("ClearMinigame");
+    types.Component<ClearMinigame>("ClearMinigame");
     types.Component<ClearField>("ClearField");
     types.Component<ClearBrush>("ClearBrush");
     types.Component<ClearMinigameScreen>("ClearMinigameScreen");

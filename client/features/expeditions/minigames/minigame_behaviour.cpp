@@ -2,6 +2,7 @@
 
 #include "client/screens/home/common/expedition_behaviour.h"
 #include "client/screens/home/common/home_services.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/world_ui.h"
 #include "shared/modules/expeditions/expedition.h"
@@ -30,3 +31,10 @@ void MinigameBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
 }
 
 }  // namespace tamrows::client
+
+void engine::content::FieldCodec<std::shared_ptr<tamrows::Icon>>::Read(const boost::json::value& json, std::shared_ptr<tamrows::Icon>& out,
+                                                                      ReadContext& context) {
+    tamrows::AssetReference<tamrows::Sprite> reference = out != nullptr ? *out : tamrows::AssetReference<tamrows::Sprite>();
+    FieldCodec<tamrows::AssetReference<tamrows::Sprite>>::Read(json, reference, context);
+    out = reference.IsSet() ? std::make_shared<tamrows::Icon>(reference.assetGuid) : nullptr;
+}

@@ -4,9 +4,13 @@
 #include <memory>
 
 #include <boost/describe/class.hpp>
+#include <boost/json/value.hpp>
 
+#include "client/gui/text/lkey_field.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "shared/configs/live/expeditions/minigame_nodes.h"
 #include "shared/localization/lkey.h"
 #include "shared/profile/icon.h"
@@ -56,3 +60,12 @@ public:
 };
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+// An icon field of a scene file: the sprite asset's GUID text (null or "": no icon); a malformed
+// text warns and leaves the field as it was.
+template <>
+struct FieldCodec<std::shared_ptr<tamrows::Icon>> {
+    static void Read(const boost::json::value& json, std::shared_ptr<tamrows::Icon>& out, ReadContext& context);
+};
+}  // namespace engine::content

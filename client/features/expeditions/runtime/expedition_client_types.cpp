@@ -1,6 +1,8 @@
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 
 #include "client/features/expeditions/minigames/swamp_minigame.h"
+#include "client/features/expeditions/minigames/focusing_minigame.h"
+#include "client/features/expeditions/minigames/hidden_objects_root_behaviour.h"
 #include "client/features/expeditions/minigames/clear_minigame.h"
 
 #include <memory>
@@ -267,6 +269,8 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
     RegisterSwampMinigameTypes(types);
+    RegisterHiddenObjectsRootTypes(types);
+    RegisterFocusingMinigameTypes(types);
     RegisterClearMinigameTypes(types);
     RegisterSampleMinigameTypes(types);
 }
