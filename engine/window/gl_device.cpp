@@ -90,6 +90,18 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
 
+// A scratch picture: the main texture shows where the mask's alpha is 0, the one under it where
+// it is 1.
+constexpr const char* kMaskUiFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform sampler2D uUnder;
+uniform sampler2D uMask;
+out vec4 oColor;
+void main() { oColor = mix(texture(uTex, vUv), texture(uUnder, vUv), texture(uMask, vUv).a) * vColor; }
+)";
+
 // Atlas pages are uploaded top row first, so v (upwards on the page) is turned over; u's integer
 // part is the page.
 constexpr const char* kTextFragment = R"(#version 330 core
@@ -191,6 +203,10 @@ void GlDevice::Init() {
     text_ = Build(kWorldVertex, kTextFragment, "text");
     terrain_ = Build(kWorldVertex, detail::kTerrainFragment, "terrain");
     water_ = Build(kWorldVertex, detail::kWaterFragment, "water");
+    maskUi_ = Build(kWorldVertex, kMaskUiFragment, "mask UI");
+    glUseProgram(maskUi_.id);
+    glUniform1i(glGetUniformLocation(maskUi_.id, "uUnder"), 1);
+    glUniform1i(glGetUniformLocation(maskUi_.id, "uMask"), 2);
     glUseProgram(terrain_.id);
     for (std::size_t unit = 0; unit < kTerrainSamplers.size(); ++unit)
         glUniform1i(glGetUniformLocation(terrain_.id, kTerrainSamplers[unit]), static_cast<GLint>(unit + 1));

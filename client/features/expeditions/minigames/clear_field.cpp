@@ -8,6 +8,8 @@
 #include "client/gui/core/gui_context.h"
 #include "client/presentation/audio_utils.h"
 #include "client/scene/scene_utils.h"
+#include "engine/assets/bundle_assets.h"
+#include "shared/framework/core/logger.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
@@ -23,6 +25,19 @@ constexpr engine::math::Color32 kClearWhite{255, 255, 255, 0};
 double Now() {
     GuiContext* context = GuiContext::Existing();
     return context != nullptr ? context->clock().frameTimeDouble : 0;
+}
+
+// A picture the field names but did not get when it was read (an object template is read without
+// the open bundles) is taken from the open bundles now.
+void Resolve(SpriteField& field, const engine::core::Component& self) {
+    GuiContext* context = GuiContext::Existing();
+    if (field.sprite || field.asset.guid.empty() || context == nullptr || context->store == nullptr) return;
+    try {
+        using Loaded = std::shared_ptr<engine::render::Sprite>;
+        if (const auto loaded = engine::assets::BundleAssets(*context->store).Load<Loaded>(field.asset)) field.sprite = *loaded;
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogError("[ClearField] " + self.Owner().Path() + ": " + error.what());
+    }
 }
 
 const engine::render::Texture* TextureOf(const SpriteField& field) {
@@ -63,6 +78,7 @@ ClearField::~ClearField() {
 void ClearField::OnCreated() { Reset(); }
 
 void ClearField::Reset() {
+    for (SpriteField* picture : {&topTexture, &bottomTexture, &brush}) Resolve(*picture, *this);
     const engine::render::Texture* top = TextureOf(topTexture);
     // 1. Nothing cleared; the fill colour is clear white.
     _clearedCount = 0;
