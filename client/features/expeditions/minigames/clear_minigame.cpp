@@ -5,6 +5,7 @@
 
 #include "client/features/expeditions/behaviours/entity_lock_hold.h"
 #include "client/gui/text/lkey_field.h"
+#include "client/gui/components/pointer_components.h"
 #include "client/gui/core/gui_context.h"
 #include "client/presentation/audio_utils.h"
 #include "client/scene/scene_utils.h"
@@ -20,17 +21,10 @@ namespace tamrows::client {
 
 namespace {
 
-// Puts `node` at a world point; a rect's anchored position moves with it, since the layout
-// places a rect's object from its anchored position.
+// Puts `node` at a world point (a rect's anchored position with it).
 void PlaceAt(engine::core::SceneObject& node, engine::math::Vector3 world) {
     const engine::core::SceneObject* parent = node.Parent();
-    const engine::math::Vector3 local = parent != nullptr ? parent->ToLocalPoint(world) : world;
-    if (engine::ui::UiRect* rect = node.Get<engine::ui::UiRect>()) {
-        rect->Place();
-        const engine::math::Vector3 placed = node.localPosition;
-        rect->anchoredPosition = rect->anchoredPosition + engine::math::Vector2{local.x - placed.x, local.y - placed.y};
-    }
-    node.localPosition = local;
+    MoveLocal(node, parent != nullptr ? parent->ToLocalPoint(world) : world);
 }
 
 }  // namespace

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "client/features/expeditions/behaviours/expedition_client_logic.h"
-#include "client/features/expeditions/runtime/tests/support/expedition_world.h"
+#include "client/features/expeditions/minigames/tests/support/screen_minigame_world.h"
 #include "client/gui/core/screen_controller.h"
-#include "client/kernel/user_global.h"
 #include "client/world/scenery/scene_preset_manager.h"
-#include "client/world/world_services.h"
 #include "engine/content/tree_reader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
@@ -268,18 +265,14 @@ TEST(ClearField, OnlyAFieldWithoutBrushTakesTheFingerAndOnlyInsideItsImage) {
 
 // ---- The screen ----
 
-// A clearing node with an entry fee on the centre entity, its screen and the start screen loaded
-// bare, a scene preset manager, and the content template (a field of 10 × 10 with a 1 × 1 brush
-// unless `withField` is false).
-struct ClearWorld {
-    explicit ClearWorld(bool withField = true) {
-        node = configs::testing::MakeNode<configs::ENodeMinigame>(1, "clear");
-        node->requiredItems = {configs::ItemStack::Money(5)};
-        w.Run({node});
-        logic = std::make_shared<ExpeditionClientLogic>(node);
-        WorldServices& world = WorldServices::Current();
-        world.startExpeditionNode = [this](const configs::ExpeditionNode&) { return Sent(logic->Start()); };
-        world.completeExpeditionNode = [this](const configs::ExpeditionNode&) { return Sent(logic->Complete(0, 0)); };
+// The screen mini-game world over a clearing game whose node was started, with its screen loaded
+// bare (an overlay canvas, a container and a hidden hint), a scene preset manager, and the
+// content template (a field of 10 × 10 with a 1 × 1 brush unless `withField` is false).
+struct ClearWorld : ScreenMinigameWorld<ClearMinigame> {
+    explicit ClearWorld(bool withField = true)
+        : ScreenMinigameWorld("Clear", [](ClearMinigame& game) {
+              game.minigameContent = ObjectTemplateReference(korv::Guid::Parse(kContent));
+          }) {
         ClearMinigameScreen& screen = w.LoadScreen<ClearMinigameScreen>("ClearMinigameScreen");
         engine::core::ObjectTable& table = w.entities.world.table();
         // An overlay canvas: its screen points are its world x and y.
@@ -287,7 +280,6 @@ struct ClearWorld {
         screen.container = &table.Create("Container", &screen.Owner());
         screen.hint = &table.Create("Hint", &screen.Owner());
         screen.hint->SetActive(false);
-        (void)w.LoadScreen<StartMinigameScreen>("StartMinigameScreen");
         presets = &table.Create("Presets").Add<ScenePresetManager>();
         // The template is read as a scene file gives it, so its copies point at their own parts.
         engine::content::ContentTypes& types = w.entities.world.host().Types();
@@ -309,24 +301,7 @@ struct ClearWorld {
             authored->brush.sprite = SpriteOver(*brush);
         }
         w.AddTemplate(korv::Guid::Parse(kContent), *templ);
-        EntityController& entity = w.CentreEntity("Clear", [this](EntityController& e) {
-            ClearMinigame& game = e.Owner().Add<ClearMinigame>();
-            game.node = node;
-            game.minigameContent = ObjectTemplateReference(korv::Guid::Parse(kContent));
-        });
-        minigame = entity.GetBehaviour<ClearMinigame>();
         w.Record(*node);
-        UserGlobal::EnsureEnoughInProgress = -1;
-    }
-    ~ClearWorld() {
-        UserGlobal::EnsureEnoughInProgress = 0;
-        WorldServices::Reset();
-    }
-    template <class T>
-    static korv::Task<bool> Sent(std::shared_ptr<T> request) {
-        if (request == nullptr) co_return false;
-        co_await *request;
-        co_return true;
     }
     ClearMinigameScreen* Open() {
         minigame->Tap(nullptr);
@@ -346,10 +321,6 @@ struct ClearWorld {
     // Runs `seconds` of engine time in frames of a tenth of a second.
     void Seconds(float seconds) { w.entities.world.Frames(static_cast<int>(seconds * 10 + 0.5f), 0.1f); }
 
-    ExpeditionWorld w;
-    std::shared_ptr<configs::ENodeMinigame> node;
-    std::shared_ptr<ExpeditionClientLogic> logic;
-    ClearMinigame* minigame = nullptr;
     ScenePresetManager* presets = nullptr;
     engine::core::SceneObject* templ = nullptr;
     std::unique_ptr<Texture> top, brush;
