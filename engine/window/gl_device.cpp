@@ -102,6 +102,35 @@ out vec4 oColor;
 void main() { oColor = mix(texture(uTex, vUv), texture(uUnder, vUv), texture(uMask, vUv).a) * vColor; }
 )";
 
+// A blur over a disc of `uRadius` texels (0: the texel itself), the samples weighted towards the
+// centre; a UI graphic draws with it when its material's shader is "UI/Blur".
+constexpr const char* kUiBlurFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float uRadius;
+uniform vec2 uTexel;
+out vec4 oColor;
+void main() {
+    float radius = clamp(uRadius, 0.0, 64.0);
+    if (radius < 0.5) {
+        oColor = texture(uTex, vUv) * vColor;
+        return;
+    }
+    vec4 sum = vec4(0.0);
+    float total = 0.0;
+    for (int x = -4; x <= 4; ++x) {
+        for (int y = -4; y <= 4; ++y) {
+            vec2 step = vec2(float(x), float(y)) / 4.0;
+            float weight = exp(-2.0 * dot(step, step));
+            sum += texture(uTex, vUv + step * radius * uTexel) * weight;
+            total += weight;
+        }
+    }
+    oColor = sum / total * vColor;
+}
+)";
+
 // Atlas pages are uploaded top row first, so v (upwards on the page) is turned over; u's integer
 // part is the page.
 constexpr const char* kTextFragment = R"(#version 330 core
@@ -200,6 +229,7 @@ void GlDevice::Init() {
     unlit_ = Build(kWorldVertex, kUnlitFragment, "unlit");
     outline_ = Build(kWorldVertex, kOutlineFragment, "outline");
     ui_ = Build(kWorldVertex, kUiFragment, "UI");
+    uiBlur_ = Build(kWorldVertex, kUiBlurFragment, "UI blur");
     text_ = Build(kWorldVertex, kTextFragment, "text");
     terrain_ = Build(kWorldVertex, detail::kTerrainFragment, "terrain");
     water_ = Build(kWorldVertex, detail::kWaterFragment, "water");
@@ -264,7 +294,7 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &batchVbo_);
     glDeleteBuffers(1, &batchIbo_);
     glDeleteVertexArrays(1, &batchVao_);
-    for (const Program* p : {&unlit_, &outline_, &ui_, &text_, &terrain_, &water_}) glDeleteProgram(p->id);
+    for (const Program* p : {&unlit_, &outline_, &ui_, &text_, &terrain_, &water_, &uiBlur_, &maskUi_}) glDeleteProgram(p->id);
 }
 
 void GlDevice::CheckProgram(const char* vertex, const char* fragment, const char* name) {
@@ -307,6 +337,8 @@ GlDevice::Program GlDevice::Build(const char* vertex, const char* fragment, cons
     p.splatCount = glGetUniformLocation(p.id, "uSplatCount");
     p.controlOn = glGetUniformLocation(p.id, "uControlOn");
     p.shallowColor = glGetUniformLocation(p.id, "uShallowColor");
+    p.radius = glGetUniformLocation(p.id, "uRadius");
+    p.texel = glGetUniformLocation(p.id, "uTexel");
     return p;
 }
 

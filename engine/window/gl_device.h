@@ -186,7 +186,7 @@ private:
     struct Program {
         unsigned id = 0;
         int mvp = -1, color = -1, tex = -1, blink = -1, blinkOn = -1, blinkFrequency = -1, time = -1,
-            outline = -1, outlineColor = -1, splatCount = -1, controlOn = -1, shallowColor = -1;
+            outline = -1, outlineColor = -1, splatCount = -1, controlOn = -1, shallowColor = -1, radius = -1, texel = -1;
     };
     // The terrain program's samplers past the main texture, by texture unit from 1: "_Splat",
     // "_Grass", "_Splat0" … "_Splat3".
@@ -250,6 +250,8 @@ private:
     unsigned copyFbo_ = 0;
     State state_;
     Program unlit_, outline_, ui_, text_, terrain_, water_;
+    // The UI graphics whose material's shader is "UI/Blur": blurred by its "_Radius" in texels.
+    Program uiBlur_;
     // The UI program of graphics whose material names a "_MaskTex": "_MainTex" fading into
     // "_UnderTex" by the mask's alpha (texture units 0, 1 and 2).
     Program maskUi_;

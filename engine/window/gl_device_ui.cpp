@@ -74,13 +74,22 @@ void GlDevice::DrawUi(const render::UiDrawCall& draw) {
     static const int kMaskTex = render::PropertyId("_MaskTex");
     const render::Texture* mask = draw.glyphs ? nullptr : detail::TextureProperty(draw.material, nullptr, kMaskTex);
     const bool masked = mask != nullptr && render::Texture::Alive(mask);
-    const Program& program = draw.glyphs ? text_ : masked ? maskUi_ : ui_;
+    const bool blur = !masked && !draw.glyphs && draw.material != nullptr && draw.material->DrawnShader().name == "UI/Blur";
+    const Program& program = draw.glyphs ? text_ : masked ? maskUi_ : blur ? uiBlur_ : ui_;
     if (state_.program != program.id) {
         glUseProgram(program.id);
         glUniform1i(program.tex, 0);
         state_.program = program.id;
     }
     detail::SetMatrix(program.mvp, mvp);
+    if (blur) {
+        static const int kRadius = render::PropertyId("_Radius");
+        const render::Texture* texture = draw.texture;
+        const float width = texture != nullptr && texture->Width() > 0 ? static_cast<float>(texture->Width()) : 1.0f;
+        const float height = texture != nullptr && texture->Height() > 0 ? static_cast<float>(texture->Height()) : 1.0f;
+        glUniform1f(program.radius, detail::FloatOf(draw.material, nullptr, kRadius, 0));
+        glUniform2f(program.texel, 1.0f / width, 1.0f / height);
+    }
     glUniform1f(program.outline, 0);
     glActiveTexture(GL_TEXTURE0);
     if (draw.glyphs) {

@@ -22,7 +22,7 @@ void FocusingMinigame::Tap(engine::ui::PointerData*) { (void)FocusingMinigameScr
 
 FocusingMinigameScreen::FocusingMinigameScreen(const FocusingMinigameScreen& other)
     : MinigameScreen(other), mainImage(other.mainImage), lens(other.lens), takePictureButton(other.takePictureButton),
-      takePictureSound(other.takePictureSound), hint(other.hint) {}
+      takePictureSound(other.takePictureSound), hint(other.hint), closeButton(other.closeButton) {}
 
 GUIPromise<FocusingMinigameScreen> FocusingMinigameScreen::Show(FocusingMinigame& minigame) {
     const engine::core::ObjectRef<FocusingMinigame> target(&minigame);
@@ -43,6 +43,7 @@ const engine::render::Shader& FocusingMinigameScreen::BlurShader() {
 void FocusingMinigameScreen::OnCreated() {
     MinigameScreen::OnCreated();
     takePicture_.Listen(takePictureButton.Get() != nullptr ? &takePictureButton->Owner() : nullptr, [this] { TakePicture(); });
+    close_.Listen(closeButton.Get() != nullptr ? &closeButton->Owner() : nullptr, [this] { Close(); });
 }
 
 void FocusingMinigameScreen::SetData(FocusingMinigame& data) {

@@ -60,6 +60,8 @@ public:
     engine::core::ObjectRef<engine::ui::Button> takePictureButton;
     AssetReference<AudioClip> takePictureSound;
     engine::core::ObjectRef<engine::core::SceneObject> hint;
+    // The layout's close control (optional): leaves the game without taking the picture.
+    engine::core::ObjectRef<engine::ui::Button> closeButton;
     // The target angle in degrees, 0 to 359.
     int focusAngle = 0;
     // The pointer's angle around the lens when the current drag began.
@@ -79,7 +81,8 @@ public:
     void SetData(FocusingMinigame& data) override;
     // The base start; the hint at once on a first play, else after the idle delay.
     void StartGame() override;
-    // Plays the sound, asks for the node's completion once and closes the screen.
+    // Plays the sound, asks for the node's completion once and closes the screen (the take-picture
+    // button's click).
     void TakePicture();
     // Never leaves the game.
     void OutsideClick() override {}
@@ -101,6 +104,7 @@ public:
     void OnDrag(engine::ui::PointerData& data) override;
     void OnEndDrag(engine::ui::PointerData& data) override;
 
+    // The take-picture button takes the picture; the close control closes the screen.
     void OnCreated() override;
     void OnFrame() override;
 
@@ -108,7 +112,7 @@ public:
     static const engine::render::Shader& BlurShader();
 
     BOOST_DESCRIBE_CLASS(FocusingMinigameScreen, (),
-                         (mainImage, lens, takePictureButton, takePictureSound, hint), (), ())
+                         (mainImage, lens, takePictureButton, takePictureSound, hint, closeButton), (), ())
 
 private:
     // Arms the hint after the idle delay (replacing a pending one); stops every pending one.
@@ -120,7 +124,7 @@ private:
     bool materialTaken_ = false;
     // The engine time the hint shows at; below 0: none pending.
     double hintAt_ = -1;
-    ButtonClickListener takePicture_;
+    ButtonClickListener takePicture_, close_;
 };
 
 // The focusing game's components, for scene files.

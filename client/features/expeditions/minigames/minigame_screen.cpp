@@ -5,6 +5,7 @@
 
 #include "client/features/expeditions/behaviours/entity_lock_hold.h"
 #include "client/kernel/user_global.h"
+#include "engine/content/content_types.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -59,6 +60,10 @@ void StartMinigameScreen::OnCreated() {
     UIScreen<bool>::OnCreated();
     requiredItems.InitOnCreate();
     start_.Listen(startButton.Get(), [this] { StartButtonOnClick(); });
+}
+
+void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types) {
+    types.Component<StartMinigameScreen>("StartMinigameScreen");
 }
 
 korv::Task<void> EnterMinigame(engine::core::ObjectRef<UIScreen<bool>> screen, MinigameBehaviour& minigame,

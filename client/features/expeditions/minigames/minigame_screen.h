@@ -18,6 +18,10 @@
 #include "shared/localization/static_localization.h"
 #include "shared/profile/awaitable_extensions.h"
 
+namespace engine::content {
+class ContentTypes;
+}
+
 namespace tamrows::client {
 
 // The start confirmation of a mini-game: its title and its price. The start button covers a
@@ -60,6 +64,9 @@ private:
 public:
     BOOST_DESCRIBE_CLASS(StartMinigameScreen, (), (title, requiredItemView, requiredItems, startButton), (), ())
 };
+
+// The start screen's component, for scene files.
+void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types);
 
 // The entry flow of a screen mini-game (MinigameScreen<T>::SetData): a started node opens straight
 // into the game; else the start screen first, whose true starts the game and whose false closes the

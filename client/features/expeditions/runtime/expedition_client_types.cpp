@@ -3,6 +3,7 @@
 #include "client/features/expeditions/minigames/swamp_minigame.h"
 #include "client/features/expeditions/minigames/focusing_minigame.h"
 #include "client/features/expeditions/minigames/hidden_objects_root_behaviour.h"
+#include "client/features/expeditions/minigames/minigame_screen.h"
 #include "client/features/expeditions/minigames/clear_minigame.h"
 
 #include <memory>
@@ -269,6 +270,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
     RegisterSwampMinigameTypes(types);
+    RegisterStartMinigameScreenTypes(types);
     RegisterHiddenObjectsRootTypes(types);
     RegisterFocusingMinigameTypes(types);
     RegisterClearMinigameTypes(types);

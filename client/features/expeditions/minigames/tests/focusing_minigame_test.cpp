@@ -9,6 +9,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/user_global.h"
+#include "client/widgets/popups/tests/support/popup_stage.h"
 #include "engine/core/object_table.h"
 #include "engine/math/quaternion.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
@@ -44,23 +45,20 @@ struct FocusingWorld {
         UserGlobal::EnsureEnoughInProgress = 0;
     }
 
+    // Built as its scene file builds it: the parts first, then the screen read over them.
     void LoadScreen() {
-        engine::core::ObjectTable& table = w.entities.world.table();
-        const engine::core::SceneHandle scene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(scene);
-        engine::core::SceneObject& root = table.Create("FocusingMinigameScreen");
-        FocusingMinigameScreen& screen = root.Add<FocusingMinigameScreen>();
-        engine::core::SceneObject& picture = table.Create("Picture", &root);
-        picture.Add<engine::ui::UiRect>();
-        screen.mainImage = &picture.Add<engine::ui::SpriteImage>();
-        screen.lens = &table.Create("Lens", &root).Add<engine::ui::UiRect>();
-        screen.takePictureButton = &table.Create("Take picture", &root).Add<engine::ui::Button>();
-        engine::core::SceneObject& hint = table.Create("Hint", &root);
-        hint.SetActive(false);
-        screen.hint = &hint;
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<FocusingMinigameScreen>(scene);
+        (void)ReadScreen<FocusingMinigameScreen>(
+            w.entities.world.table(), "FocusingMinigameScreen", [this](FocusingMinigameScreen& screen, engine::core::SceneObject& root) {
+                engine::core::ObjectTable& table = w.entities.world.table();
+                engine::core::SceneObject& picture = table.Create("Picture", &root);
+                picture.Add<engine::ui::UiRect>();
+                screen.mainImage = &picture.Add<engine::ui::SpriteImage>();
+                screen.lens = &table.Create("Lens", &root).Add<engine::ui::UiRect>();
+                screen.takePictureButton = &table.Create("Take picture", &root).Add<engine::ui::Button>();
+                engine::core::SceneObject& hint = table.Create("Hint", &root);
+                hint.SetActive(false);
+                screen.hint = &hint;
+            });
     }
     // Taps the picture's entity and runs a few frames: the open focusing screen, or null.
     FocusingMinigameScreen* Open() {
@@ -192,21 +190,24 @@ TEST(FocusingMinigameScreen, TheHintShowsAtAFirstStartOrAfterTenIdleSeconds) {
     EXPECT_TRUE(f.HintShown());
 }
 
-// Outside taps and the back key never leave the game; taking the picture completes the node once
-// and closes the screen.
+// Outside taps, the back key and the take-picture button far from the target never leave the
+// game; the button near it takes the picture, which completes the node once and closes the screen.
 TEST(FocusingMinigameScreen, TakingThePictureSendsExactlyOneCompletionRequestAndClosesTheScreen) {
     FocusingWorld f;
     FocusingMinigameScreen* screen = f.Open();
     ASSERT_NE(screen, nullptr);
+    engine::ui::PointerData click;
     screen->OutsideClick();
     screen->OnBackButtonPress();
+    screen->takePictureButton->OnPointerClick(click);
     f.w.Frames(3);
     ASSERT_EQ(f.Screen(), screen) << "still playing";
+    EXPECT_EQ(f.w.Count<modules::Expedition::CompleteNode>(), 0u);
     screen->focusAngle = 40;
     FocusingWorld::TurnLens(*screen, 50);
     screen->UpdateBlur();
-    ASSERT_TRUE(screen->takePictureButton->interactable);
-    screen->TakePicture();
+    ASSERT_TRUE(screen->takePictureButton->IsInteractable());
+    screen->takePictureButton->OnPointerClick(click);
     f.w.Frames(3);
     EXPECT_EQ(f.Screen(), nullptr);
     ASSERT_EQ(f.w.Count<modules::Expedition::CompleteNode>(), 1u);
