@@ -89,7 +89,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "resource_conversion_screen", "collection_screen", "task_action_screen",
                                           "quest_notification", "timer_gift_screen", "global_tasks_screen", "merchant_screen",
                                           // the mountain of gifts
-                                          "mountain_of_gifts_screen"};
+                                          "mountain_of_gifts_screen",
+                                          // the mini-game start screen and the focusing game
+                                          "start_minigame_screen", "focusing_minigame_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -129,4 +129,16 @@ inline void ExpectScreenDrawn(const ScreenWindowRun& run, const std::vector<std:
     }
 }
 
+// Runs the client with the screen `name` (its screenshot `name`.png in `folder`) and expects it to
+// come and draw `texts` resolved (ExpectScreenDrawn, `keep` as there).
+inline void ExpectScreenOpens(const std::filesystem::path& folder, const std::string& name, const std::function<bool()>& open,
+                              const std::function<engine::core::SceneObject*()>& shown, const std::vector<std::string>& texts,
+                              const char* keep) {
+    const std::filesystem::path shot = folder / (name + ".png");
+    const ScreenWindowRun run = RunScreenInWindow(folder, shot, open, shown);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
+    ASSERT_NE(run.shownAt, 0u) << "the screen never came";
+    ExpectScreenDrawn(run, texts, shot, keep);
+}
+
 }  // namespace tamrows::client::testing

@@ -177,6 +177,28 @@ public:
     BOOST_DESCRIBE_CLASS(SwampTileStandIn, (), (), (), ())
 };
 
+// The mini-game entities' stand-ins: the fields the lagoon scene sets (the picture by its
+// sprite's reference).
+class FocusingMinigameStandIn final : public engine::core::Component {
+public:
+    struct Sprite {
+        std::string guid;
+        BOOST_DESCRIBE_CLASS(Sprite, (), (guid), (), ())
+    };
+    std::string nodeId;
+    std::string icon;
+    std::string title;
+    Sprite mainImage;
+    BOOST_DESCRIBE_CLASS(FocusingMinigameStandIn, (), (nodeId, icon, title, mainImage), (), ())
+};
+class HiddenObjectsRootStandIn final : public engine::core::Component {
+public:
+    std::string nodeId;
+    std::string activeState;
+    std::string completeState;
+    BOOST_DESCRIBE_CLASS(HiddenObjectsRootStandIn, (), (nodeId, activeState, completeState), (), ())
+};
+
 // Registers the stand-ins of the expedition objects the sample lagoon scene places (types of the
 // expeditions library above the world objects).
 inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& types) {
@@ -184,6 +206,8 @@ inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& type
     types.Component<ExpeditionGatewayStandIn>("ExpeditionGatewayBehaviour");
     types.Component<SwampMinigameStandIn>("SwampMinigameBehaviour");
     types.Component<SwampTileStandIn>("SwampMinigamePathSegment");
+    types.Component<FocusingMinigameStandIn>("FocusingMinigame");
+    types.Component<HiddenObjectsRootStandIn>("HiddenObjectsRootBehaviour");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.
