@@ -91,7 +91,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the mountain of gifts
                                           "mountain_of_gifts_screen",
                                           // the mini-game start screen and the focusing game
-                                          "start_minigame_screen", "focusing_minigame_screen"};
+                                          "start_minigame_screen", "focusing_minigame_screen",
+                                          // the clearing game
+                                          "clear_minigame_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
