@@ -90,6 +90,18 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
 
+// A scratch picture: the main texture shows where the mask's alpha is 0, the one under it where
+// it is 1.
+constexpr const char* kMaskUiFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform sampler2D uUnder;
+uniform sampler2D uMask;
+out vec4 oColor;
+void main() { oColor = mix(texture(uTex, vUv), texture(uUnder, vUv), texture(uMask, vUv).a) * vColor; }
+)";
+
 // A blur over a disc of `uRadius` texels (0: the texel itself), the samples weighted towards the
 // centre; a UI graphic draws with it when its material's shader is "UI/Blur".
 constexpr const char* kUiBlurFragment = R"(#version 330 core
@@ -221,6 +233,10 @@ void GlDevice::Init() {
     text_ = Build(kWorldVertex, kTextFragment, "text");
     terrain_ = Build(kWorldVertex, detail::kTerrainFragment, "terrain");
     water_ = Build(kWorldVertex, detail::kWaterFragment, "water");
+    maskUi_ = Build(kWorldVertex, kMaskUiFragment, "mask UI");
+    glUseProgram(maskUi_.id);
+    glUniform1i(glGetUniformLocation(maskUi_.id, "uUnder"), 1);
+    glUniform1i(glGetUniformLocation(maskUi_.id, "uMask"), 2);
     glUseProgram(terrain_.id);
     for (std::size_t unit = 0; unit < kTerrainSamplers.size(); ++unit)
         glUniform1i(glGetUniformLocation(terrain_.id, kTerrainSamplers[unit]), static_cast<GLint>(unit + 1));
@@ -278,7 +294,7 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &batchVbo_);
     glDeleteBuffers(1, &batchIbo_);
     glDeleteVertexArrays(1, &batchVao_);
-    for (const Program* p : {&unlit_, &outline_, &ui_, &text_, &terrain_, &water_, &uiBlur_}) glDeleteProgram(p->id);
+    for (const Program* p : {&unlit_, &outline_, &ui_, &text_, &terrain_, &water_, &uiBlur_, &maskUi_}) glDeleteProgram(p->id);
 }
 
 void GlDevice::CheckProgram(const char* vertex, const char* fragment, const char* name) {

@@ -252,6 +252,9 @@ private:
     Program unlit_, outline_, ui_, text_, terrain_, water_;
     // The UI graphics whose material's shader is "UI/Blur": blurred by its "_Radius" in texels.
     Program uiBlur_;
+    // The UI program of graphics whose material names a "_MaskTex": "_MainTex" fading into
+    // "_UnderTex" by the mask's alpha (texture units 0, 1 and 2).
+    Program maskUi_;
     // The UI meshes' stream buffers, grown as needed.
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     std::size_t uiVboBytes_ = 0, uiIboBytes_ = 0;

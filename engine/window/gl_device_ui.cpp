@@ -70,8 +70,12 @@ void GlDevice::DrawUi(const render::UiDrawCall& draw) {
         UploadGlyphAtlas();
         atlasFrame_ = frame_;
     }
-    const bool blur = !draw.glyphs && draw.material != nullptr && draw.material->DrawnShader().name == "UI/Blur";
-    const Program& program = draw.glyphs ? text_ : blur ? uiBlur_ : ui_;
+    static const int kUnderTex = render::PropertyId("_UnderTex");
+    static const int kMaskTex = render::PropertyId("_MaskTex");
+    const render::Texture* mask = draw.glyphs ? nullptr : detail::TextureProperty(draw.material, nullptr, kMaskTex);
+    const bool masked = mask != nullptr && render::Texture::Alive(mask);
+    const bool blur = !masked && !draw.glyphs && draw.material != nullptr && draw.material->DrawnShader().name == "UI/Blur";
+    const Program& program = draw.glyphs ? text_ : masked ? maskUi_ : blur ? uiBlur_ : ui_;
     if (state_.program != program.id) {
         glUseProgram(program.id);
         glUniform1i(program.tex, 0);
@@ -91,6 +95,16 @@ void GlDevice::DrawUi(const render::UiDrawCall& draw) {
     if (draw.glyphs) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, atlas_);
     } else {
+        if (masked) {
+            // Both are brought up to date on unit 0 (where TextureOf uploads) before binding.
+            const unsigned under = TextureOf(detail::TextureProperty(draw.material, nullptr, kUnderTex));
+            const unsigned alpha = TextureOf(mask);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, under);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, alpha);
+            glActiveTexture(GL_TEXTURE0);
+        }
         const unsigned texture = TextureOf(draw.texture);
         if (state_.texture != texture) {
             glBindTexture(GL_TEXTURE_2D, texture);

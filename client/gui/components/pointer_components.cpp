@@ -186,10 +186,6 @@ void LongTapHandler::OnBeginDrag(PointerData&) {
 
 void DropTarget::OnPointerClick(PointerData& data) { GUIUtils::PropagateClick(data); }
 
-namespace {
-
-// Puts `node` at `local` in its parent's space; a rect's anchored position moves with it, since
-// the layout places a rect's object from its anchored position.
 void MoveLocal(engine::core::SceneObject& node, engine::math::Vector3 local) {
     if (engine::ui::UiRect* rect = node.Get<engine::ui::UiRect>()) {
         rect->Place();
@@ -198,8 +194,6 @@ void MoveLocal(engine::core::SceneObject& node, engine::math::Vector3 local) {
     }
     node.localPosition = local;
 }
-
-}  // namespace
 
 void DraggableIcon::OnDrag(PointerData& data) {
     engine::ui::UiGraphic* image = icon.Get();

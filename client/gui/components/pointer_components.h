@@ -169,6 +169,10 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(DropTarget, (), ())
 
+// Puts `node` at `local` in its parent's space; a rect's anchored position moves with it, since
+// the layout places a rect's object from its anchored position.
+void MoveLocal(engine::core::SceneObject& node, engine::math::Vector3 local);
+
 // Moves `icon` with the dragging pointer (overlay canvases: screen pixels) and back to its
 // object's origin when the drag ends.
 class DraggableIcon : public engine::core::Component,

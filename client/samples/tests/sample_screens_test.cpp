@@ -92,7 +92,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "mountain_of_gifts_screen",
                                           // the mini-game start screen and the puzzle, focusing, fill-up and slot games
                                           "start_minigame_screen", "puzzle_minigame_screen", "focusing_minigame_screen",
-                                          "fill_up_minigame_screen", "slot_minigame_screen"};
+                                          "fill_up_minigame_screen", "slot_minigame_screen",
+                                          // the clearing game
+                                          "clear_minigame_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

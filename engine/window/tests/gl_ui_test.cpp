@@ -240,6 +240,42 @@ TEST_F(UiTest, AClipSwitchedOffShowsTheWholeListAndANonMaskableIconIgnoresIt) {
     }
 }
 
+// A graphic whose material names a "_MaskTex" shows its main texture where the mask's alpha is 0
+// and its "_UnderTex" where it is 255; a mask written again and applied shows at the next frame.
+TEST_F(UiTest, AMaskedGraphicShowsItsUnderTextureWhereTheMaskIsSet) {
+    const auto solid = [](const char* name, math::Color32 colour) {
+        render::Texture texture(name, 1, 1);
+        texture.SetColors(std::vector<math::Color32>{colour});
+        texture.Apply(false);
+        return texture;
+    };
+    render::Texture top = solid("top", {255, 0, 0, 255});
+    render::Texture under = solid("under", {0, 255, 0, 255});
+    render::Texture mask("mask", 4, 1, render::TextureFormat::Alpha8);
+    mask.wrap = render::TextureWrap::Clamp;
+    render::Material material(&render::Shader::UiDefault(), "masked");
+    material.SetTexture("_MainTex", &top);
+    material.SetTexture("_UnderTex", &under);
+    material.SetTexture("_MaskTex", &mask);
+    ui::UiGraphic& image = Image("Card", *canvasObject, {0, 0}, {100, 60}, {1, 1, 1, 1});  // x 190 to 290
+    image.mainTexture = &top;
+    image.material = &material;
+    struct Case {
+        std::vector<std::uint8_t> mask;
+        math::Color32 left, right;
+        const char* what;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, "half cleared"},
+                                           {{255, 255, 255, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}, "written again"}}) {
+        std::copy(c.mask.begin(), c.mask.end(), mask.RawData().begin());
+        mask.Apply(false);
+        Host().Step();
+        const auto shot = Screenshot();
+        ExpectNear(Shot(shot, 196, 135), c.left, std::string(c.what) + ": the left end");
+        ExpectNear(Shot(shot, 284, 135), c.right, std::string(c.what) + ": the right end");
+    }
+}
+
 // Nested clips intersect: an image under two clips shows only where both let it.
 TEST_F(UiTest, NestedClipsIntersect) {
     core::SceneObject& outer = Rect("Outer", *canvasObject, {0, 0}, {100, 60});  // x 190 to 290

@@ -6,6 +6,7 @@
 #include "client/features/expeditions/minigames/minigame_screen.h"
 #include "client/features/expeditions/minigames/fill_up_minigame.h"
 #include "client/features/expeditions/minigames/slot_minigame.h"
+#include "client/features/expeditions/minigames/clear_minigame.h"
 
 #include <memory>
 #include <string>
@@ -281,6 +282,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterFocusingMinigameTypes(types);
     RegisterFillUpMinigameTypes(types);
     RegisterSlotMinigameTypes(types);
+    RegisterClearMinigameTypes(types);
     RegisterSampleMinigameTypes(types);
 }
 

@@ -229,6 +229,17 @@ public:
     BOOST_DESCRIBE_CLASS(ContentMinigameStandIn, (), (nodeId, icon, title, content), (), ())
 };
 
+// The clearing card's stand-in: the fields the lagoon scene sets (its content by the template's
+// GUID text).
+class ClearMinigameStandIn final : public engine::core::Component {
+public:
+    std::string nodeId;
+    std::string icon;
+    std::string title;
+    std::string minigameContent;
+    BOOST_DESCRIBE_CLASS(ClearMinigameStandIn, (), (nodeId, icon, title, minigameContent), (), ())
+};
+
 // Registers the stand-ins of the expedition objects the sample lagoon scene places (types of the
 // expeditions library above the world objects).
 inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& types) {
@@ -241,6 +252,7 @@ inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& type
     types.Component<HiddenObjectsRootStandIn>("HiddenObjectsRootBehaviour");
     types.Component<ContentMinigameStandIn>("FillUpMinigame");
     types.Component<ContentMinigameStandIn>("SlotMinigame");
+    types.Component<ClearMinigameStandIn>("ClearMinigame");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.

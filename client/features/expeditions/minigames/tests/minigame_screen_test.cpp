@@ -8,6 +8,7 @@
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_controller.h"
+#include "client/features/expeditions/minigames/tests/support/screen_minigame_world.h"
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/user_global.h"
@@ -34,40 +35,10 @@ public:
     int starts = 0;
 };
 
-// A mini-game node with an entry fee of 5 coins on the centre entity; the node's client logic
-// carries the entity's start and completion requests; both screens are loaded bare.
-struct MinigameWorld {
-    MinigameWorld() {
-        node = MakeNode<configs::ENodeMinigame>(1, "game");
-        node->requiredItems = {configs::ItemStack::Money(5)};
-        w.Run({node});
-        logic = std::make_shared<ExpeditionClientLogic>(node);
-        WorldServices& world = WorldServices::Current();
-        world.startExpeditionNode = [this](const configs::ExpeditionNode&) { return Sent(logic->Start()); };
-        world.completeExpeditionNode = [this](const configs::ExpeditionNode&) { return Sent(logic->Complete(0, 0)); };
-        (void)w.LoadScreen<TestGameScreen>("TestGameScreen");
-        (void)w.LoadScreen<StartMinigameScreen>("StartMinigameScreen");
-        EntityController& entity = w.CentreEntity("Game", [this](EntityController& e) { e.Owner().Add<TestMinigame>().node = node; });
-        minigame = entity.GetBehaviour<TestMinigame>();
-        SetMoney(10);
-        // No shortage flow of another initialisation counts as open.
-        UserGlobal::EnsureEnoughInProgress = -1;
-    }
-    ~MinigameWorld() {
-        UserGlobal::EnsureEnoughInProgress = 0;
-        WorldServices::Reset();
-    }
+// The screen mini-game world over the test's behaviour, with the test's game screen loaded bare.
+struct MinigameWorld : ScreenMinigameWorld<TestMinigame> {
+    MinigameWorld() : ScreenMinigameWorld("Game") { (void)w.LoadScreen<TestGameScreen>("TestGameScreen"); }
 
-    template <class T>
-    static korv::Task<bool> Sent(std::shared_ptr<T> request) {
-        if (request == nullptr) co_return false;
-        co_await *request;
-        co_return true;
-    }
-    void SetMoney(std::int32_t count) {
-        w.profile.inventory.CurrencyOf(configs::CurrencyType::Money).count = count;
-        w.profile.inventory.NotifyChanges();
-    }
     // Opens the game screen for the mini-game and runs a few frames.
     TestGameScreen* Open() {
         (void)UIScreen<void>::ShowRaw<TestGameScreen>([this](TestGameScreen& screen) { screen.SetData(*minigame); });
@@ -81,11 +52,6 @@ struct MinigameWorld {
         if (StartMinigameScreen* start = Start()) start->Close();
         w.Frames(5);
     }
-
-    ExpeditionWorld w;
-    std::shared_ptr<configs::ENodeMinigame> node;
-    std::shared_ptr<ExpeditionClientLogic> logic;
-    TestMinigame* minigame = nullptr;
 };
 
 TEST(MinigameScreen, AStartedNodeOpensStraightIntoTheGameAnAvailableOneShowsTheStartScreenFirst) {
