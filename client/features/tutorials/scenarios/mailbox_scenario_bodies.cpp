@@ -14,7 +14,10 @@ namespace {
 using Node = std::shared_ptr<configs::ENodeTutorial>;
 
 DelayedTask MailBox(std::shared_ptr<const MailBoxTutorial> scenario, Node node) {
-    (void)co_await TutorialSteps::OpenQuest(node != nullptr ? node->activeQuest : nullptr);
+    // The quest is named before the await: g++ 12 destroys a conditional's shared_ptr temporary
+    // inside a co_await operand twice, which frees the quest under the expedition's configs.
+    std::shared_ptr<configs::ENodeQuest> quest = node != nullptr ? node->activeQuest : nullptr;
+    (void)co_await TutorialSteps::OpenQuest(std::move(quest));
     co_await TutorialSteps::ForceClickEntity(SceneUtils::TryResolve(scenario->mailbox));
     co_await TutorialSteps::Cutscene(&scenario->cutscene);
 }
