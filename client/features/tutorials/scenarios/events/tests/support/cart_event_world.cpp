@@ -5,7 +5,7 @@
 
 #include "client/features/expeditions/hints/tests/support/guidance_world.h"
 #include "client/features/tutorials/scenarios/events/cart_event_items_tutorial.h"
-#include "client/engine_bridge/locale_assets.h"
+#include "client/features/tutorials/scenarios/events/tests/support/cart_texts_locale.h"
 #include "client/gui/core/tutorial_text.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/hud/side_bar_icon_view.h"
@@ -83,21 +83,6 @@ SceneObject* FakeCartScreen::GetTabWithWidget(GameEventWidgetKind kind) const {
     return nullptr;
 }
 
-namespace {
-
-// The Russian locale holding the cart tutorials' texts as their source texts, under the names
-// the key pass gave them.
-std::shared_ptr<korv::localization::Locale> CartTextsLocale() {
-    std::string entries;
-    for (const korv::localization::StaticKeyField& field : CartEventItemsTutorial::KeyClass().fields) {
-        if (!entries.empty()) entries += ",";
-        entries += R"({"key":")" + field.key->key().value_or("") + R"(","value":")" + field.key->debugValue() + R"("})";
-    }
-    return DecodeLocale(R"({"type":"Locale","name":"Russian","isoCode":"ru","asian":false,"locale":[)" + entries + "]}",
-                        "RussianLocale");
-}
-
-}  // namespace
 
 CartEventWorld::CartEventWorld() {
     korv::localization::Locale::SetLocale(CartTextsLocale());
