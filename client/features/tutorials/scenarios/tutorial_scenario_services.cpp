@@ -5,6 +5,8 @@
 
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
+#include "client/features/tutorials/scenarios/clothing_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/daily_bonus_scenario_body.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
@@ -67,6 +69,10 @@ void InstallTutorialScenarios() {
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
     InstallMansionScenarios();
+    // The clothing scenarios.
+    InstallClothingScenarios();
+    // The node-bound feature scenarios.
+    InstallDailyBonusScenario();
 }
 
 }  // namespace tamrows::client

@@ -1,0 +1,158 @@
+#include "client/features/tutorials/configs/clothing_scenarios.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/characters/clothing/clothing_craft_screen.h"
+#include "client/characters/clothing/clothing_shop_screen.h"
+#include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
+#include "client/gui/text/ltext.h"
+#include "client/widgets/tests/support/read_component.h"
+#include "engine/ui/controls.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/localization/static_localization.h"
+#include "shared/modules/social/roleplaying.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+using Result = TutorialSystem::Result;
+using engine::core::SceneObject;
+using engine::math::Vector2;
+
+constexpr Vector2 kCentre{960, 540};
+
+// The parts the test leaves out of the craft screen.
+struct Without {
+    bool shopButton = false;
+};
+
+// The scenario world with the atelier (object 4, at the screen centre) whose tap opens the craft
+// screen (its list of cells, the craft, shop and sets parts; the player runs no clothing set, so
+// the sets group stays hidden and no clothing is listed) and the sketch shop with its timer.
+class AtelierWorld : public BuildingScenarioWorld {
+public:
+    explicit AtelierWorld(Without without = {}) {
+        profile.Add(roleplaying);
+        roleplaying.character = std::make_shared<configs::AvatarBody>(configs::AvatarBody::Gender::Female,
+                                                                      configs::AvatarBody::Modification::White);
+        craft = &Screen<ClothingCraftScreen>("ClothingCraftScreen", [this, without](ClothingCraftScreen& s, SceneObject& o) {
+            SceneObject& cells = Part(o, "List");
+            SceneObject& cell = Part(cells, "Cell");
+            auto& view = AddRead<ClothingCraftElementView>(cell);
+            view.locked = &Part(cell, "Locked");
+            view.excMark = &Part(cell, "New");
+            view.active = &Part(cell, "Frame");
+            s.list.view = &view;
+            s.craftButton = ButtonPart(o, "Craft", {0, -400}).Get<engine::ui::Button>();
+            if (!without.shopButton) s.shopButton = &ButtonPart(o, "Shop", {600, -400});
+            s.setsGroup = &ButtonPart(o, "Sets", {-600, -400});
+        });
+        shop = &Screen<ClothingShopScreen>("ClothingShopScreen", [this](ClothingShopScreen& s, SceneObject& o) {
+            s.timer = &Part(o, "Timer", {0, 400}).Add<LText>();
+        });
+        atelier = Building("Atelier", 4, kCentre, [] { (void)ClothingCraftScreen::Show(); });
+    }
+
+    modules::Roleplaying roleplaying;
+    ClothingCraftScreen* craft = nullptr;
+    ClothingShopScreen* shop = nullptr;
+    configs::SceneIdRef atelier;
+};
+
+template <class T>
+std::shared_ptr<T> AtAtelier(const AtelierWorld& w, const char* name) {
+    auto scenario = BuildingScenarioWorld::Scenario<T>(name);
+    scenario->atelier = w.atelier;
+    return scenario;
+}
+
+// "ClothesCraftTutorial with clothingToCraft not in the craft list: only the atelier tap and the
+// welcome text are shown, then the tutorial ends as finished."
+TEST(ClothingScenarios, TheCraftTourOfAClothingNotListedEndsAfterTheWelcome) {
+    AtelierWorld w;
+    auto scenario = AtAtelier<ClothesCraftTutorial>(w, "ClothesCraft");
+    scenario->clothingToCraft = configs::testing::MakeItem<configs::ClothingData>(0x7620, "dress");
+    const korv::Task<Result> run = w.Run(scenario);
+    w.TapBuilding(w.atelier);
+    w.Frames(30);
+    ASSERT_TRUE(w.craft->visible()) << "the forced tap opened the craft screen";
+    ASSERT_FALSE(run.IsCompleted());
+    EXPECT_TRUE(w.layer->textActive()) << "the welcome";
+    EXPECT_EQ(w.layer->arrowTarget(), nullptr) << "a tap anywhere goes on";
+    w.TapUi(w.craft->Owner());
+    w.Frames(3);
+    ASSERT_TRUE(run.IsCompleted()) << "no cell to point at";
+    EXPECT_EQ(run.GetResult(), Result::Finished);
+    EXPECT_TRUE(w.craft->visible()) << "the craft screen stays open";
+}
+
+// "ClothesShopTutorial for a player whose craft screen shows no sets group: the tutorial ends right
+// after closing the sketch shop."
+TEST(ClothingScenarios, TheShopTourWithoutASetsGroupEndsWithTheShopClosed) {
+    AtelierWorld w;
+    const korv::Task<Result> run = w.Run(AtAtelier<ClothesShopTutorial>(w, "ClothesShop"));
+    w.TapBuilding(w.atelier);
+    w.Frames(30);
+    ASSERT_TRUE(w.craft->visible());
+    ASSERT_EQ(w.layer->arrowTarget(), w.craft->shopButton.Get()) << "the shop button";
+    w.TapUi(*w.craft->shopButton.Get());
+    w.Frames(30);
+    ASSERT_TRUE(w.shop->visible()) << "the click reached the shop button";
+    EXPECT_TRUE(w.layer->textActive()) << "the shop's first text";
+    w.TapUi(w.shop->Owner());
+    EXPECT_EQ(w.layer->arrowTarget(), &w.shop->timer.Get()->Owner()) << "the refresh timer";
+    EXPECT_FALSE(run.IsCompleted());
+    w.TapUi(w.shop->Owner());
+    w.Frames(60);
+    EXPECT_FALSE(w.shop->visible()) << "the tutorial closed the shop";
+    ASSERT_TRUE(run.IsCompleted()) << "no sets group: nothing more";
+    EXPECT_EQ(run.GetResult(), Result::Finished);
+    EXPECT_TRUE(w.craft->visible());
+}
+
+// A craft screen lacking the element a step points at fails the tour by a named error at once,
+// not after the pointer's activity wait.
+TEST(ClothingScenarios, AMissingShopButtonFailsTheShopTourByError) {
+    AtelierWorld w(Without{.shopButton = true});
+    const korv::Task<Result> run = w.Run(AtAtelier<ClothesShopTutorial>(w, "ClothesShop"));
+    w.TapBuilding(w.atelier);
+    w.Frames(5);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Failed);
+}
+
+// An atelier that does not resolve on the loaded scene ends either tour with nothing shown.
+TEST(ClothingScenarios, AnUnresolvedAtelierEndsBothToursAtOnce) {
+    AtelierWorld w;
+    const configs::SceneIdRef missing(w.entities.world.lagoon, 99);
+    for (const std::shared_ptr<TutorialScenario>& scenario :
+         std::vector<std::shared_ptr<TutorialScenario>>{AtAtelier<ClothesCraftTutorial>(w, "ClothesCraft"),
+                                                        AtAtelier<ClothesShopTutorial>(w, "ClothesShop")}) {
+        if (auto* craft = dynamic_cast<ClothesCraftTutorial*>(scenario.get())) craft->atelier = missing;
+        if (auto* shop = dynamic_cast<ClothesShopTutorial*>(scenario.get())) shop->atelier = missing;
+        const korv::Task<Result> run = w.Run(scenario);
+        w.Frames(3);
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(run.GetResult(), Result::Finished);
+        EXPECT_FALSE(w.craft->visible());
+    }
+}
+
+// The texts are keyed "Tutorial." + class + "." + field name over their source texts; the craft
+// tour's Text7 is a story key.
+TEST(ClothingScenarios, TheStaticTextsAreKeyedByFieldName) {
+    korv::localization::StaticLocalization::LocalizeStaticKeys(ClothesCraftTutorial::KeyClass());
+    korv::localization::StaticLocalization::LocalizeStaticKeys(ClothesShopTutorial::KeyClass());
+    EXPECT_EQ(ClothesCraftTutorial::Text1.key(), "Tutorial.ClothesCraftTutorial.Text1");
+    EXPECT_EQ(ClothesCraftTutorial::Text7->key(), "Tutorial.ClothesCraftTutorial.Text7");
+    EXPECT_EQ(ClothesCraftTutorial::Text7->placeholder(), "[name], тебе идёт!");
+    EXPECT_EQ(ClothesShopTutorial::Text7.key(), "Tutorial.ClothesShopTutorial.Text7");
+    EXPECT_EQ(ClothesShopTutorial::Text7.placeholder(), "Про таймер");
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
