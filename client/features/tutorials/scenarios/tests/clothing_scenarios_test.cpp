@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/characters/clothing/clothing_craft_screen.h"
+#include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
 #include "client/gui/text/ltext.h"
@@ -49,17 +50,49 @@ public:
             s.list.view = &view;
             s.craftButton = ButtonPart(o, "Craft", {0, -400}).Get<engine::ui::Button>();
             if (!without.shopButton) s.shopButton = &ButtonPart(o, "Shop", {600, -400});
+            // The sets group is its own button.
             s.setsGroup = &ButtonPart(o, "Sets", {-600, -400});
+            s.setsButton = s.setsGroup;
         });
         shop = &Screen<ClothingShopScreen>("ClothingShopScreen", [this](ClothingShopScreen& s, SceneObject& o) {
             s.timer = &Part(o, "Timer", {0, 400}).Add<LText>();
+            SceneObject& entries = Part(o, "Patterns", {0, 200});
+            SceneObject& entry = Part(entries, "Pattern");
+            auto& element = AddRead<ClothingShopElement>(entry);
+            element.collected = &Part(entry, "Collected");
+            s.shopList.view = &element;
+        });
+        sets = &Screen<ClothingSetScreen>("ClothingSetScreen", [this](ClothingSetScreen& s, SceneObject& o) {
+            s.rewardTooltip = ButtonPart(o, "Reward", {-600, 400}).Get<engine::ui::UiRect>();
+            s.timer = &Part(o, "Timer", {600, 400}).Add<LText>();
+            SceneObject& entries = Part(o, "Set", {0, 200});
+            SceneObject& entry = Part(entries, "Piece");
+            auto& element = AddRead<ClothingSetElementView>(entry);
+            element.collected = &Part(entry, "Collected");
+            s.set.view = &element;
         });
         atelier = Building("Atelier", 4, kCentre, [] { (void)ClothingCraftScreen::Show(); });
+    }
+
+    // A clothing shop whose set for the player's current collection runs from 10 s ago to an hour
+    // from now, its one piece not owned.
+    void RunSet() {
+        auto clothing = configs::testing::MakeItem<configs::ClothingData>(0x7621, "scarf");
+        clothing->requirePattern = true;
+        auto clothingShop = configs::testing::MakeItem<configs::ClothingShop>(0x7622, "clothing shop");
+        configs::ClothingShopSet set;
+        set.starts = korv::Timestamp::Now() - korv::Duration::Seconds(10);
+        set.ends = korv::Timestamp::Now() + korv::Duration::Hours(1);
+        set.entries.push_back({clothing, configs::ItemStack::Money(10)});
+        clothingShop->shopSets.push_back(set);
+        roleplaying.curCollection = set.starts;
+        entities.world.configs->Reload({entities.world.home, entities.world.lagoon, clothing, clothingShop});
     }
 
     modules::Roleplaying roleplaying;
     ClothingCraftScreen* craft = nullptr;
     ClothingShopScreen* shop = nullptr;
+    ClothingSetScreen* sets = nullptr;
     configs::SceneIdRef atelier;
 };
 
@@ -112,6 +145,44 @@ TEST(ClothingScenarios, TheShopTourWithoutASetsGroupEndsWithTheShopClosed) {
     ASSERT_TRUE(run.IsCompleted()) << "no sets group: nothing more";
     EXPECT_EQ(run.GetResult(), Result::Finished);
     EXPECT_TRUE(w.craft->visible());
+}
+
+// "ClothesShopTutorial does not start while the clothing shop has no active set; it starts once a
+// set for the player's current collection is active." With the set running the craft screen shows
+// its sets group, and the tour goes on to the sets screen's reward and timer.
+TEST(ClothingScenarios, WithASetRunningTheShopTourStartsAndEndsOnTheSetsScreen) {
+    AtelierWorld w;
+    auto scenario = AtAtelier<ClothesShopTutorial>(w, "ClothesShop");
+    EXPECT_FALSE(scenario->Check()) << "no active set";
+    w.RunSet();
+    ASSERT_TRUE(scenario->Check()) << "the set of the player's current collection";
+
+    const korv::Task<Result> run = w.Run(scenario);
+    w.TapBuilding(w.atelier);
+    w.Frames(30);
+    ASSERT_EQ(w.layer->arrowTarget(), w.craft->shopButton.Get());
+    w.TapUi(*w.craft->shopButton.Get());
+    w.Frames(30);
+    ASSERT_TRUE(w.shop->visible());
+    w.TapUi(w.shop->Owner());
+    w.TapUi(w.shop->Owner());
+    w.Frames(60);
+    EXPECT_FALSE(w.shop->visible());
+    ASSERT_FALSE(run.IsCompleted()) << "the sets group is shown";
+    ASSERT_EQ(w.layer->arrowTarget(), w.craft->setsGroup.Get()) << "the sets group, once the craft screen is on top again";
+    w.TapUi(*w.craft->setsGroup.Get());
+    w.Frames(30);
+    ASSERT_TRUE(w.sets->visible()) << "the click opened the sets screen";
+    EXPECT_TRUE(w.layer->textActive());
+    w.TapUi(w.sets->Owner());
+    ASSERT_EQ(w.layer->arrowTarget(), &w.sets->rewardTooltip.Get()->Owner()) << "the set's reward";
+    w.TapUi(w.sets->rewardTooltip.Get()->Owner());
+    EXPECT_EQ(w.layer->arrowTarget(), &w.sets->timer.Get()->Owner()) << "the set's timer";
+    ASSERT_FALSE(run.IsCompleted());
+    w.TapUi(w.sets->Owner());
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Finished);
+    EXPECT_TRUE(w.sets->visible()) << "the sets screen stays open";
 }
 
 // A craft screen lacking the element a step points at fails the tour by a named error at once,
