@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "client/characters/clothing/character_editor_screen.h"
+#include "client/characters/clothing/character_services.h"
+#include "client/characters/clothing/clothes_system.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
 #include "client/gui/text/ltext.h"
 #include "client/widgets/tests/support/read_component.h"
+#include "client/gui/core/message_box_popup.h"
 #include "engine/ui/controls.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/localization/static_localization.h"
 #include "shared/modules/social/roleplaying.h"
+#include "shared/runtime/shared_initialization.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -42,7 +47,7 @@ public:
                                                                       configs::AvatarBody::Modification::White);
         craft = &Screen<ClothingCraftScreen>("ClothingCraftScreen", [this, without](ClothingCraftScreen& s, SceneObject& o) {
             SceneObject& cells = Part(o, "List");
-            SceneObject& cell = Part(cells, "Cell");
+            SceneObject& cell = ButtonPart(cells, "Cell", {});
             auto& view = AddRead<ClothingCraftElementView>(cell);
             view.locked = &Part(cell, "Locked");
             view.excMark = &Part(cell, "New");
@@ -121,6 +126,70 @@ TEST(ClothingScenarios, TheCraftTourOfAClothingNotListedEndsAfterTheWelcome) {
     ASSERT_TRUE(run.IsCompleted()) << "no cell to point at";
     EXPECT_EQ(run.GetResult(), Result::Finished);
     EXPECT_TRUE(w.craft->visible()) << "the craft screen stays open";
+}
+
+// The craft tour of a listed clothing: the cell selected, the craft sent through the module's
+// rule, the message box confirmed, and the avatar editor opened with the new piece.
+TEST(ClothingScenarios, TheCraftTourSewsTheListedClothingAndTriesItOn) {
+    AtelierWorld w;
+    // The price check tells its own flow by the initialisation id.
+    if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
+    w.sender->runLocally = true;
+    auto dress = configs::testing::MakeItem<configs::ClothingData>(0x7620, "dress");
+    dress->requirePattern = true;
+    w.roleplaying.patterns = {dress};
+    w.entities.world.configs->Reload({w.entities.world.home, w.entities.world.lagoon, dress});
+    System<ClothesSystem>::CreateSystem();
+    ClothesSystem::Instance()->Init();
+    MessageBoxPopup& box = w.Screen<MessageBoxPopup>("MessageBox", [&w](MessageBoxPopup& b, SceneObject& o) {
+        b.header = &w.Part(o, "Header", {0, 300}).Add<LText>();
+        b.text = &w.Part(o, "Text").Add<LText>();
+        b.okText = &w.Part(o, "Ok text", {-800, 300}).Add<LText>();
+        b.cancelText = &w.Part(o, "Cancel text", {800, 300}).Add<LText>();
+        b.okButton = &w.ButtonPart(o, "Ok", {-300, -300});
+        b.cancelButton = &w.ButtonPart(o, "Cancel", {300, -300});
+    });
+    CharacterEditorScreen& editor =
+        w.Screen<CharacterEditorScreen>("CharacterEditorScreen", [](CharacterEditorScreen&, SceneObject&) {});
+    std::vector<std::shared_ptr<configs::ClothingData>> equipped;
+    CharacterServices::Current().showCharacterEditor = [&equipped](std::shared_ptr<configs::ClothingData> equip) {
+        equipped.push_back(equip);
+        (void)CharacterEditorScreen::Show(false, std::move(equip));
+        return korv::Task<void>::Completed();
+    };
+    auto scenario = AtAtelier<ClothesCraftTutorial>(w, "ClothesCraft");
+    scenario->clothingToCraft = dress;
+
+    const korv::Task<Result> run = w.Run(scenario);
+    w.TapBuilding(w.atelier);
+    w.Frames(30);
+    ASSERT_TRUE(w.craft->visible());
+    w.TapUi(w.craft->Owner());
+    const std::vector<ClothingCraftElementView*> cells = w.Spread(w.craft->list.Elements(), "Cell");
+    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_EQ(w.layer->arrowTarget(), &cells[0]->Owner()) << "the dress's cell";
+    w.TapUi(cells[0]->Owner());
+    EXPECT_TRUE(cells[0]->selected()) << "the click reached the cell";
+    EXPECT_EQ(w.layer->arrowTarget(), nullptr) << "where sewing supplies come from";
+    w.TapUi(w.craft->Owner());
+    ASSERT_EQ(w.layer->arrowTarget(), &w.craft->craftButton.Get()->Owner());
+    w.TapUi(w.craft->craftButton.Get()->Owner());
+    w.Frames(30);
+    EXPECT_EQ(w.entities.world.Sent<modules::Roleplaying::CraftClothes>().size(), 1u);
+    ASSERT_TRUE(box.visible()) << "the box of the answered craft";
+    ASSERT_EQ(w.layer->arrowTarget(), box.okButton.Get());
+    w.TapUi(*box.okButton.Get());
+    w.Frames(60);
+    ASSERT_EQ(equipped.size(), 1u);
+    EXPECT_EQ(equipped[0], dress) << "the editor puts the new piece on";
+    ASSERT_TRUE(editor.visible());
+    EXPECT_TRUE(w.layer->textActive()) << "the compliment";
+    ASSERT_FALSE(run.IsCompleted());
+    w.TapUi(editor.Owner());
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Finished);
+    CharacterServices::Reset();
+    ClothesSystem::Instance()->Dispose();
 }
 
 // "ClothesShopTutorial for a player whose craft screen shows no sets group: the tutorial ends right
