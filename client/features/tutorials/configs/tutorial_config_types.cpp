@@ -1,5 +1,7 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 
+#include "client/features/tutorials/configs/clothing_scenarios.h"
+#include "client/features/tutorials/configs/daily_bonus_scenario.h"
 #include "client/features/tutorials/configs/early_game_scenarios.h"
 #include "client/features/tutorials/configs/home_building_scenarios.h"
 #include "client/features/tutorials/configs/first_order_scenario.h"
@@ -25,6 +27,10 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     RegisterHomeBuildingScenarioTypes(configs);
     // The mansion scenarios.
     RegisterMansionScenarioTypes(configs);
+    // The clothing scenarios.
+    RegisterClothingScenarioTypes(configs);
+    // The node-bound feature scenarios.
+    RegisterDailyBonusScenarioTypes(configs);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
+#include "client/features/tutorials/scenarios/clothing_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/daily_bonus_scenario_body.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/events/cart_event_items_tutorial.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
@@ -68,6 +70,10 @@ void InstallTutorialScenarios() {
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
     InstallMansionScenarios();
+    // The clothing scenarios.
+    InstallClothingScenarios();
+    // The node-bound feature scenarios.
+    InstallDailyBonusScenario();
     // The live events' tutorials (their texts).
     InstallCartEventScenarios();
 }
