@@ -6,6 +6,8 @@
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/events/season_pass_tutorial.h"
+#include "client/features/tutorials/scenarios/events/treasure_hunt_tutorial.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
@@ -67,6 +69,9 @@ void InstallTutorialScenarios() {
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
     InstallMansionScenarios();
+    // The season-pass and treasure-hunt tutorials (static: only their texts are named here).
+    korv::localization::StaticLocalization::LocalizeStaticKeys(SeasonPassTutorial::KeyClass());
+    korv::localization::StaticLocalization::LocalizeStaticKeys(TreasureHuntTutorial::KeyClass());
 }
 
 }  // namespace tamrows::client

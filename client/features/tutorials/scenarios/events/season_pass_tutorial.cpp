@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/features/tutorials/scenarios/events/event_screen_parts.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_system_step.h"
@@ -39,6 +40,12 @@ LStringPtr PassName(const ISeasonPassScreen* screen) {
 }
 
 }  // namespace
+
+korv::localization::StaticKeyClass SeasonPassTutorial::KeyClass() {
+    using korv::localization::StaticKeyField;
+    return TutorialKeyClass("SeasonPassTutorial",
+                            {StaticKeyField::Key("Text1", Text1), StaticKeyField::Key("Text2", Text2), StaticKeyField::Key("Text3", Text3)});
+}
 
 DelayedTask SeasonPassTutorial::GetTutorial(bool isExtra) {
     // The screen may close while the tutorial waits: it is read again after every wait, and a

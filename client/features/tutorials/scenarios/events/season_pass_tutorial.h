@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_view.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/lstring.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::configs {
 class SeasonPassData;
@@ -58,12 +59,11 @@ public:
 // reward, the exercises and the golden ticket.
 class SeasonPassTutorial {
 public:
-    static inline korv::localization::Lkey<korv::localization::LStringPtr> Text1{
-        "Tutorial.SeasonPassTutorial.Text1", "Добро пожаловать в «[0]»! Забирай свою первую награду"};
-    static inline korv::localization::Lkey<> Text2{
-        std::pair<std::string, std::string>{"Tutorial.SeasonPassTutorial.Text2", "Давай посмотрим как получать очки"}};
-    static inline korv::localization::Lkey<> Text3{std::pair<std::string, std::string>{
-        "Tutorial.SeasonPassTutorial.Text3", "Покупка Золотого билета даст вам доступ к специальным наградам"}};
+    static inline korv::localization::Lkey<korv::localization::LStringPtr> Text1 = "Добро пожаловать в «[0]»! Забирай свою первую награду";
+    static inline korv::localization::Lkey<> Text2 = "Давай посмотрим как получать очки";
+    static inline korv::localization::Lkey<> Text3 = "Покупка Золотого билета даст вам доступ к специальным наградам";
+    // The texts for the key pass ("Tutorial.SeasonPassTutorial.<Field>").
+    static korv::localization::StaticKeyClass KeyClass();
 
     // The point of a plate brought to the same point of the track's viewport (its centre).
     static constexpr float kScrollPosition = 0.5f;

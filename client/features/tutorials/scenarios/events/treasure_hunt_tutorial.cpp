@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/features/tutorials/scenarios/events/event_screen_parts.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_arrow.h"
@@ -83,6 +84,16 @@ korv::Task<void> SweepShop(const Screen& screen) {
 }
 
 }  // namespace
+
+korv::localization::StaticKeyClass TreasureHuntTutorial::KeyClass() {
+    using korv::localization::StaticKeyField;
+    return TutorialKeyClass("TreasureHuntTutorial",
+                            {StaticKeyField::Key("IntroText", IntroText), StaticKeyField::Key("Start1Text", Start1Text),
+                             StaticKeyField::Key("Start2Text", Start2Text), StaticKeyField::Key("Start3Text", Start3Text),
+                             StaticKeyField::Key("Start4Text", Start4Text), StaticKeyField::Key("Start5Text", Start5Text),
+                             StaticKeyField::Key("Start6Text", Start6Text), StaticKeyField::Key("GetShovels1Text", GetShovels1Text),
+                             StaticKeyField::Key("GetShovels2Text", GetShovels2Text), StaticKeyField::Key("GetPremium1Text", GetPremium1Text)});
+}
 
 DelayedTask TreasureHuntTutorial::IntroEventTutorial(std::shared_ptr<const configs::TreasureHuntGameEventData> data) {
     MainScreen* main = co_await TutorialSteps::CloseAllScreens();

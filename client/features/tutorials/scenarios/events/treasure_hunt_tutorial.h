@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/scroll_view.h"
 #include "shared/localization/lkey.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::configs {
 class TreasureHuntGameEventData;
@@ -41,25 +42,19 @@ public:
 class TreasureHuntTutorial {
 public:
     using Key = korv::localization::Lkey<>;
-    static inline Key IntroText{std::pair<std::string, std::string>{"Tutorial.TreasureHuntTutorial.IntroText", "Вперед, на поиски сокровищ!"}};
-    static inline Key Start1Text{std::pair<std::string, std::string>{
-        "Tutorial.TreasureHuntTutorial.Start1Text", "Вот тут мы и будем искать сокровища. Давай сразу копать! Например, вот здесь..."}};
-    static inline Key Start2Text{std::pair<std::string, std::string>{
-        "Tutorial.TreasureHuntTutorial.Start2Text", "Ура, энергия! Кстати, это только начало. Ведь награды ждут вас во всех клетках поля."}};
-    static inline Key Start3Text{std::pair<std::string, std::string>{
-        "Tutorial.TreasureHuntTutorial.Start3Text", "Давай посмотрим, что тут еще можно добыть. Используем еще одну лопату!"}};
-    static inline Key Start4Text{std::pair<std::string, std::string>{"Tutorial.TreasureHuntTutorial.Start4Text",
-                                                                     "Монетка! Я точно знаю, где ее можно потратить."}};
-    static inline Key Start5Text{std::pair<std::string, std::string>{
-        "Tutorial.TreasureHuntTutorial.Start5Text", "Здесь можно обменять накопленные рубины и монетки на кучу других полезных вещей."}};
-    static inline Key Start6Text{std::pair<std::string, std::string>{"Tutorial.TreasureHuntTutorial.Start6Text",
-                                                                     "Продолжай искать сокровища, чтобы получить все призы!"}};
-    static inline Key GetShovels1Text{std::pair<std::string, std::string>{
-        "Tutorial.TreasureHuntTutorial.GetShovels1Text", "Закончились лопаты? Не беда, я знаю, где можно добыть еще! Просто нажимай сюда...."}};
-    static inline Key GetShovels2Text{std::pair<std::string, std::string>{"Tutorial.TreasureHuntTutorial.GetShovels2Text",
-                                                                          "...И вот тут каждый день появляется бесплатный совок"}};
-    static inline Key GetPremium1Text{std::pair<std::string, std::string>{
-        "Tutorial.TreasureHuntTutorial.GetPremium1Text", "Смотри, это рубин! На рубины можно приобрести в магазине праздничный костюм!"}};
+    static inline Key IntroText = "Вперед, на поиски сокровищ!";
+    static inline Key Start1Text = "Вот тут мы и будем искать сокровища. Давай сразу копать! Например, вот здесь...";
+    static inline Key Start2Text = "Ура, энергия! Кстати, это только начало. Ведь награды ждут вас во всех клетках поля.";
+    static inline Key Start3Text = "Давай посмотрим, что тут еще можно добыть. Используем еще одну лопату!";
+    static inline Key Start4Text = "Монетка! Я точно знаю, где ее можно потратить.";
+    static inline Key Start5Text = "Здесь можно обменять накопленные рубины и монетки на кучу других полезных вещей.";
+    static inline Key Start6Text = "Продолжай искать сокровища, чтобы получить все призы!";
+    static inline Key GetShovels1Text = "Закончились лопаты? Не беда, я знаю, где можно добыть еще! Просто нажимай сюда....";
+    static inline Key GetShovels2Text = "...И вот тут каждый день появляется бесплатный совок";
+    static inline Key GetPremium1Text = "Смотри, это рубин! На рубины можно приобрести в магазине праздничный костюм!";
+
+    // The texts for the key pass ("Tutorial.TreasureHuntTutorial.<Field>").
+    static korv::localization::StaticKeyClass KeyClass();
 
     // The shop sweep: its speed, and how close to its start the shop must come to end the step.
     static constexpr float kShopSweepSpeed = 0.2f;
