@@ -9,6 +9,8 @@
 #include "client/features/tutorials/scenarios/daily_bonus_scenario_body.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/events/cart_event_items_tutorial.h"
+#include "client/features/tutorials/scenarios/events/season_pass_tutorial.h"
+#include "client/features/tutorials/scenarios/events/treasure_hunt_tutorial.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
@@ -76,6 +78,9 @@ void InstallTutorialScenarios() {
     InstallDailyBonusScenario();
     // The live events' tutorials (their texts).
     InstallCartEventScenarios();
+    // The season-pass and treasure-hunt tutorials (static: only their texts are named here).
+    korv::localization::StaticLocalization::LocalizeStaticKeys(SeasonPassTutorial::KeyClass());
+    korv::localization::StaticLocalization::LocalizeStaticKeys(TreasureHuntTutorial::KeyClass());
 }
 
 }  // namespace tamrows::client
