@@ -6,6 +6,7 @@
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/events/cart_event_items_tutorial.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
@@ -67,6 +68,8 @@ void InstallTutorialScenarios() {
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
     InstallMansionScenarios();
+    // The live events' tutorials (their texts).
+    InstallCartEventScenarios();
 }
 
 }  // namespace tamrows::client

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 
 namespace tamrows::client {
@@ -80,6 +81,21 @@ public:
     virtual IGameEventScoreWidget* scoreWidget() const = 0;
     // The full-page reward line widget's object.
     virtual engine::core::SceneObject* fullPageRewardLine() const = 0;
+};
+
+// A screen held by its contract across a tutorial's waits: the contract while the screen (the
+// component implementing it) lives, null once it is gone, so a closed screen's parts are never read.
+template <class T>
+class ScreenContractRef {
+public:
+    ScreenContractRef() = default;
+    explicit ScreenContractRef(T* contract)
+        : contract_(contract), screen_(dynamic_cast<engine::core::Component*>(contract)) {}
+    T* Get() const { return screen_.Get() != nullptr ? contract_ : nullptr; }
+
+private:
+    T* contract_ = nullptr;
+    engine::core::ObjectRef<engine::core::Component> screen_;
 };
 
 }  // namespace tamrows::client
