@@ -7,6 +7,7 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/features/tutorials/scenarios/events/event_tutorial_texts.h"
 #include "client/features/tutorials/scenarios/events/endless_luck_screen.h"
+#include "client/features/tutorials/scenarios/events/event_screen_contracts.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/kernel/routine_coroutine.h"
@@ -38,13 +39,14 @@ const configs::CharacterData* Pirate() {
 }
 
 // The row holding the cards (the first card's parent); null without cards.
-engine::core::SceneObject* CardRow(const IEndlessLuckScreen& screen) {
-    const std::vector<engine::core::SceneObject*> cards = screen.cards();
+engine::core::SceneObject* CardRow(const IEndlessLuckScreen* screen) {
+    if (screen == nullptr) return nullptr;
+    const std::vector<engine::core::SceneObject*> cards = screen->cards();
     return cards.empty() || cards.front() == nullptr ? nullptr : cards.front()->Parent();
 }
 
 // A forced click on any card of the row (the click opens that card), with the pirate's text.
-std::shared_ptr<ITutorialStep> ClickAnyCard(const IEndlessLuckScreen& screen, const Lkey<>& text) {
+std::shared_ptr<ITutorialStep> ClickAnyCard(const IEndlessLuckScreen* screen, const Lkey<>& text) {
     std::shared_ptr<ITutorialStep> step =
         TutorialSteps::ForceClickUI(CardRow(screen), TutorialFocusMode::Arrow, 0, true, false, true);
     TutorialStepExtensions::AddText(*step, Text(text), kLowerLeft, Pirate());
@@ -57,6 +59,20 @@ std::shared_ptr<ITutorialStep> TapWithArrow(engine::core::SceneObject* target, f
     TutorialArrow* arrow = nullptr;
     if (target != nullptr) step->AddArrow(target, arrow, angle);
     return step;
+}
+
+// A part of the screen, none once the screen is gone.
+using ScreenRef = ScreenContractRef<IEndlessLuckScreen>;
+engine::core::SceneObject* PartOf(const ScreenRef& screen, engine::core::SceneObject* (IEndlessLuckScreen::*part)() const) {
+    const IEndlessLuckScreen* live = screen.Get();
+    return live != nullptr ? (live->*part)() : nullptr;
+}
+
+// Whether the screen is gone or no longer stacked (closed).
+bool Closed(const ScreenRef& screen) {
+    const auto* live = dynamic_cast<const UIScreen<>*>(screen.Get());
+    ScreenController* controller = ScreenController::Instance();
+    return live == nullptr || controller == nullptr || !controller->HasInStack(*live);
 }
 
 void SetMusicOverride(const AssetReference<AudioClip>& clip) {
@@ -90,52 +106,54 @@ DelayedTask EndlessLuckTutorial::IntroEventTutorial(const configs::EndlessLuckGa
 
 DelayedTask EndlessLuckTutorial::StartEvenTutorial() {
     NameKeys();
-    IEndlessLuckScreen* screen = co_await TutorialSteps::WaitForScreen<IEndlessLuckScreen>();
+    const ScreenRef screen(co_await TutorialSteps::WaitForScreen<IEndlessLuckScreen>());
     std::shared_ptr<TutorialScenarios> shared = TutorialScenarios::Instance();
     SetMusicOverride(shared != nullptr ? shared->pirateJingle : AssetReference<AudioClip>());
-    // The bubble is read again at the end: the screen may have gone meanwhile.
-    SpeechBubble* bubbleAtStart = screen->cooldownSpeechBubble();
+    // The bubble is held by reference: the screen may have gone by the end.
+    SpeechBubble* bubbleAtStart = screen.Get()->cooldownSpeechBubble();
     const engine::core::ObjectRef<SpeechBubble> bubble(bubbleAtStart);
     const ScopeExit reset([bubble] {
         SetMusicOverride({});
         if (SpeechBubble* live = bubble.Get()) live->Hide();
     });
     if (bubbleAtStart != nullptr) bubbleAtStart->Show(Text(StartText1));
-    co_await *TutorialSteps::ForceClickUI(screen->startButton(), TutorialFocusMode::Arrow, 0);
+    co_await *TutorialSteps::ForceClickUI(PartOf(screen, &IEndlessLuckScreen::startButton), TutorialFocusMode::Arrow, 0);
     if (SpeechBubble* live = bubble.Get()) live->Hide();
-    co_await *ClickAnyCard(*screen, StartText2);
+    co_await *ClickAnyCard(screen.Get(), StartText2);
     // Opening a card locks the screens until its animation ends or the black-mark plate shows.
     co_await *TutorialSteps::Condition([] {
         ScreenController* controller = ScreenController::Instance();
         return controller == nullptr || !controller->locked();
     });
-    std::shared_ptr<ITutorialStep> prizes = TapWithArrow(screen->rewards(), 0);
+    std::shared_ptr<ITutorialStep> prizes = TapWithArrow(PartOf(screen, &IEndlessLuckScreen::rewards), 0);
     TutorialStepExtensions::AddText(*prizes, Text(StartText3), kUpperLeft, Pirate());
     co_await *prizes;
-    co_await *ClickAnyCard(*screen, StartText4);
+    co_await *ClickAnyCard(screen.Get(), StartText4);
 }
 
 DelayedTask EndlessLuckTutorial::BlackMarkTutorial() {
     NameKeys();
-    IEndlessLuckScreen* screen = co_await TutorialSteps::WaitForScreen<IEndlessLuckScreen>();
-    const engine::core::ObjectRef<SpeechBubble> bubble(screen->speechBubble());
+    const ScreenRef screen(co_await TutorialSteps::WaitForScreen<IEndlessLuckScreen>());
+    const engine::core::ObjectRef<SpeechBubble> bubble(screen.Get()->speechBubble());
     const ScopeExit reset([bubble] {
         if (SpeechBubble* live = bubble.Get()) live->Hide();
     });
     const auto say = [&bubble](const Lkey<>& text) {
         if (SpeechBubble* live = bubble.Get()) live->Show(Text(text));
     };
-    const engine::core::ObjectRef<engine::core::SceneObject> plate(screen->badLuckPlate());
-    co_await *TutorialSteps::Condition([plate] {
+    const engine::core::ObjectRef<engine::core::SceneObject> plate(PartOf(screen, &IEndlessLuckScreen::badLuckPlate));
+    // A screen closed before its plate showed ends the tutorial here.
+    co_await *TutorialSteps::Condition([plate, screen] {
         engine::core::SceneObject* live = plate.Get();
-        return live != nullptr && live->ActiveSelf();
+        return (live != nullptr && live->ActiveSelf()) || Closed(screen);
     });
+    if (Closed(screen)) co_return;
     say(BlackMarkText1);
     co_await *TutorialSteps::AnyTap();
     say(BlackMarkText2);
-    co_await *TapWithArrow(screen->badLuckRewards(), 0);
+    co_await *TapWithArrow(PartOf(screen, &IEndlessLuckScreen::badLuckRewards), 0);
     say(BlackMarkText3);
-    co_await *TutorialSteps::ForceClickUI(screen->continueButton(), TutorialFocusMode::Arrow, 0);
+    co_await *TutorialSteps::ForceClickUI(PartOf(screen, &IEndlessLuckScreen::continueButton), TutorialFocusMode::Arrow, 0);
 }
 
 DelayedTask EndlessLuckTutorial::SafeMoveTutorial() {

@@ -65,8 +65,8 @@ korv::localization::StaticKeyClass PinataTutorials::KeyClass() {
 
 DelayedTask PinataTutorials::StartingTutorial(IPinataGameEventBehaviour*) {
     NameKeys();
-    IPinataGameEventScreen* screen = co_await TutorialSteps::WaitForScreen<IPinataGameEventScreen>();
-    const engine::core::ObjectRef<engine::core::SceneObject> bat(screen->pinataTutorial());
+    const ScreenContractRef<IPinataGameEventScreen> screen(co_await TutorialSteps::WaitForScreen<IPinataGameEventScreen>());
+    const engine::core::ObjectRef<engine::core::SceneObject> bat(screen.Get()->pinataTutorial());
     const ScopeExit hide([bat] { SetActive(bat, false); });
     SetActive(bat, true);
 
@@ -76,15 +76,18 @@ DelayedTask PinataTutorials::StartingTutorial(IPinataGameEventBehaviour*) {
     co_await *free;
     SetActive(bat, false);
 
-    std::shared_ptr<ITutorialStep> hit = TutorialSteps::ForceClickUI(screen->hitButton(), TutorialFocusMode::Arrow, 90);
+    // The screen may have closed at the free bat: its parts are then none.
+    const IPinataGameEventScreen* live = screen.Get();
+    std::shared_ptr<ITutorialStep> hit =
+        TutorialSteps::ForceClickUI(live != nullptr ? live->hitButton() : nullptr, TutorialFocusMode::Arrow, 90);
     TutorialStepExtensions::AddText(*hit, Text(StartingTutorial2), kUpperRight);
-    hit->SetFocusObject(screen->pinataDropAwards(), std::nullopt, Vector2{1.5f, 2.0f});
+    hit->SetFocusObject(live != nullptr ? live->pinataDropAwards() : nullptr, std::nullopt, Vector2{1.5f, 2.0f});
     co_await *hit;
 
     co_await Await::GetAwaiter(kAfterHitWait);
     // The screen may have closed during the wait.
-    if (IPinataGameEventScreen* live = ScreenController::Current<IPinataGameEventScreen>())
-        live->Select(live->GetTabWithWidget(GameEventWidgetKind::FullPageRewardLine));
+    if (IPinataGameEventScreen* after = screen.Get())
+        after->Select(after->GetTabWithWidget(GameEventWidgetKind::FullPageRewardLine));
 }
 
 DelayedTask PinataTutorials::SpawnedObjectTutorial(PinataEntityBehaviour& target) {

@@ -178,6 +178,19 @@ TEST_F(EndlessLuckTutorialTest, TheBlackMarkTutorialWaitsForThePlateThenSpeaksIn
     EXPECT_FALSE(screen->bubble->Owner().ActiveSelf()) << "hidden at the end";
 }
 
+// A screen closed while the black-mark tutorial waits for its plate ends the tutorial, the bubble
+// hidden.
+TEST_F(EndlessLuckTutorialTest, TheBlackMarkTutorialEndsWhenTheScreenClosesBeforeThePlateShows) {
+    const korv::Task<Result> run = t.Start(EndlessLuckTutorial::BlackMarkTutorial());
+    t.Frames(5);
+    screen->bubble->Show(nullptr);
+    screen->Close();
+    t.Frames(30);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Finished);
+    EXPECT_FALSE(screen->bubble->Owner().ActiveSelf());
+}
+
 // The move list runs from the last move: the index is movesPerRound − move − 1; index 0 (the
 // round's last move) shows nothing, 1 to length − 1 an arrow at 90 degrees at that view's image.
 TEST_F(EndlessLuckTutorialTest, TheSafeMovePointsAtTheMovesViewOnlyForAnIndexFromOneBelowTheListsLength) {
