@@ -6,6 +6,9 @@
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/events/marathon_tutorials.h"
+#include "client/features/tutorials/scenarios/events/mountain_of_gifts_tutorial.h"
+#include "client/features/tutorials/scenarios/events/upgrade_decor_event_tutorial.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
@@ -67,6 +70,10 @@ void InstallTutorialScenarios() {
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
     InstallMansionScenarios();
+    // The upgrade-decor, marathon and mountain-of-gifts tutorials.
+    InstallUpgradeDecorEventTutorial();
+    InstallMarathonTutorials();
+    InstallMountainOfGiftsTutorial();
 }
 
 }  // namespace tamrows::client
