@@ -52,26 +52,27 @@ DelayedTask MarathonTutorials::StartingTutorial(IMarathonGameEventScreen& screen
 }
 
 DelayedTask MarathonTutorials::RatingsTutorial(IMarathonGameEventScreen& screen) {
-    co_await Steps::WithText(TutorialSteps::ForceClickUI(screen.GetTabWithWidget(GameEventWidgetKind::Leaderboard), TutorialFocusMode::Arrow, 180),
-                   Steps::Text(Rating1), kLowerLeft);
+    engine::core::SceneObject* tab = screen.GetTabWithWidget(GameEventWidgetKind::Leaderboard);
+    co_await Steps::WithText(TutorialSteps::ForceClickUI(tab, TutorialFocusMode::Arrow, 180), Steps::Text(Rating1), kLowerLeft);
     IGameEventScoreWidget* score = screen.scoreWidget();
-    co_await Steps::WithText(TutorialSteps::Point(score != nullptr ? score->score() : nullptr, 0, kScorePointSeconds), Steps::Text(Rating2),
-                   kLowerLeft);
+    co_await Steps::WithText(TutorialSteps::Point(score != nullptr ? score->score() : nullptr, 0, kScorePointSeconds),
+                             Steps::Text(Rating2), kLowerLeft);
     IGameEventLeaderboardView* leaderboard = screen.leaderboardWidget();
     IGameEventLeaderboardElement* first = leaderboard != nullptr ? FirstOf(leaderboard->rows()) : nullptr;
     if (engine::core::SceneObject* gifts = first != nullptr ? first->giftList() : nullptr)
         co_await Steps::WithText(TutorialSteps::Point(gifts, 90, kPointSeconds), Steps::Text(Rating3), kLowerLeft);
     co_await Steps::WithText(TutorialSteps::Point(leaderboard != nullptr ? leaderboard->playerAvatar() : nullptr, 0, kPointSeconds),
-                   Steps::Text(Rating4), kMiddleRight);
+                             Steps::Text(Rating4), kMiddleRight);
 }
 
 DelayedTask MarathonTutorials::RewardsTutorial(IMarathonGameEventScreen& screen) {
-    co_await Steps::WithText(TutorialSteps::ForceClickUI(screen.GetTabWithWidget(GameEventWidgetKind::SeasonPass), TutorialFocusMode::Arrow, 180),
-                   Rewards1, kLowerLeft);
+    engine::core::SceneObject* tab = screen.GetTabWithWidget(GameEventWidgetKind::SeasonPass);
+    co_await Steps::WithText(TutorialSteps::ForceClickUI(tab, TutorialFocusMode::Arrow, 180), Rewards1, kLowerLeft);
     IGameEventBattlePassView* pass = screen.battlePassWidget();
     engine::core::SceneObject* collect = pass != nullptr ? FirstOf(pass->freeCollectButtons()) : nullptr;
     if (ActiveAndEnabled(collect)) co_await Steps::WithText(TutorialSteps::ForceClickUI(collect), Steps::Text(Rewards2), kLowerRight);
-    co_await Steps::WithText(TutorialSteps::ForceClickUI(screen.mainTab(), TutorialFocusMode::Arrow, 180), Steps::Text(Rewards3), kLowerRight);
+    co_await Steps::WithText(TutorialSteps::ForceClickUI(screen.mainTab(), TutorialFocusMode::Arrow, 180), Steps::Text(Rewards3),
+                             kLowerRight);
     co_await Steps::WithText(TutorialSteps::AnyTap(), Steps::Text(Rewards4), kLowerRight);
 }
 

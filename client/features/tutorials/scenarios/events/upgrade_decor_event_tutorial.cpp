@@ -70,7 +70,7 @@ DelayedTask UpgradeDecorEventTutorial::StartTutorial() {
     SideBarIconView* icon = main != nullptr ? main->GetEventIcon(event->eventData()) : nullptr;
     // The click opens the event's screen again.
     co_await Steps::WithText(TutorialSteps::ForceClickUI(ObjectOf(icon), TutorialFocusMode::Arrow, -90, true, false, false, true),
-                   UpgradeDecorText4, kLowerRight, speaker);
+                             UpgradeDecorText4, kLowerRight, speaker);
     screen = co_await TutorialSteps::WaitForScreen<IGameEventUpgradeDecorScreen>();
     co_await Steps::WithText(TutorialSteps::AnyTap(), UpgradeDecorText5, kLowerLeft, speaker);
 
@@ -79,8 +79,8 @@ DelayedTask UpgradeDecorEventTutorial::StartTutorial() {
     engine::core::SceneObject* lastView = last != nullptr ? last->view() : nullptr;
     GUIUtils::ScrollToSmooth(screen->decorStatesScroll(), lastView != nullptr ? lastView->Get<engine::ui::UiRect>() : nullptr,
                              kScrollPosition, kScrollSpeed);
-    co_await Steps::WithText(TutorialSteps::ForceClickUI(last != nullptr ? last->GetRewardsButton() : nullptr, TutorialFocusMode::Arrow, -90),
-                   UpgradeDecorText6, kLowerLeft, speaker);
+    engine::core::SceneObject* rewards = last != nullptr ? last->GetRewardsButton() : nullptr;
+    co_await Steps::WithText(TutorialSteps::ForceClickUI(rewards, TutorialFocusMode::Arrow, -90), UpgradeDecorText6, kLowerLeft, speaker);
     co_await *TutorialSteps::AnyTap();
 
     const std::vector<engine::core::SceneObject*> cost = screen->upgradeCost();
