@@ -11,6 +11,9 @@
 #include "client/features/tutorials/scenarios/events/cart_event_items_tutorial.h"
 #include "client/features/tutorials/scenarios/events/season_pass_tutorial.h"
 #include "client/features/tutorials/scenarios/events/treasure_hunt_tutorial.h"
+#include "client/features/tutorials/scenarios/events/marathon_tutorials.h"
+#include "client/features/tutorials/scenarios/events/mountain_of_gifts_tutorial.h"
+#include "client/features/tutorials/scenarios/events/upgrade_decor_event_tutorial.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
@@ -81,6 +84,10 @@ void InstallTutorialScenarios() {
     // The season-pass and treasure-hunt tutorials (static: only their texts are named here).
     korv::localization::StaticLocalization::LocalizeStaticKeys(SeasonPassTutorial::KeyClass());
     korv::localization::StaticLocalization::LocalizeStaticKeys(TreasureHuntTutorial::KeyClass());
+    // The upgrade-decor, marathon and mountain-of-gifts tutorials.
+    InstallUpgradeDecorEventTutorial();
+    InstallMarathonTutorials();
+    InstallMountainOfGiftsTutorial();
 }
 
 }  // namespace tamrows::client
