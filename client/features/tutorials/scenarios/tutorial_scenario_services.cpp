@@ -10,6 +10,7 @@
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/mansion_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/node_feature_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -67,6 +68,8 @@ void InstallTutorialScenarios() {
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
     InstallMansionScenarios();
+    // The puzzle and node-bound feature scenarios.
+    InstallNodeFeatureScenarios();
 }
 
 }  // namespace tamrows::client
