@@ -223,7 +223,9 @@ korv::Task<void> TraderSequence(TraderScreen& screen, SpeechBubble* bubble) {
         if (bubble != nullptr) bubble->Show(std::make_shared<korv::localization::Lkey<>>(text));
     };
     say(TraderTutorial::Text1);
-    TraderOrderView* lastOrder = screen.orders.GetElement(screen.orders.itemsCount() - 1);
+    // No order shown: the tap goes without an arrow.
+    const int shown = screen.orders.itemsCount();
+    TraderOrderView* lastOrder = shown > 0 ? screen.orders.GetElement(shown - 1) : nullptr;
     co_await TapWithArrow(lastOrder != nullptr ? &lastOrder->Owner() : nullptr, -90);
     say(TraderTutorial::Text2);
     TraderProgressView* progress = screen.traderProgress.FindLast(
