@@ -7,6 +7,7 @@
 #include "client/features/tutorials/configs/first_order_scenario.h"
 #include "client/features/tutorials/configs/mailbox_scenarios.h"
 #include "client/features/tutorials/configs/mansion_scenarios.h"
+#include "client/features/tutorials/configs/node_feature_scenarios.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -31,6 +32,8 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     RegisterClothingScenarioTypes(configs);
     // The node-bound feature scenarios.
     RegisterDailyBonusScenarioTypes(configs);
+    // The puzzle and node-bound feature scenarios.
+    RegisterNodeFeatureScenarioTypes(configs);
 }
 
 }  // namespace

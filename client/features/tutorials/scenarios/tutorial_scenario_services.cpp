@@ -18,6 +18,7 @@
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/mansion_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/node_feature_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -88,6 +89,8 @@ void InstallTutorialScenarios() {
     InstallUpgradeDecorEventTutorial();
     InstallMarathonTutorials();
     InstallMountainOfGiftsTutorial();
+    // The puzzle and node-bound feature scenarios.
+    InstallNodeFeatureScenarios();
 }
 
 }  // namespace tamrows::client
