@@ -1,6 +1,7 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 
 #include "client/features/tutorials/configs/early_game_scenarios.h"
+#include "client/features/tutorials/configs/feature_intro_scenarios.h"
 #include "client/features/tutorials/configs/home_building_scenarios.h"
 #include "client/features/tutorials/configs/first_order_scenario.h"
 #include "client/features/tutorials/configs/mailbox_scenarios.h"
@@ -25,6 +26,8 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     RegisterHomeBuildingScenarioTypes(configs);
     // The mansion scenarios.
     RegisterMansionScenarioTypes(configs);
+    // The feature introduction scenarios.
+    RegisterFeatureIntroScenarioTypes(configs);
 }
 
 }  // namespace

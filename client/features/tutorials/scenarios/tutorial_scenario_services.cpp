@@ -7,6 +7,7 @@
 #include "client/features/tutorials/configs/tutorial_scenario.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/feature_intro_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/mansion_scenario_bodies.h"
@@ -67,6 +68,8 @@ void InstallTutorialScenarios() {
     InstallHomeBuildingScenarios();
     // The mansion scenarios.
     InstallMansionScenarios();
+    // The feature introduction scenarios.
+    InstallFeatureIntroScenarios();
 }
 
 }  // namespace tamrows::client
