@@ -103,8 +103,8 @@ public:
     // seconds "Timeout" with `timeoutThrows`, else null. Builds no step.
     template <class T>
     static korv::Task<T*> WaitWhileReady(std::function<T*()> source, float timeout = 5, bool timeoutThrows = true);
-    // The top screen once it is an active T past state None: without `timeout`, "Timeout" after
-    // 5 s; with it, null after that long.
+    // The top screen once it is an active T (a screen class, or an interface a screen implements)
+    // past state None: without `timeout`, "Timeout" after 5 s; with it, null after that long.
     template <class T>
     static korv::Task<T*> WaitForScreen(std::optional<float> timeout = std::nullopt);
     static constexpr float kDefaultWaitTimeout = 5.0f;
@@ -260,7 +260,9 @@ korv::Task<T*> TutorialSteps::WaitForScreen(std::optional<float> timeout) {
         [] {
             ScreenController* controller = ScreenController::Instance();
             T* top = controller != nullptr ? controller->GetTopScreen<T>() : nullptr;
-            const bool ready = top != nullptr && top->Owner().ActiveSelf() && top->state() != UIScreen<>::State::None;
+            // By cast, so that T may also be an interface a screen implements.
+            const UIScreen<>* screen = dynamic_cast<const UIScreen<>*>(top);
+            const bool ready = screen != nullptr && screen->Owner().ActiveSelf() && screen->state() != UIScreen<>::State::None;
             return ready ? top : nullptr;
         },
         timeout.value_or(kDefaultWaitTimeout), !timeout.has_value());
