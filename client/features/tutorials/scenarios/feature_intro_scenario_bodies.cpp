@@ -1,6 +1,7 @@
 #include "client/features/tutorials/scenarios/feature_intro_scenario_bodies.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "client/features/expeditions/map/merchant_screen.h"
 #include "client/features/tutorials/configs/feature_intro_scenarios.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/tutorial_services.h"
 #include "client/scene/scene_utils.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/stations/plane_screen.h"
@@ -23,6 +25,7 @@
 #include "engine/core/object_ref.h"
 #include "shared/configs/catalog/progression/invitations.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/modules/social/roleplaying.h"
 
 namespace tamrows::client {
 
@@ -123,6 +126,20 @@ DelayedTask FountainOfTimeInvitation(std::shared_ptr<const FountainOfTimeInvitat
     if (screen.Get() == nullptr) co_return;
     co_await ForceClick(ObjectOf(screen->invitationButton), 90,
                         Text(FountainOfTimeInvitationTutorial::FountainInvitationText1), kLowerRight);
+    IInviteFriendScreen* invite = co_await TutorialSteps::WaitForScreen<IInviteFriendScreen>();
+    // The invitation screen as a screen, so that each later step finds out whether it is still there.
+    const ObjectRef<UIScreen<>> live(dynamic_cast<UIScreen<>*>(invite));
+    const auto still = [&live, invite] {
+        if (live.Get() == nullptr) TutorialSteps::Abort("Screen closed");
+        return invite;
+    };
+    const std::optional<std::string>& nick = modules::Roleplaying::InstanceReadonly().nick;
+    co_await TapThrough(nullptr, 0, FountainOfTimeInvitationTutorial::FountainInvitationText2[nick.value_or(std::string())], kUpperRight);
+    co_await TapThrough(still()->nextRewards(), 90, Text(FountainOfTimeInvitationTutorial::FountainInvitationText3), kUpperLeft);
+    still()->ShowNextRewards();
+    co_await TapThrough(nullptr, 0, Text(FountainOfTimeInvitationTutorial::FountainInvitationText4), kUpperLeft);
+    // Only pointed at: the tap that ends the step does not reach the button.
+    co_await TapThrough(still()->inviteButton(), 90, Text(FountainOfTimeInvitationTutorial::FountainInvitationText5), kUpperLeft);
 }
 
 DelayedTask Gifts(std::shared_ptr<const GiftsTutorial>, Node) {
