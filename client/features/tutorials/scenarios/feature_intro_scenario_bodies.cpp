@@ -147,8 +147,8 @@ DelayedTask Gifts(std::shared_ptr<const GiftsTutorial>, Node) {
     if (main == nullptr) TutorialSteps::Abort("Top screen is not " + TutorialTypeName<MainScreen>::Short());
     co_await ForceClick(ObjectOf(main->pendingGiftsButton), 0, GiftsTutorial::FirstStepMessage, kMiddleCentre);
     GiftsScreen* screen = co_await TutorialSteps::WaitForScreen<GiftsScreen>();
+    if (screen->list.itemsCount() == 0) throw korv::InvalidOperationException("No gift in the gifts screen");
     GiftView* first = screen->list.GetElement(0);
-    if (first == nullptr) throw korv::InvalidOperationException("No gift in the gifts screen");
     if (dynamic_cast<GameSceneHome*>(CurrentScene()) != nullptr) {
         co_await ForceClick(ObjectOf(first->placeButton), 0, GiftsTutorial::HomeLocationMessage, kMiddleRight);
     } else {
@@ -195,8 +195,8 @@ DelayedTask ResearchStation(std::shared_ptr<const ResearchStationTutorial> scena
     const ObjectRef<ResearchStationScreen> screen(co_await TutorialSteps::WaitForScreen<ResearchStationScreen>());
     co_await TapThrough(nullptr, 0, ResearchStationTutorial::ResearchText2, kUpperLeft);
     if (screen.Get() == nullptr) TutorialSteps::Abort("Screen closed");
+    if (screen->items.itemsCount() == 0) throw korv::InvalidOperationException("No research item in the research station screen");
     const ObjectRef<ResearchItemView> item(screen->items.GetElement(0));
-    if (item.Get() == nullptr) throw korv::InvalidOperationException("No research item in the research station screen");
     // The pointed-at item in view before the arrows come.
     screen->items.ScrollTo(item->Owner().Get<engine::ui::UiRect>());
     co_await TapThrough(ObjectOf(item->timer), 0, ResearchStationTutorial::ResearchText3, kUpperLeft);

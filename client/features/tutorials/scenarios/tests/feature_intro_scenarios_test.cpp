@@ -12,6 +12,8 @@
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
 #include "client/features/tutorials/scenarios/tests/support/home_building_world.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/text/ltext.h"
+#include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/stations/research_station_screen.h"
 #include "client/widgets/popups/gifts_screen.h"
 #include "client/widgets/tests/support/read_component.h"
@@ -90,6 +92,95 @@ TEST(FountainOfTimeInvitationTutorialTest, TheCheckWaitsForInvitationsOnAndTheFo
             w.map.Find(SceneId{-7})->extra->charges = 0;
             EXPECT_TRUE(scenario->Check()) << "once the last charge is used";
         }
+    }
+}
+
+
+// The gifts screen's parts: one list element with its place and move-home buttons.
+void GiftParts(GiftsScreen& screen, engine::core::SceneObject& object, engine::core::ObjectTable& table) {
+    const auto part = [&table](const char* name, engine::core::SceneObject& parent) -> engine::core::SceneObject& {
+        engine::core::SceneObject& made = table.Create(name, &parent);
+        made.Add<engine::ui::UiRect>();
+        return made;
+    };
+    object.Add<engine::ui::UiRect>();
+    engine::core::SceneObject& element = part("Gift", part("List", object));
+    auto& view = AddRead<GiftView>(element);
+    view.amount = &part("Amount", element).Add<LText>();
+    view.placeButton = &part("Place", element);
+    view.moveHomeButton = &part("Move home", element);
+    view.warningMessage = &part("Warning", element).Add<LText>();
+    screen.list.view = &view;
+}
+
+std::shared_ptr<configs::PlayerDecorData> Bench() { return configs::testing::MakeItem<configs::PlayerDecorData>(0x6711, "Bench"); }
+
+// "Gifts tutorial: run on the home scene it forces the place button of the first gift."
+TEST(GiftsTutorialTest, OnTheHomeSceneTheGiftsButtonThenTheFirstGiftsPlaceButtonAreForced) {
+    FeatureHomeWorld w;
+    GiftView::isAtHome = [] { return true; };
+    w.map.awards = {{Bench(), 0}};
+    engine::core::SceneObject& giftsButton = w.world.table().Create("Gifts", &w.main->Owner());
+    giftsButton.Add<engine::ui::UiRect>();
+    w.main->pendingGiftsButton = &giftsButton;
+    GiftsScreen& gifts = w.LoadTool<GiftsScreen>(
+        "Gifts screen", [&w](GiftsScreen& s, engine::core::SceneObject& o) { GiftParts(s, o, w.world.table()); });
+    auto scenario = std::make_shared<GiftsTutorial>();
+    ASSERT_TRUE(scenario->Check());
+    const korv::Task<Result> run = w.Start(scenario->GetTutorial(nullptr));
+    w.Frames(5);
+    ASSERT_EQ(w.layer->arrowTarget(), &giftsButton);
+    EXPECT_TRUE(w.Click(giftsButton)) << "the click reaches the gifts button";
+    (void)GiftsScreen::Show();
+    w.Frames(30);
+    ASSERT_EQ(gifts.list.Elements().size(), 1u);
+    GiftView* first = gifts.list.GetElement(0);
+    ASSERT_EQ(w.layer->arrowTarget(), first->placeButton.Get());
+    EXPECT_FALSE(w.Click(*first->moveHomeButton)) << "only the place button is let through";
+    EXPECT_FALSE(run.IsCompleted());
+    EXPECT_TRUE(w.Click(*first->placeButton)) << "the click reaches the place button";
+    w.Frames(2);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Finished);
+    GiftView::isAtHome = nullptr;
+}
+
+// "Gifts tutorial: with no waiting gift, `Check` is false; run on an expedition scene it ends by
+// pointing at the move-home button without forcing it."; run anyway without a gift, the empty
+// gifts screen fails it by error.
+TEST(GiftsTutorialTest, OnAnExpeditionSceneTheMoveHomeButtonIsOnlyPointedAtAndWithoutAGiftTheCheckIsFalse) {
+    for (const bool gift : {false, true}) {
+        SCOPED_TRACE(gift ? "a gift waiting" : "no gift waiting");
+        BuildingScenarioWorld w;
+        modules::PlayerMap map;
+        w.profile.Add(map);
+        if (gift) map.awards = {{Bench(), 0}};
+        MainScreen& main = LoadHud(w);
+        (void)w.entities.world.Run(MainScreen::Show().ShowTask());
+        GiftsScreen& gifts = w.Screen<GiftsScreen>(
+            "Gifts screen", [&w](GiftsScreen& s, engine::core::SceneObject& o) { GiftParts(s, o, w.entities.world.table()); });
+        auto scenario = BuildingScenarioWorld::Scenario<GiftsTutorial>("Gifts");
+        EXPECT_EQ(scenario->Check(), gift);
+        const korv::Task<Result> run = w.Run(scenario);
+        w.Frames(5);
+        ASSERT_EQ(w.layer->arrowTarget(), main.pendingGiftsButton.Get());
+        (void)w.Passes(*main.pendingGiftsButton, InputEvent::Down);
+        EXPECT_TRUE(w.Passes(*main.pendingGiftsButton, InputEvent::Click)) << "the click reaches the gifts button";
+        (void)GiftsScreen::Show();
+        w.Frames(30);
+        if (!gift) {
+            ASSERT_TRUE(run.IsCompleted());
+            EXPECT_EQ(run.GetResult(), Result::Failed);
+            EXPECT_TRUE(w.entities.world.Logged("No gift in the gifts screen"));
+            continue;
+        }
+        GiftView* first = gifts.list.GetElement(0);
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(w.layer->arrowTarget(), first->moveHomeButton.Get());
+        EXPECT_FALSE(w.Passes(*first->moveHomeButton, InputEvent::Click)) << "pointed at, not forced";
+        w.TapUi(gifts.Owner());
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(run.GetResult(), Result::Finished);
     }
 }
 
