@@ -12,12 +12,14 @@
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
 #include "client/features/tutorials/scenarios/tests/support/home_building_world.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/scene/scene_utils.h"
 #include "client/gui/text/ltext.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/stations/research_station_screen.h"
 #include "client/widgets/popups/gifts_screen.h"
 #include "client/widgets/tests/support/read_component.h"
 #include "client/world_objects/decor/boosted_decor_behavior.h"
+#include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/home/research_station_entity_behaviour.h"
 #include "engine/physics/shapes.h"
 #include "shared/configs/catalog/progression/invitations.h"
@@ -25,6 +27,7 @@
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/modules/home/player_map.h"
+#include "shared/modules/home/research_station.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::client::testing {
@@ -181,6 +184,101 @@ TEST(GiftsTutorialTest, OnAnExpeditionSceneTheMoveHomeButtonIsOnlyPointedAtAndWi
         w.TapUi(gifts.Owner());
         ASSERT_TRUE(run.IsCompleted());
         EXPECT_EQ(run.GetResult(), Result::Finished);
+    }
+}
+
+// The world with the research station (object 4, at the screen centre) whose tap opens the research
+// screen: one entry template with its timer and research button, over a catalogue of `items`.
+class ResearchWorld : public BuildingScenarioWorld {
+public:
+    explicit ResearchWorld(bool withBehaviour, std::size_t items) {
+        profile.Add(map);
+        profile.Add(research);
+        std::vector<configs::ResearchStationData::ResearchItem> entries;
+        for (std::size_t i = 0; i < items; ++i) entries.push_back({ItemStack::Item(gear.get(), 1), {}, korv::Duration(600)});
+        catalogue->items = entries;
+        entities.world.configs->Reload({entities.world.home, entities.world.lagoon, gear, catalogue});
+        screen = &Screen<ResearchStationScreen>("Research", [this](ResearchStationScreen& s, engine::core::SceneObject& o) {
+            engine::core::SceneObject& entry = Part(Part(o, "Entries"), "Entry");
+            auto& view = AddRead<ResearchItemView>(entry);
+            view.timer = &Part(entry, "Timer", {0, 30}).Add<LText>();
+            view.button = ButtonPart(entry, "Research", {0, -30}).Get<engine::ui::Button>();
+            s.items.view = &view;
+        });
+        station = Building("Station", 4, kCentre, [] { (void)ResearchStationScreen::Show(); });
+        if (withBehaviour) {
+            // Owned, so that the station stays spawned; its own tap opens the research screen.
+            HomeObjectServices::Current().researchStationScreen = [] { (void)ResearchStationScreen::Show(); };
+            map.objects.Set(SceneId{4}, std::make_shared<configs::PlayerMapObject>());
+            SceneUtils::TryResolve(station)->AddBehaviour<ResearchStationEntityBehaviour>();
+        }
+        Frames(2);
+    }
+
+    ~ResearchWorld() {
+        EndTutorials();
+        HomeObjectServices::Reset();
+    }
+
+    modules::PlayerMap map;
+    modules::ResearchStation research;
+    std::shared_ptr<configs::ItemData> gear = configs::testing::MakeItem<configs::ItemData>(0x6721, "gear");
+    std::shared_ptr<configs::ResearchStationData> catalogue = configs::testing::MakeItem<configs::ResearchStationData>(0x6722, "station");
+    ResearchStationScreen* screen = nullptr;
+    configs::SceneIdRef station;
+};
+
+// The station tour points at the first entry's timer, then at its research button, and leaves the
+// screen open; an entity that is no research station ends it after the cut-scene, and a catalogue
+// that shows no entry fails it by a named error.
+TEST(ResearchStationTutorialTest, TheTourPointsAtTheFirstEntrysTimerAndButtonAndEndsWithoutAStationOrFailsWithoutAnEntry) {
+    struct Case {
+        const char* name;
+        bool station;
+        std::size_t items;
+        Result result;
+    };
+    const std::vector<Case> cases = {
+        {"not a research station: finished after the cut-scene, nothing opened", false, 2, Result::Finished},
+        {"an empty catalogue: failed by error", true, 0, Result::Failed},
+        {"two entries: the first one's timer and button", true, 2, Result::Finished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResearchWorld w(c.station, c.items);
+        auto scenario = BuildingScenarioWorld::Scenario<ResearchStationTutorial>("Research");
+        scenario->researchStation = w.station;
+        const korv::Task<Result> run = w.Run(scenario);
+        w.Frames(3);
+        if (!c.station) {
+            ASSERT_TRUE(run.IsCompleted());
+            EXPECT_EQ(run.GetResult(), c.result);
+            EXPECT_FALSE(w.screen->visible());
+            continue;
+        }
+        w.TapBuilding(w.station);
+        w.Frames(5);
+        ASSERT_TRUE(w.screen->visible()) << "the forced tap opened the research screen";
+        EXPECT_EQ(w.layer->arrowTarget(), nullptr) << "the list's text comes without an arrow";
+        w.TapUi(w.screen->Owner());
+        if (c.items == 0) {
+            ASSERT_TRUE(run.IsCompleted());
+            EXPECT_EQ(run.GetResult(), c.result);
+            EXPECT_TRUE(w.entities.world.Logged("No research item in the research station screen"));
+            continue;
+        }
+        ResearchItemView* first = w.screen->items.GetElement(0);
+        EXPECT_EQ(w.layer->arrowTarget(), &first->timer->Owner());
+        EXPECT_FALSE(w.Passes(first->button->Owner(), InputEvent::Click)) << "every input is held";
+        w.TapUi(w.screen->Owner());
+        EXPECT_EQ(w.layer->arrowTarget(), &first->button->Owner());
+        w.TapUi(w.screen->Owner());
+        EXPECT_EQ(w.layer->arrowTarget(), nullptr);
+        ASSERT_FALSE(run.IsCompleted()) << "the last text";
+        w.TapUi(w.screen->Owner());
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(run.GetResult(), c.result);
+        EXPECT_TRUE(w.screen->visible()) << "the screen stays for the player";
     }
 }
 
