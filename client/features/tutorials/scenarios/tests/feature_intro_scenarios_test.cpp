@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/features/expeditions/hints/tests/support/guidance_world.h"
 #include "client/features/tutorials/scenarios/feature_intro_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
@@ -279,6 +281,59 @@ TEST(ResearchStationTutorialTest, TheTourPointsAtTheFirstEntrysTimerAndButtonAnd
         ASSERT_TRUE(run.IsCompleted());
         EXPECT_EQ(run.GetResult(), c.result);
         EXPECT_TRUE(w.screen->visible()) << "the screen stays for the player";
+    }
+}
+
+// "Fountain tutorial on a scene without the fountain: finishes at once without playing the
+// cutscene."; "Merchant tutorial on a scene without an active merchant: the start cutscene plays,
+// then the tutorial finishes without pointing at anything."; the plane tutorial without its plane
+// also finishes at once.
+TEST(FeatureIntroTutorialTest, WithoutItsFeatureOnTheSceneEachTutorialFinishesWithoutPointingAtAnything) {
+    // A cut-scene that would hold the tutorial for frames, had it to play.
+    const configs::Cutscene cutscene(korv::Guid::Parse("0b9a7c1e5d3f4a2b8c6d0e1f2a3b4c5d"));
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<TutorialScenario>(BuildingScenarioWorld&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"the fountain tutorial, no fountain spawned",
+         [&cutscene](BuildingScenarioWorld&) {
+             auto scenario = BuildingScenarioWorld::Scenario<FountainOfTimeTutorial>("Fountain");
+             scenario->introCutscene = cutscene;
+             scenario->fountainData = configs::testing::MakeItem<configs::BoostedDecorData>(0x6731, "Fountain");
+             return scenario;
+         }},
+        {"the invitation tutorial, no fountain spawned",
+         [&cutscene](BuildingScenarioWorld&) {
+             auto scenario = BuildingScenarioWorld::Scenario<FountainOfTimeInvitationTutorial>("Invitation");
+             scenario->introCutscene = cutscene;
+             scenario->fountainData = configs::testing::MakeItem<configs::BoostedDecorData>(0x6731, "Fountain");
+             return scenario;
+         }},
+        {"the merchant tutorial, no merchant on the scene",
+         [](BuildingScenarioWorld&) { return BuildingScenarioWorld::Scenario<MerchantTutorial>("Merchant"); }},
+        {"the plane tutorial, its reference resolving to no entity",
+         [&cutscene](BuildingScenarioWorld& w) {
+             auto scenario = BuildingScenarioWorld::Scenario<PlaneTutorial>("Plane");
+             scenario->repairCutscene = cutscene;
+             scenario->plane = configs::SceneIdRef(w.entities.world.lagoon, 99);
+             return scenario;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildingScenarioWorld w;
+        (void)w.Building("Decor", 5, kCentre, [] {});
+        const korv::Task<Result> run = w.Run(c.make(w));
+        bool pointed = false;
+        for (int i = 0; i < 60 && !run.IsCompleted(); ++i) {
+            pointed = pointed || w.layer->arrowTarget() != nullptr;
+            w.Frames(1);
+        }
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(run.GetResult(), Result::Finished);
+        EXPECT_FALSE(pointed) << "nothing pointed at";
+        EXPECT_EQ(ScreenController::Instance()->GetTopScreen<CutsceneScreen>(), nullptr) << "no cut-scene shown";
     }
 }
 
