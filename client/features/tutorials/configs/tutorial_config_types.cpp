@@ -3,6 +3,7 @@
 #include "client/features/tutorials/configs/clothing_scenarios.h"
 #include "client/features/tutorials/configs/daily_bonus_scenario.h"
 #include "client/features/tutorials/configs/early_game_scenarios.h"
+#include "client/features/tutorials/configs/feature_intro_scenarios.h"
 #include "client/features/tutorials/configs/home_building_scenarios.h"
 #include "client/features/tutorials/configs/first_order_scenario.h"
 #include "client/features/tutorials/configs/mailbox_scenarios.h"
@@ -34,6 +35,8 @@ void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
     RegisterDailyBonusScenarioTypes(configs);
     // The puzzle and node-bound feature scenarios.
     RegisterNodeFeatureScenarioTypes(configs);
+    // The feature introduction scenarios.
+    RegisterFeatureIntroScenarioTypes(configs);
 }
 
 }  // namespace

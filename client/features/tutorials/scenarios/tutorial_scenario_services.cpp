@@ -15,6 +15,7 @@
 #include "client/features/tutorials/scenarios/events/mountain_of_gifts_tutorial.h"
 #include "client/features/tutorials/scenarios/events/upgrade_decor_event_tutorial.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/feature_intro_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/first_order_scenario_body.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/mansion_scenario_bodies.h"
@@ -91,6 +92,8 @@ void InstallTutorialScenarios() {
     InstallMountainOfGiftsTutorial();
     // The puzzle and node-bound feature scenarios.
     InstallNodeFeatureScenarios();
+    // The feature introduction scenarios.
+    InstallFeatureIntroScenarios();
 }
 
 }  // namespace tamrows::client
