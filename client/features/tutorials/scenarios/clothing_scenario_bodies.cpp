@@ -7,7 +7,9 @@
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/features/tutorials/configs/clothing_scenarios.h"
+#include "client/features/tutorials/scenarios/held_object.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/scene/scene_utils.h"
 #include "engine/core/object_ref.h"
@@ -24,23 +26,10 @@ using engine::core::ObjectRef;
 using engine::core::SceneObject;
 using korv::localization::Lkey;
 
-// The text anchors of the speech box (0 upper left .. 8 lower right).
-constexpr int kUpperLeft = 0;
-constexpr int kUpperCentre = 1;
-constexpr int kUpperRight = 2;
-constexpr int kMiddleLeft = 3;
-constexpr int kMiddleCentre = 4;
+using namespace tutorial_anchor;
 
 SceneObject& ObjectOf(SceneObject& object) { return object; }
 SceneObject& ObjectOf(engine::core::Component& component) { return component.Owner(); }
-
-// The live object behind a reference, or the named error that ends the tutorial as failed by error.
-template <class T>
-T& Live(const ObjectRef<T>& held, const char* what) {
-    T* live = held.Get();
-    if (live == nullptr) throw korv::InvalidOperationException(what);
-    return *live;
-}
 
 // The scene object of a screen member, or the named error when the screen lacks it.
 template <class T>

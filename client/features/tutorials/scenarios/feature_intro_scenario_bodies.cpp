@@ -10,6 +10,7 @@
 #include "client/features/tutorials/configs/feature_intro_scenarios.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_services.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/scene/scene_utils.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/stations/plane_screen.h"
@@ -36,14 +37,7 @@ using engine::core::ObjectRef;
 using engine::core::SceneObject;
 using korv::localization::LStringPtr;
 
-// The text anchors of the speech boxes (0 upper left .. 8 lower right).
-constexpr int kUpperLeft = 0;
-constexpr int kUpperRight = 2;
-constexpr int kMiddleLeft = 3;
-constexpr int kMiddleCentre = 4;
-constexpr int kMiddleRight = 5;
-constexpr int kLowerLeft = 6;
-constexpr int kLowerRight = 8;
+using namespace tutorial_anchor;
 
 // The object of a view or control the screen holds, or none.
 template <class T>

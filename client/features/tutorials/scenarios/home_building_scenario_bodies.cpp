@@ -10,6 +10,7 @@
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_arrow.h"
 #include "client/features/tutorials/tutorial_system_step.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/scene/scene_utils.h"
 #include "client/screens/home/common/home_services.h"
@@ -39,11 +40,7 @@ using engine::core::SceneObject;
 using engine::math::Vector3;
 using korv::localization::LStringPtr;
 
-// Text anchors of the scenarios' speech boxes.
-constexpr int kUpperLeft = 0;
-constexpr int kMiddleCentre = 4;
-constexpr int kMiddleRight = 5;
-constexpr int kLowerCentre = 7;
+using namespace tutorial_anchor;
 
 // How close the dragged dynamite must come to its target, in world units (strictly below).
 constexpr float kDynamiteReach = 1.5f;

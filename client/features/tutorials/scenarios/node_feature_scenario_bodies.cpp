@@ -15,6 +15,7 @@
 #include "client/features/tutorials/configs/node_feature_scenarios.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_system_step.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/scene/scene_utils.h"
 #include "client/screens/home/production/need_resources_build_screen.h"
@@ -36,10 +37,7 @@ namespace {
 using Node = std::shared_ptr<configs::ENodeTutorial>;
 using engine::core::SceneObject;
 
-// Speech box anchors (0 upper left .. 8 lower right).
-constexpr int kUpperLeft = 0;
-constexpr int kMiddleRight = 5;
-constexpr int kLowerLeft = 6;
+using namespace tutorial_anchor;
 // The piece the puzzle is taught with (the fourth of the screen's list).
 constexpr std::size_t kTaughtPiece = 3;
 

@@ -2,6 +2,7 @@
 
 #include "client/features/tutorials/configs/production_scenarios.h"
 #include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/held_object.h"
 #include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_arrow.h"
@@ -20,14 +21,6 @@ namespace {
 
 using Node = std::shared_ptr<configs::ENodeTutorial>;
 using engine::core::ObjectRef;
-
-// The held object, or the named error that ends the tutorial as failed by error.
-template <class T>
-T& Live(const ObjectRef<T>& held, const char* what) {
-    T* live = held.Get();
-    if (live == nullptr) throw korv::InvalidOperationException(what);
-    return *live;
-}
 
 constexpr const char* kNoDynamiteEntity = "No fixed dynamite entity";
 constexpr const char* kNoDynamite = "No fixed dynamite on the entity";

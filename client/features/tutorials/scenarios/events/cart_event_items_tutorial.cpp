@@ -8,6 +8,7 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/gui/core/ui_object.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/side_bar_icon_view.h"
@@ -21,10 +22,7 @@ using korv::localization::LStringPtr;
 using engine::core::SceneObject;
 using Screen = ScreenContractRef<ICartGameEventScreen>;
 
-// The text anchors the walks use.
-constexpr int kUpperLeft = 0;
-constexpr int kUpperRight = 2;
-constexpr int kLowerLeft = 6;
+using namespace tutorial_anchor;
 
 // The opening cut-scene of the loaded scenarios asset; none without the asset (or its catalogue).
 const configs::Cutscene* StartCutscene(std::shared_ptr<TutorialScenarios>& holder) {

@@ -10,6 +10,7 @@
 #include "client/features/tutorials/scenarios/events/event_screen_contracts.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/presentation/main_audio.h"
 #include "client/screens/home/hud/main_screen.h"
@@ -24,10 +25,7 @@ namespace {
 using korv::localization::Lkey;
 using korv::localization::LStringPtr;
 
-// The speech-box anchors: upper left, middle centre, lower left.
-constexpr int kUpperLeft = 0;
-constexpr int kMiddleCentre = 4;
-constexpr int kLowerLeft = 6;
+using namespace tutorial_anchor;
 
 void NameKeys() { NameEventTutorialKeys<EndlessLuckTutorial>(); }
 

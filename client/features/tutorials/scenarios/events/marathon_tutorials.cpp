@@ -5,16 +5,14 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/features/tutorials/scenarios/events/event_tutorial_steps.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "engine/ui/controls.h"
 
 namespace tamrows::client {
 
 namespace {
 
-// The text anchors of the speech boxes.
-constexpr int kMiddleRight = 5;
-constexpr int kLowerLeft = 6;
-constexpr int kLowerRight = 8;
+using namespace tutorial_anchor;
 
 using Steps = EventTutorialSteps;
 

@@ -13,6 +13,7 @@
 #include "client/features/tutorials/scenarios/events/event_tutorial_steps.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_system.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/kernel/connection.h"
 #include "client/kernel/user_global.h"
 #include "client/world/entity/entity_controller.h"
@@ -21,9 +22,7 @@ namespace tamrows::client {
 
 namespace {
 
-// The text anchors of the speech boxes.
-constexpr int kMiddleCentre = 4;
-constexpr int kMiddleRight = 5;
+using namespace tutorial_anchor;
 // The arrow at the rules button.
 constexpr float kHelpArrowAngle = -135;
 

@@ -11,6 +11,7 @@
 #include "client/features/tutorials/scenarios/events/event_tutorial_texts.h"
 #include "client/features/tutorials/scenarios/events/pinata_event_screens.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/kernel/await.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/kernel/user_global.h"
@@ -30,8 +31,7 @@ using korv::localization::Lkey;
 using korv::localization::LStringPtr;
 using engine::math::Vector2;
 
-// Every text of these tutorials stands at the upper right.
-constexpr int kUpperRight = 2;
+using namespace tutorial_anchor;
 
 void NameKeys() { NameEventTutorialKeys<PinataTutorials>(); }
 

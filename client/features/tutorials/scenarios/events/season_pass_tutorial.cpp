@@ -6,6 +6,7 @@
 #include "client/features/tutorials/scenarios/events/event_screen_parts.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_system_step.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/gui/components/ui_utilities.h"
 #include "client/gui/core/gui_utils.h"
 #include "client/kernel/await.h"
@@ -19,8 +20,7 @@ namespace {
 using engine::core::SceneObject;
 using korv::localization::LStringPtr;
 
-// The speech boxes' anchor: middle left.
-constexpr int kMiddleLeft = 3;
+using namespace tutorial_anchor;
 
 // The rect of a plate, or none.
 engine::ui::UiRect* PlateRect(const ISeasonPassRewardPlate* plate) { return event_screens::RectOf(plate != nullptr ? plate->plate() : nullptr); }

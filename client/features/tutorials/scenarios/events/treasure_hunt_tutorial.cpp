@@ -9,6 +9,7 @@
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_arrow.h"
 #include "client/features/tutorials/tutorial_system_step.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/gui/components/ui_utilities.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_utils.h"
@@ -24,12 +25,7 @@ using event_screens::Part;
 using korv::localization::LStringPtr;
 using Screen = event_screens::LiveScreen<ITreasureHunterScreen>;
 
-// Text anchors of the speech boxes.
-constexpr int kUpperLeft = 0;
-constexpr int kUpperRight = 2;
-constexpr int kMiddleCentre = 4;
-constexpr int kLowerCentre = 7;
-constexpr int kLowerRight = 8;
+using namespace tutorial_anchor;
 // The point of a list element brought to the same point of the viewport (its centre).
 constexpr float kScrollPosition = 0.5f;
 

@@ -6,6 +6,7 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/features/tutorials/scenarios/events/event_tutorial_steps.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/tutorial_text_anchor.h"
 #include "client/gui/core/gui_utils.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/side_bar_icon_view.h"
@@ -18,11 +19,7 @@ namespace tamrows::client {
 
 namespace {
 
-// The text anchors of the speech boxes.
-constexpr int kUpperRight = 2;
-constexpr int kMiddleLeft = 3;
-constexpr int kLowerLeft = 6;
-constexpr int kLowerRight = 8;
+using namespace tutorial_anchor;
 
 engine::core::SceneObject* ObjectOf(const engine::core::Component* component) {
     return component != nullptr ? &component->Owner() : nullptr;
