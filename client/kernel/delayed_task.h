@@ -57,6 +57,9 @@ private:
 class DelayedTask::promise_type final : public korv::detail::TaskPromiseBase<void> {
 public:
     DelayedTask get_return_object() {
+        // Known to the task machinery, so a started body left waiting can be destroyed with the
+        // chain of tasks that awaits it.
+        this->frame_ = Handle::from_promise(*this);
         return DelayedTask(std::make_shared<Start>(Handle::from_promise(*this), korv::Task<void>(state_)));
     }
     auto initial_suspend() noexcept {

@@ -62,7 +62,10 @@ korv::Task<TutorialSystem::Result> TutorialSystem::StartTutorial(std::optional<D
         Log().LogWarning("Skipping tutorial because no tutorial layer exists");
         return korv::Task<Result>::FromResult(Result::Failed);
     }
-    return layer->DoStartTutorial(std::move(tutorial), std::move(onFinish), std::move(name));
+    korv::Task<Result> flow = layer->DoStartTutorial(std::move(tutorial), std::move(onFinish), std::move(name));
+    // A refused or at once finished tutorial is complete here and leaves the running one's flow.
+    if (!flow.IsCompleted()) layer->flow_ = flow;
+    return flow;
 }
 
 korv::Task<TutorialSystem::Result> TutorialSystem::StartTutorial(std::optional<DelayedTask> tutorial, SpecialTutorialType tutorialType) {
@@ -323,12 +326,31 @@ void TutorialSystem::OnDestroying() {
     if (InputModuleWithTutorial* module = inputModule.Get(); module != nullptr && module->filter() == this) module->SetFilter(nullptr);
     if (instance_.Get() == this || instance_.Get() == nullptr) instance_ = nullptr;
     skipShowCoroutine.Stop();
-    // The body awaiting the current step ends with it in the next frame (nothing else would
-    // process the step now).
-    if (std::shared_ptr<TutorialSystemStep> step = std::exchange(currentStep_, nullptr)) {
-        if (!step->IsCompleted()) step->Finish(std::make_exception_ptr(AbortTutorialException("Tutorial layer destroyed")));
-        if (FrameSchedule* schedule = FrameSchedule::Instance()) schedule->ScheduleNextFrame(Action([step] { step->Update(); }));
+    std::shared_ptr<TutorialSystemStep> step = std::exchange(currentStep_, nullptr);
+    korv::Task<Result> flow = std::exchange(flow_, {});
+    if (step != nullptr && !step->IsCompleted()) step->Finish(std::make_exception_ptr(AbortTutorialException("Tutorial layer destroyed")));
+    if (!flow.IsValid() || flow.IsCompleted()) {
+        flow = {};
+        if (step == nullptr) return;
     }
+    // The body awaiting the current step ends with it in the next frame (nothing else would
+    // process the step now). When no next frame comes (the run ends), the waiting flow is
+    // destroyed with the dropped action instead of staying suspended for ever.
+    struct Pending {
+        korv::Task<Result> flow;
+        bool ran = false;
+        ~Pending() {
+            if (!ran && flow.IsValid()) flow.DestroyIfSuspended();
+        }
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->flow = std::move(flow);
+    FrameSchedule* schedule = FrameSchedule::Instance();
+    if (schedule == nullptr) return;
+    schedule->ScheduleNextFrame(Action([step, pending] {
+        pending->ran = true;
+        if (step != nullptr) step->Update();
+    }));
 }
 
 }  // namespace tamrows::client

@@ -140,6 +140,9 @@ private:
     bool allowCameraControl_ = false;
     std::vector<engine::core::ObjectRef<engine::core::SceneObject>> extraObjects_;
     std::shared_ptr<TutorialSystemStep> currentStep_;
+    // The running tutorial's flow (the task StartTutorial returned), so a tutorial left waiting
+    // when the layer goes can be ended with it.
+    korv::Task<Result> flow_;
     std::shared_ptr<IRoutineHost> routineHost_;
     engine::core::Subscription skipClick_;
 };

@@ -233,6 +233,9 @@ void AutoScreens::RegisterAutoScreens() {
 }
 
 void AutoScreens::ResetStatic() {
+    // The popup shown when the queue is reset waits for a world that goes with it: its flow ends
+    // here instead of staying suspended for ever.
+    if (activeCloseTask.IsValid()) activeCloseTask.DestroyIfSuspended();
     activeCloseTask = {};
     activeScreen = nullptr;
     ShowLaterQueue.clear();

@@ -31,6 +31,31 @@ korv::Task<void> AwaitScenario(DelayedTask task, int& completions) {
 
 class DelayedTaskTest : public testing::KernelTest {};
 
+// A body holding `held` while it waits for the gate.
+DelayedTask Holding(Body& body, std::shared_ptr<int> held) {
+    ++body.starts;
+    co_await body.gate;
+    ++body.ends;
+    ++*held;
+}
+
+// A started body that waits for what never comes goes with the chain of tasks awaiting it: its
+// frame and what it holds are freed, and a late gate resumes nothing.
+TEST_F(DelayedTaskTest, DestroyingTheAwaitingChainDestroysTheWaitingBody) {
+    Body body;
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    int completions = 0;
+    korv::Task<void> outer = AwaitScenario(Holding(body, std::move(held)), completions);
+    ASSERT_EQ(body.starts, 1);
+    EXPECT_TRUE(outer.DestroyIfSuspended());
+    EXPECT_TRUE(watch.expired());
+    body.gate.Raise();
+    EXPECT_EQ(body.ends, 0);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(outer.IsCompleted());
+}
+
 TEST_F(DelayedTaskTest, ADroppedTaskRunsNothing) {
     Body body;
     { DelayedTask task = Scenario(body); }

@@ -11,6 +11,7 @@
 #include "client/gui/core/gui_services.h"
 #include "client/gui/core/main_screen.h"
 #include "client/kernel/await.h"
+#include "client/kernel/frame_schedule.h"
 #include "client/world/world_services.h"
 #include "engine/host/input_script.h"
 #include "engine/ui/ui_rect.h"
@@ -412,6 +413,40 @@ TEST_F(TutorialSystemTest, ALayerDestroyedUnderARunningTutorialEndsItsBody) {
     EXPECT_EQ(t.module->filter(), nullptr);
     EXPECT_EQ(TutorialSystem::Instance(), nullptr);
 }
+
+// A body holding `held` while it waits for one step, or for `seconds` with no step current.
+DelayedTask HoldingBody(std::shared_ptr<TutorialSystemStep>& out, std::shared_ptr<int> held, bool withStep) {
+    if (withStep) {
+        auto current = TutorialSystemStep::Start();
+        out = current;
+        co_await *current;
+    } else {
+        co_await Await::GetAwaiter(30.0f);
+    }
+    ++*held;
+}
+
+// When the layer goes and no frame follows (the run ends), the waiting tutorial's flow is
+// destroyed with the dropped frame action: nothing it holds stays behind, on a step or between
+// steps.
+class TutorialSystemExitTest : public TutorialSystemTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialSystemExitTest, ALayerDestroyedWithNoFrameAfterItFreesTheWaitingTutorial) {
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    korv::Task<Result> run = t.Start(HoldingBody(step, std::move(held), GetParam()));
+    t.Frames(1);
+    ASSERT_FALSE(watch.expired());
+    t.layer->Owner().Table().DestroyNow(&t.layer->Owner());
+    step.reset();
+    FrameSchedule::Get().ClearAllSchedules();
+    EXPECT_TRUE(watch.expired());
+    t.Frames(2);
+    EXPECT_FALSE(run.IsCompleted()) << "a destroyed flow never resumes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, TutorialSystemExitTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "OnAStep" : "BetweenSteps"; });
 
 // A main screen, over which the popup queue may show popups.
 class OpenScreen : public UIScreen<>, public IMainScreen {

@@ -324,6 +324,35 @@ TEST_F(AutoScreensTest, RemovalMinimumPriorityResetAndDebugClear) {
     EXPECT_FALSE(AutoScreens::activeCloseTask.IsValid());
 }
 
+// A popup whose showing holds `held` and waits for a gate that never opens.
+class WaitingPopup final : public IShowLaterScreen {
+public:
+    explicit WaitingPopup(std::shared_ptr<int> held) : held_(std::move(held)) {}
+    korv::Task<void> ShowScreen() override { return Show(std::move(held_), gate_.GetTask()); }
+    std::int32_t screenPriority() const override { return 0; }
+
+private:
+    static korv::Task<void> Show(std::shared_ptr<int> held, korv::Task<void> gate) {
+        co_await gate;
+        ++*held;
+    }
+    std::shared_ptr<int> held_;
+    korv::TaskCompletionSource<void> gate_;
+};
+
+// The popup still showing when the queue is reset waits for a world that goes: its flow is
+// destroyed with the reset, freeing what it holds.
+TEST_F(AutoScreensTest, AResetDestroysTheShowingPopupsWaitingFlow) {
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    AutoScreens::ShowLater(std::make_shared<WaitingPopup>(std::move(held)));
+    ASSERT_TRUE(AutoScreens::activeCloseTask.IsValid());
+    ASSERT_FALSE(watch.expired());
+    AutoScreens::ResetStatic();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(AutoScreens::activeCloseTask.IsValid());
+}
+
 // A GUI context that goes takes its popups with it: the next context's queue never asks a
 // popup source of the world that has gone (a program running two sessions in one process).
 TEST_F(AutoScreensTest, InstallingAnotherGuiContextDropsTheQueuedPopupsAndSources) {
