@@ -10,8 +10,11 @@ bash scripts/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 # Window tests draw into a virtual display with the software renderer; without xvfb-run they skip.
+# The display server does not reset when its last client leaves (-noreset): window tests run one
+# at a time, and a resetting server dropped the next test's connection when that came before the
+# server, busy on a loaded machine, had seen the last one go.
 if command -v xvfb-run >/dev/null 2>&1; then
-  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a ctest --preset "$preset" -j "$(nproc)"
+  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset "$preset" -j "$(nproc)"
 else
   ctest --preset "$preset" -j "$(nproc)"
 fi

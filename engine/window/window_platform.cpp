@@ -49,6 +49,12 @@ std::string NoDisplay() {
 }  // namespace
 
 bool WindowPlatform::DisplayAvailable(std::string* why) {
+    // The first check that finds a display keeps video (and its connection to the display) for
+    // the life of the process, so the windows opened after it connect through it. A virtual
+    // display server resets when its last client leaves and drops a client that connected in the
+    // meantime: a check that closed its connection just before the window opened another lost
+    // that race whenever the server was slow to see the close (a loaded machine).
+    static bool held = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why != nullptr) *why = SDL_GetError();
         return false;
@@ -56,7 +62,11 @@ bool WindowPlatform::DisplayAvailable(std::string* why) {
     detail::KeepGraphicsLibrariesLoaded();
     const std::string reason = NoDisplay();
     if (why != nullptr) *why = reason;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (reason.empty() && !held) {
+        held = true;
+    } else {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     return reason.empty();
 }
 

@@ -51,7 +51,8 @@ public:
     WindowPlatform& operator=(const WindowPlatform&) = delete;
 
     // Whether a window can be opened here (video initialises and a display is there); `why` gets the
-    // reason when not.
+    // reason when not. Once a display is found, video stays initialised and connected to it until
+    // the process ends, and later windows open through that connection.
     static bool DisplayAvailable(std::string* why = nullptr);
 
     platform::HostFrame BeginFrame(std::vector<loop::PlatformEvent>& events,

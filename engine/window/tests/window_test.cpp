@@ -528,5 +528,22 @@ TEST_F(WindowTest, TheHostSeesResizeFocusPauseAndQuitsInOrder) {
     EXPECT_EQ(result.frames, 1u);
 }
 
+// The check's display connection stays open through the windows after it: a virtual display
+// server that resets when its last client leaves cannot drop a window's connection made after it.
+TEST(DisplayCheckTest, AFoundDisplayStaysConnectedThroughTheWindowsOpenedAfterIt) {
+    std::string why;
+    if (!WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the check left the display";
+    WindowOptions options;
+    options.width = 32;
+    options.height = 24;
+    options.vsync = false;
+    for (int i = 0; i < 2; ++i) {
+        { const WindowPlatform window(options); }
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "closing window " << i << " left the display";
+        EXPECT_TRUE(WindowPlatform::DisplayAvailable(&why)) << why;
+    }
+}
+
 }  // namespace
 }  // namespace engine::window
