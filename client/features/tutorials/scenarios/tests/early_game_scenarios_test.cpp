@@ -425,6 +425,7 @@ TEST(MoveToLocationTutorialTest, AfterTheQuestHintTheMapLeadsToTheNewLocationAnd
             ASSERT_NE(hud, nullptr);
             engine::core::SceneObject* mapButton = hud->mapButton.Get();
             ASSERT_TRUE(w.ArrowReaches(mapButton)) << "the map button after the hint";
+            EXPECT_FALSE(w.highlight->Owner().ActiveSelf()) << "an arrow without the spotlight";
             EXPECT_FALSE(w.Click(*hud->shopButton.Get())) << "not cancelable: a press elsewhere is blocked";
             EXPECT_FALSE(run.IsCompleted());
             EXPECT_TRUE(w.Click(*mapButton));
