@@ -9,7 +9,7 @@
 
 namespace tamrows::client {
 
-void StartingTutorial::SendTutorialStat(std::int32_t index, std::int32_t ulmoIndex, std::string ulmoName) {
+void StartingTutorial::SendTutorialStat(std::int32_t index, std::int32_t ulmoIndex, std::optional<std::string> ulmoName) {
     auto request = std::make_shared<ProfileExtra::SendTutorialStat>();
     request->trwId = index;
     request->ulmoId = ulmoIndex;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -26,8 +27,9 @@ namespace tamrows::client {
 class StartingTutorial : public TutorialScenario {
 public:
     // Sends ProfileExtra.SendTutorialStat (trwId = `index`, ulmoId = `ulmoIndex`, ulmoName =
-    // `ulmoName`) without waiting for the answer. Main thread.
-    static void SendTutorialStat(std::int32_t index, std::int32_t ulmoIndex, std::string ulmoName);
+    // `ulmoName`) without waiting for the answer. A step without an analytics name leaves the
+    // request's name unset, so its processing reports no marketing step. Main thread.
+    static void SendTutorialStat(std::int32_t index, std::int32_t ulmoIndex, std::optional<std::string> ulmoName);
 
     DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override {
         return FiledTutorial(std::move(node));

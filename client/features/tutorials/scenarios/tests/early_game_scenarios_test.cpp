@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "client/engine_bridge/locale_assets.h"
+#include "client/features/expeditions/hints/scripted_tutorials.h"
+#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/early_game_scenarios.h"
 #include "client/features/tutorials/scenarios/tests/support/early_game_world.h"
+#include "client/features/tutorials/steps/tutorial_step_services.h"
+#include "client/gui/components/fixed_element_lists.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/screens/home/hud/map_screen.h"
 #include "client/screens/home/common/expedition_need_resources.h"
 #include "client/screens/home/production/craft_screen.h"
 #include "client/screens/home/production/need_resources_build_screen.h"
@@ -27,7 +32,12 @@
 #include "client/world_objects/obstacle_behaviour.h"
 #include "engine/core/tests/support/source_tree.h"
 #include "shared/localization/locale.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/need_resources_node.h"
+#include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/profile/profile_extra.h"
 #include "shared/modules/social/roleplaying.h"
 
 namespace tamrows::client::testing {
@@ -297,6 +307,143 @@ TEST(ProductionTutorialTest, TheSlotIsClickedOnlyWhenTheBuildingHasAFinishedProd
         w.RunOut(run);
         ASSERT_TRUE(run.IsCompleted());
         EXPECT_EQ(run.GetResult(), Result::Finished);
+    }
+}
+
+TEST(StartingTutorialTest, SendTutorialStatSendsTheStepAsItsRequestWithoutWaitingForTheAnswer) {
+    struct Case {
+        const char* name;
+        std::int32_t index;
+        std::int32_t ulmoIndex;
+        std::optional<std::string> ulmoName;
+    };
+    const std::vector<Case> cases = {
+        {"a step with its analytics name", 12, 7, "intro"},
+        {"a step without one: the name stays unset, so its processing sends no marketing step", 3, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EarlyGameWorld w;
+        StartingTutorial::SendTutorialStat(c.index, c.ulmoIndex, c.ulmoName);
+        const std::vector<ProfileExtra::SendTutorialStat*> sent = w.Sent<ProfileExtra::SendTutorialStat>();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]->trwId, c.index);
+        EXPECT_EQ(sent[0]->ulmoId, c.ulmoIndex);
+        EXPECT_EQ(sent[0]->ulmoName, c.ulmoName);
+        EXPECT_FALSE(sent[0]->IsCompleted()) << "returned with the request unanswered";
+        EXPECT_FALSE(w.layer->active()) << "no tutorial of its own";
+    }
+}
+
+// A chapter picture of the world map that has loaded and shows the one location view.
+class LoadedChapter final : public engine::core::Component, public ITutorialChapterView {
+public:
+    static inline engine::core::SceneObject* location = nullptr;
+    bool Loaded() const override { return true; }
+    engine::core::SceneObject* LocationViewOf(const configs::ISceneAccessToken&) const override { return location; }
+};
+
+// A new location, entered through the access node of a new-player expedition, and the world map
+// that shows it: the chapters tab with one chapter, whose loaded picture holds the location's view.
+// The map walk's steps are the tutorial layer's own, as the client installs them.
+struct TravelSite {
+    TravelSite() {
+        InstallTutorialStepServices();
+        engine::core::ObjectTable& table = w.entities.world.table();
+        MapScreen& map = w.LoadScreen<MapScreen>("MapScreen");
+        map.Owner().Add<engine::ui::UiRect>();
+        map.chaptersHomeButton = &w.Part(map.Owner(), "ChaptersHome");
+        map.chapters.resize(1);
+        engine::core::SceneObject& pager = table.Create("Chapters", &map.Owner());
+        pager.SetActive(false);
+        pager.Add<engine::ui::UiRect>().sizeDelta = {100, 100};
+        engine::core::SceneObject& page = table.Create("Page", &pager);
+        page.Add<engine::ui::UiRect>().sizeDelta = {100, 100};
+        page.Add<LoadedChapter>();
+        auto& list = pager.Add<FixedElementScrollList>();
+        list.element = page.Get<engine::ui::UiRect>();
+        pager.SetActive(true);
+        map.chaptersList = &list;
+        locationView = &table.Create("Cove view");
+        locationView->Add<engine::ui::UiRect>();
+        LoadedChapter::location = locationView;
+
+        auto location = configs::testing::MakeItem<configs::RegularSceneData>(0x7401, "Cove");
+        expedition->accessibility = configs::ExpeditionAccessibility::NpeOnly;
+        expedition->elements = {access};
+        access->SetOwned(expedition.get(), 0);
+        access->scene = location;
+        auto progress = std::make_shared<configs::SceneProgress>();
+        progress->config = location;
+        progress->access = access;
+        w.scenes.scenes.Set(location, progress);
+        scenario->access = access;
+    }
+    ~TravelSite() {
+        w.EndTutorials();
+        ExpeditionServices::Reset();
+        LoadedChapter::location = nullptr;
+    }
+
+    EarlyGameWorld w;
+    std::shared_ptr<configs::ExpeditionData> expedition = std::make_shared<configs::ExpeditionData>();
+    std::shared_ptr<configs::ENodeSceneAccess> access = std::make_shared<configs::ENodeSceneAccess>();
+    engine::core::SceneObject* locationView = nullptr;
+    std::shared_ptr<MoveToLocationTutorial> scenario = std::make_shared<MoveToLocationTutorial>();
+};
+
+TEST(MoveToLocationTutorialTest, AfterTheQuestHintTheMapLeadsToTheNewLocationAndEveryOtherEndIsReported) {
+    enum class Path { Travels, MapNeverOpens, WithoutAccess, WithoutNode };
+    struct Case {
+        const char* name;
+        Path path;
+        Result result;
+        std::vector<float> reports;
+        const char* log;
+    };
+    const std::vector<Case> cases = {
+        {"the map opened: the location's view, then finished", Path::Travels, Result::Finished, {}, nullptr},
+        {"the map not on top within 5 s: aborted", Path::MapNeverOpens, Result::Failed, {1}, "Tutorial aborted: Timeout"},
+        {"no access node: failed by error after the hint", Path::WithoutAccess, Result::Failed, {2}, "No scene access"},
+        {"started outside its node: failed by error at once", Path::WithoutNode, Result::Failed, {2},
+         "The scenario runs for a tutorial node only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TravelSite site;
+        EarlyGameWorld& w = site.w;
+        if (c.path == Path::WithoutAccess) site.scenario->access = nullptr;
+        const korv::Task<Result> run = w.Run(site.scenario, "MoveToLocation", c.path != Path::WithoutNode);
+        if (c.path == Path::WithoutNode) {
+            w.Frames(3);
+            EXPECT_EQ(w.Panel(), nullptr) << "no quest hint";
+        } else {
+            w.ClickHint();
+        }
+        if (c.path == Path::Travels || c.path == Path::MapNeverOpens) {
+            MainScreen* hud = MainScreen::Current();
+            ASSERT_NE(hud, nullptr);
+            engine::core::SceneObject* mapButton = hud->mapButton.Get();
+            ASSERT_TRUE(w.ArrowReaches(mapButton)) << "the map button after the hint";
+            EXPECT_FALSE(w.highlight->Owner().ActiveSelf()) << "an arrow without the spotlight";
+            EXPECT_FALSE(w.Click(*hud->shopButton.Get())) << "not cancelable: a press elsewhere is blocked";
+            EXPECT_FALSE(run.IsCompleted());
+            EXPECT_TRUE(w.Click(*mapButton));
+            if (c.path == Path::Travels) {
+                (void)MapScreen::Show();
+                ASSERT_TRUE(w.ArrowReaches(site.locationView)) << "the location's view";
+                EXPECT_FALSE(ScreenController::Current<MapScreen>()->tpeTabOpened) << "on the chapters tab";
+                EXPECT_FALSE(run.IsCompleted());
+                EXPECT_TRUE(w.Click(*site.locationView));
+            }
+        }
+        w.RunOut(run);
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(run.GetResult(), c.result);
+        EXPECT_EQ(w.AbortAmounts(), c.reports);
+        if (c.log != nullptr) {
+            EXPECT_TRUE(w.entities.world.Logged(c.log));
+        }
     }
 }
 

@@ -9,14 +9,20 @@
 #include <vector>
 
 #include "client/features/tutorials/configs/home_building_scenarios.h"
+#include "client/features/tutorials/configs/production_scenarios.h"
+#include "client/features/tutorials/scenarios/early_game_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tests/support/home_building_world.h"
 #include "client/features/tutorials/tutorial_arrow.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/game_scene_home.h"
+#include "client/world/grid/game_scene_cell_grid.h"
 #include "client/world/guidance/quest_highlight_registry.h"
+#include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/explosives/dynamite_behaviour.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "engine/view/camera.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/modules/home/player_map.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -90,6 +96,74 @@ TEST(PlaceBuildingFromShop, AnItemItCannotBuyEndsTheTaskWithoutAPurchaseAfterPoi
         EXPECT_NE(w.TopOf<ShopScreen>(), nullptr) << "no purchase: the shop is still open, no placement tool";
         EXPECT_TRUE(w.world.sender->sent.empty()) << "no request was sent";
     }
+}
+
+// The sawmill bought in the shop as the player does it: the card's click starts the purchase of
+// the shop config's one home object, whose placement tool the tutorial moves onto the focus.
+TEST(PlaceSawmillTutorial, TheSawmillIsBoughtInTheShopAndPlacedWhereTheFocusStandsWithThePlaceText) {
+    HomeBuildingWorld w;
+    struct PlacementToolSlot {
+        ~PlacementToolSlot() { HomeObjectServices::Reset(); }
+    } slot;
+    InstallProductionScenarios();
+    HomeObjectServices::Current().editEntityTool = [](PlayerEntityBehaviour& editing, bool regular, bool captureControl) {
+        return EditEntityToolScreen::ShowAndWait(editing, regular, captureControl);
+    };
+    auto sawmill = configs::testing::MakeItem<configs::CraftBuildingData>(0x7320, "sawmill");
+    auto offer = std::make_shared<configs::PlayerEntityShopConfig>();
+    offer->objects = {w.Ref(60)};
+    offer->instances = {{0, {}}};
+    configs::testing::SetLoadedField<configs::PlayerEntityData>(*sawmill, "shopConfig", offer);
+    w.Sell({sawmill});
+    PlayerEntityBehaviour& site = w.Placed("Sawmill", 60, 2, 2, {12, 12}, false);
+    site.data = sawmill;
+    // The focus stands on the centre of the 2 x 2 footprint at cell (3, 4).
+    EntityController& focus = w.Spot("Focus", 61, GameSceneCellGrid::GridToWorld({4, 5}));
+    // How far from the screen's centre the focus shows (the home's view area keeps the camera
+    // from centring it sideways).
+    const auto offCentre = [&] {
+        const Vector3 at = w.world.camera->WorldToScreen(focus.Owner().Position());
+        return engine::math::Length(Vector2{at.x, at.y} - ScreenController::ScreenCenterPosition());
+    };
+    const float away = offCentre();
+    auto scenario = std::make_shared<PlaceSawmillTutorial>();
+    scenario->focus = w.Ref(61);
+    scenario->sawmill = sawmill;
+
+    const korv::Task<Result> run = w.Start(scenario->GetTutorial(nullptr));
+    w.Frames(2);
+    EXPECT_TRUE(PointsAt(w, w.shopButton)) << "the shop button at once";
+    EXPECT_GT(offCentre(), 0.9f * away) << "the camera move is not awaited";
+    EXPECT_TRUE(FramesUntil(w, [&] { return offCentre() < 0.5f * away; })) << "the camera glides to the focus meanwhile";
+    OpenShopThroughTheButton(w);
+    ShopItemView* card = ShownCard(w);
+    ASSERT_NE(card, nullptr);
+    SceneObject& icon = card->icon->Owner();
+    ASSERT_TRUE(PointsAt(w, &icon)) << "the sawmill's icon";
+    ASSERT_TRUE(w.Click(icon));
+    card->OnPointerClick(w.pointer);
+    w.Frames(30);
+    EditEntityToolScreen* editor = w.TopOf<EditEntityToolScreen>();
+    ASSERT_NE(editor, nullptr) << "the purchase's placement tool";
+    EXPECT_EQ(site.gridPosition(), (engine::math::Vector2Int{3, 4})) << "forced onto the focus";
+    SceneObject& confirm = editor->confirmButton->Owner();
+    ASSERT_TRUE(FramesUntil(w, [&] { return PointsAt(w, &confirm); }, 120)) << "the valid placement's confirm button";
+    EXPECT_TRUE(w.layer->textActive()) << "the place text";
+    EXPECT_FALSE(w.Click(*w.shopButton)) << "only the confirm button";
+    ASSERT_TRUE(w.Click(confirm));
+    editor->ConfirmEdit();
+    w.Frames(3);
+    const std::vector<modules::PlayerMap::InitEntityFromShop*> bought = w.Sent<modules::PlayerMap::InitEntityFromShop>();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]->id, SceneId{60});
+    EXPECT_EQ(bought[0]->x, 3);
+    EXPECT_EQ(bought[0]->y, 4);
+    ASSERT_TRUE(FramesUntil(w, [&] { return run.IsCompleted(); }, 120)) << "done once the main screen is on top again";
+    EXPECT_EQ(run.GetResult(), Result::Finished);
+    EXPECT_NE(w.TopOf<MainScreen>(), nullptr);
+    w.Own(60, {3, 4});
+    w.AnswerNext();
+    w.Frames(3);
 }
 
 TEST(HomeBuildingTutorials, MissingObjectsAndAnotherScreenOnTopAbortTheTutorial) {
