@@ -119,6 +119,8 @@ protected:
         startPopupsClosed = 0;
         conversionScreensClosed = 0;
         return ClientApp::Run(options, [this, &hook](engine::host::Host& host) {
+            // The runs' frames and scripts are timed for a start without the research station tour.
+            testing::HoldResearchTour(host);
             host.Attach(engine::loop::Phase::FrameHooks, [this, &hook, &host] {
                 testing::CloseIntroCutscene();
                 if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
@@ -906,16 +908,20 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
     // A start time before the sample's clothing set runs: no set pop-up covers the main screen.
     const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
-    // Each run starts a fresh player: a second session would not meet the start's bush tutorial,
-    // which moves the camera, and its view would differ from the first's.
+    // Each run starts a fresh player: a second session would not meet the start's tutorials,
+    // which move the camera, and its view would differ from the first's.
     const std::string boxRun = " --start-time 1690000000 --run-folder " + (folder / "box-run").string();
     // The intro's taps end by frame 540; the frames after it leave its dim time to fade out. The
-    // short expedition's conversion screen opens soon after the main screen: its OK (the panel's
-    // lower middle; taps are measured from the bottom) is tapped until it has closed. It opens as
-    // the trip's five-second close timer ends, some 700 to 900 frames in, so the taps come after
-    // that; those after it has closed land on the world right of the ground cells measured below.
+    // start's bush tutorial ends at one of them; the research station tour after it holds the
+    // popup queue with its forced tap on the station until its skip button (shown a second into
+    // the step) is tapped. The short expedition's conversion screen, queued behind the tour, opens
+    // then: its OK (the panel's lower middle; taps are measured from the bottom) is tapped until
+    // it has closed. The trip's five-second close timer ends some 700 to 900 frames in, so the
+    // taps come after that; those after it has closed land on the world right of the ground
+    // measured below.
     const std::string closing = testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
-                                R"(, {"frame": 1000, "tapAt": [690, 234]}, {"frame": 1040, "tapAt": [690, 234]},)"
+                                R"(, {"frame": 900, "tap": "Screen controller/Tutorial/Skip"},)"
+                                R"( {"frame": 1000, "tapAt": [690, 234]}, {"frame": 1040, "tapAt": [690, 234]},)"
                                 R"( {"frame": 1080, "tapAt": [690, 234]})";
     const ProgramRun plain = Program("--window --local --frames 1300 --screenshot " + home.string() + run +
                                      " --input-script " + Script("home.json", closing));
@@ -938,14 +944,15 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const std::array<double, 3> shownBand = MeanOver(shot, 940, 10, 300, 36);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(shownBand[c], band[c], 8) << "top band, channel " << c;
     // The home's ground in its floor colour (0.55, 0.7, 0.4), drawn by the terrain shader, where
-    // the camera shows bare ground only: the start's tutorial has moved the view to the bush it
-    // points at (lower left), which leaves the cell right of the water bare and, below it, a patch
-    // between the dock and the bush.
+    // the camera shows bare ground only: the start's tour has moved the view to the research
+    // station (the middle), which leaves the ground left of the water bare: cell 1,1 up to the
+    // shore and, below it, a patch left of the station.
     const std::array<double, 3> floor{0.55 * 255, 0.7 * 255, 0.4 * 255};
+    const std::array<double, 3> shore = MeanOver(shot, 320, 180, 280, 180);
     const std::array<double, 3> patch = MeanOver(shot, 340, 300, 220, 100);
     for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(plainCells[1][1][c], floor[c], 8) << "ground cell 1,1, channel " << c;
-        EXPECT_NEAR(patch[c], floor[c], 8) << "ground between the dock and the bush, channel " << c;
+        EXPECT_NEAR(shore[c], floor[c], 8) << "ground cell 1,1 up to the shore, channel " << c;
+        EXPECT_NEAR(patch[c], floor[c], 8) << "ground left of the station, channel " << c;
     }
     // The panel lies in the middle two rows and columns; every other cell is dimmed by the backdrop.
     for (int row = 0; row < 4; ++row) {

@@ -1,8 +1,8 @@
 // A tap on the lagoon's mountain of gifts in a run of the client program opens the mountain's
-// screen: the run goes through the intro, closes the short trip's conversion screen, travels to
-// the lagoon through the world map and taps the pile. The run is headless on the window's screen
-// size (so its frames, and the taps' timing, do not depend on the machine's speed); the taps'
-// points are those of a 1280 × 720 window.
+// screen: the run goes through the intro, skips the start's research station tour, closes the
+// short trip's conversion screen, travels to the lagoon through the world map and taps the pile.
+// The run is headless on the window's screen size (so its frames, and the taps' timing, do not
+// depend on the machine's speed); the taps' points are those of a 1280 × 720 window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,8 +37,11 @@ TEST_F(MountainOfGiftsTapTest, ATapOnThePileAtTheLagoonOpensTheMountainsScreen) 
     {
         std::ofstream out(script);
         out << R"({"steps": [)" << IntroSteps(kWindowWidth, kWindowHeight)
-            // The conversion screen's OK (twice: it may come a little later), the HUD's map button,
-            // the lagoon on the map, then the pile.
+            // The skip button of the start's research station tour (whose forced tap on the station
+            // holds the popup queue, the conversion screen behind it), the conversion screen's OK
+            // (twice: it may come a little later), the HUD's map button, the lagoon on the map,
+            // then the pile.
+            << R"(, {"frame": 850, "tap": "Screen controller/Tutorial/Skip"})"
             << R"(, {"frame": 900, "tapAt": [645, 234]}, {"frame": 960, "tapAt": [645, 234]})"
             << R"(, {"frame": 1020, "tapAt": [32, 371]}, {"frame": 1080, "tapAt": [712, 320]})"
             << R"(, {"frame": 1200, "tapAt": [630, 262]}]})";

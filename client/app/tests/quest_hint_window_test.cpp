@@ -179,6 +179,7 @@ TEST_F(QuestHintWindowTest, TheReedExercisesHelpButtonAtHomeSaysTheTaskIsDoneAtT
     const auto activeQuests = HomeServices::Current().activeQuests;
     const auto nodeTutorial = HomeServices::Current().nodeTutorial;
     const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
+        testing::HoldResearchTour(host);
         host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
             testing::CloseStartPopup();

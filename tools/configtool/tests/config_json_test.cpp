@@ -175,7 +175,7 @@ TEST_F(ConfigJsonTest, ProgramReadsTheSamplesTutorialScenarios) {
         }
     };
     walk(boost::json::parse(text));
-    ASSERT_EQ(scenarios.size(), 3u) << text.substr(0, 200);
+    ASSERT_EQ(scenarios.size(), 4u) << text.substr(0, 200);
     const boost::json::object& point = scenarios.at("tamrows.client.PointOnObjectTutorial, Tamrows.Client");
     EXPECT_EQ(point.at("assetName"), "PointOnBushTutorial");
     EXPECT_EQ(point.at("target").at("id"), 1) << "the home's bush";
@@ -183,6 +183,8 @@ TEST_F(ConfigJsonTest, ProgramReadsTheSamplesTutorialScenarios) {
     EXPECT_EQ(mailbox.at("mailbox").at("id"), 25);
     const boost::json::object& trader = scenarios.at("tamrows.client.TraderTutorial, Tamrows.Client");
     EXPECT_EQ(trader.at("traderEntity").at("id"), 17) << "the home's trader";
+    const boost::json::object& research = scenarios.at("tamrows.client.ResearchStationTutorial, Tamrows.Client");
+    EXPECT_EQ(research.at("researchStation").at("id"), 14) << "the home's research station";
 
     const std::string cutscene = R"({"roots": [{"$type": "tamrows.client.CutsceneTutor, Tamrows.Client", "$id": 0, "assetName": "x"}]})";
     std::ofstream(directory / "cutscene.json") << cutscene;

@@ -83,6 +83,8 @@ inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, co
     std::uint64_t frame = 0, mainFreeAt = 0;
     bool conversionClosed = false;
     run.result = ClientApp::Run(options, [&](engine::host::Host& host) {
+        // The screen opens over the home the start leaves, without the research station tour.
+        HoldResearchTour(host);
         host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
             CloseStartPopup();

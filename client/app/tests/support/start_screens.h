@@ -3,9 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <utility>
 
 #include "client/app/client_app.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
@@ -60,6 +66,38 @@ inline bool SkipStartTutorial() {
     if (layer == nullptr || !layer->active() || layer->currentStep() == nullptr) return false;
     layer->Skip();
     return true;
+}
+
+// After the bush tutorial the lagoon trip's node "ResearchTour" (its scenario asset
+// "ResearchStationTutorial") leads the player to the research station: it moves the camera to the
+// station, and its forced tap there holds every other input and the popup queue until it is made.
+// A run whose frames or scripted input are timed for a start without it calls this in its prepare
+// hook: the tour's Check then never holds, so its node waits, as any node tutorial waits while its
+// moment has not come, and nothing of it runs. The held scenario is the one the tutorials install
+// for the run (after the start-up's own hooks, which install them anew for each run).
+inline void HoldResearchTour(engine::host::Host& host) {
+    class Held final : public INodeTutorialScenario {
+    public:
+        explicit Held(std::shared_ptr<INodeTutorialScenario> scenario) : scenario_(std::move(scenario)) {}
+        bool Check() override { return false; }
+        void Finish() override { scenario_->Finish(); }
+        DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) override { return scenario_->GetTutorial(std::move(node)); }
+        bool isGameEventNeeded() const override { return scenario_->isGameEventNeeded(); }
+        std::optional<std::type_index> onScreen() const override { return scenario_->onScreen(); }
+
+    private:
+        std::shared_ptr<INodeTutorialScenario> scenario_;
+    };
+    host.BeforeFirstScene("HoldResearchTour", [] {
+        ExpeditionServices& services = ExpeditionServices::Current();
+        services.nodeTutorialScenario = [given = services.nodeTutorialScenario](
+                                            const std::shared_ptr<configs::TutorialScenarioRef>& reference)
+            -> std::shared_ptr<INodeTutorialScenario> {
+            std::shared_ptr<INodeTutorialScenario> scenario = given(reference);
+            if (scenario == nullptr || reference == nullptr || reference->assetName != "ResearchStationTutorial") return scenario;
+            return std::make_shared<Held>(std::move(scenario));
+        };
+    });
 }
 
 // The sample's short expedition closes five seconds after the start and brings its resource
