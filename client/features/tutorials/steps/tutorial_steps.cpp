@@ -7,6 +7,7 @@
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/components/ui_utilities.h"
 #include "client/gui/core/auto_screens.h"
+#include "client/gui/core/input_module_with_tutorial.h"
 #include "client/kernel/connection.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "engine/core/object_ref.h"
@@ -43,6 +44,13 @@ bool NoIncompleteRequests() {
     return connection == nullptr || !connection->hasIncompleteRequests();
 }
 
+// A pointer is pressed on the screen now (the input module's latest press, not yet released).
+bool TouchHeld() {
+    const ScreenController* controller = ScreenController::Instance();
+    const InputModuleWithTutorial* module = controller != nullptr ? controller->inputModule.Get() : nullptr;
+    return module != nullptr && module->activePointer() != nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<ITutorialStep> TutorialSteps::AnyTap() {
@@ -67,12 +75,19 @@ std::shared_ptr<ITutorialStep> TutorialSteps::Point(SceneObject* obj, float angl
     step->AddArrow(obj, arrow, angle);
     step->Timeout(seconds, false);
     std::weak_ptr<TutorialSystemStep> weak = step;
-    step->AddUiFilter([weak](SceneObject*, InputEvent inputEvent) {
-        if (inputEvent == InputEvent::Down || inputEvent == InputEvent::Click || inputEvent == InputEvent::Drag) {
+    // A touch held when the pointer appears began before it (its press may have ended the step
+    // before, another pointer): its click or drag does not end this one. A new press does, and so
+    // does any touch after that one's release.
+    auto heldTouch = std::make_shared<bool>(TouchHeld());
+    step->AddUiFilter([weak, heldTouch](SceneObject*, InputEvent inputEvent) {
+        const bool ends = inputEvent == InputEvent::Down ||
+                          (!*heldTouch && (inputEvent == InputEvent::Click || inputEvent == InputEvent::Drag));
+        if (ends) {
             if (const std::shared_ptr<TutorialSystemStep> live = weak.lock()) live->Finish();
         }
         return true;
     });
+    step->AddAnyTap([heldTouch] { *heldTouch = false; });
     return step;
 }
 

@@ -65,7 +65,8 @@ public:
     // Blocks nothing and never finishes by itself; no skip button.
     static std::shared_ptr<ITutorialStep> OpenStep();
     // An arrow at `obj` for `seconds` (then finished normally); the first Down, Click or Drag
-    // anywhere finishes it early, and every UI event passes.
+    // anywhere finishes it early, and every UI event passes. The click or drag of a touch already
+    // held when the step starts does not finish it.
     static std::shared_ptr<ITutorialStep> Point(engine::core::SceneObject* obj, float angle = 0, float seconds = 5);
     // Finishes in the first frame `condition` holds; all input blocked until then.
     static std::shared_ptr<ITutorialStep> Condition(std::function<bool()> condition);

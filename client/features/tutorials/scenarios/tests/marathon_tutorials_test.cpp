@@ -79,18 +79,21 @@ protected:
 };
 
 // "The ratings pointers end early at the first touch; the score pointer otherwise stays 10 s, the
-// others 5 s." A first place without its rewards' view is left out.
+// others 5 s." A first place without its rewards' view is left out. A tap ends one pointer: its
+// release does not end the next.
 TEST_F(MarathonTutorialsTest, TheRatingsPointersStayTheirSecondsOrEndAtTheFirstTouch) {
+    enum class Touch { None, HeldFinger, Tap };
     struct Case {
         const char* name;
         bool gifts;
-        bool touch;
+        Touch touch;
         std::vector<const char*> pointers;
     };
     const std::vector<Case> cases = {
-        {"untouched: 10 s at the score, 5 s at the rewards and the avatar", true, false, {"Score", "Gifts", "Avatar"}},
-        {"a touch ends each pointer", true, true, {"Score", "Gifts", "Avatar"}},
-        {"no rewards view on the first place: no pointer at it", false, false, {"Score", "Avatar"}},
+        {"untouched: 10 s at the score, 5 s at the rewards and the avatar", true, Touch::None, {"Score", "Gifts", "Avatar"}},
+        {"a touch ends each pointer", true, Touch::HeldFinger, {"Score", "Gifts", "Avatar"}},
+        {"a tap ends each pointer, one at a time", true, Touch::Tap, {"Score", "Gifts", "Avatar"}},
+        {"no rewards view on the first place: no pointer at it", false, Touch::None, {"Score", "Avatar"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +108,12 @@ TEST_F(MarathonTutorialsTest, TheRatingsPointersStayTheirSecondsOrEndAtTheFirstT
             ASSERT_NE(w.layer->arrowTarget(), nullptr);
             EXPECT_EQ(w.layer->arrowTarget()->name, pointer);
             EXPECT_TRUE(w.layer->textActive());
-            if (c.touch) {
+            if (c.touch == Touch::Tap) {
+                Tap("B");
+                EXPECT_NE(w.layer->arrowTarget() != nullptr ? w.layer->arrowTarget()->name : "", pointer) << "ended at the tap";
+                continue;
+            }
+            if (c.touch == Touch::HeldFinger) {
                 // A new finger each time, held: each touch's Down is the one event that ends the
                 // pointer it meets.
                 engine::host::testing::InputScript touch(w.w.host());

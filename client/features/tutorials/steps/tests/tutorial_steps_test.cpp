@@ -201,6 +201,45 @@ TEST_F(TutorialStepsTest, PointFinishesAtTheFirstTouchAndLetsItThroughOrAfterIts
     EXPECT_EQ(run.GetResult(), Result::Finished);
 }
 
+DelayedTask TwoPointers(TutorialWorld& t) {
+    co_await *TutorialSteps::Point(t.a, 0, 30);
+    co_await *TutorialSteps::Point(t.b, 0, 30);
+}
+
+// Each pointer ends at a touch of its own: the touch whose press ended one pointer is still held
+// when the next appears, and neither its click nor its drag ends that one. A later touch does.
+TEST_F(TutorialStepsTest, OneTouchEndsOnePointerOfTwoInARow) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::host::testing::InputScript&)> input;
+    };
+    const Case cases[] = {
+        {"a tap", [](auto& s) { s.TapOn("Screen/B"); }},
+        {"a tap held a while", [](auto& s) { s.Press(s.CentreOf("Screen/B")).Then(20).Release(s.CentreOf("Screen/B")).Then(); }},
+        {"a drag", [](auto& s) { s.Drag({1160, 540}, {1160, 800}, 10).Then(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.log.clear();
+        const korv::Task<Result> run = t.Start(TwoPointers(t));
+        t.Frames(1);
+        ASSERT_EQ(t.layer->arrowTarget(), t.a);
+        auto script = Script();
+        c.input(script);
+        script.Run();
+        t.Frames(2);
+        EXPECT_FALSE(run.IsCompleted()) << "the second pointer stays";
+        EXPECT_EQ(t.layer->arrowTarget(), t.b);
+        EXPECT_FALSE(Shown({"down", "click", "drag"}).empty()) << "the touch got through";
+        auto next = Script();
+        next.TapOn("Screen/A");
+        next.Run();
+        t.Frames(2);
+        ASSERT_TRUE(run.IsCompleted()) << "the next touch ends the second pointer";
+        EXPECT_EQ(run.GetResult(), Result::Finished);
+    }
+}
+
 // "AnyTap finishes on the release that ends a drag as well; the released touch is not delivered."
 TEST_F(TutorialStepsTest, AnyTapFinishesOnTheReleaseOfATapOrADragAndDeliversNothing) {
     const std::function<void(engine::host::testing::InputScript&)> inputs[] = {
