@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <typeindex>
 
@@ -28,6 +27,7 @@
 #include "shared/configs/live/expeditions/gift_nodes.h"
 #include "shared/configs/live/expeditions/quest_nodes.h"
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/system_errors.h"
 #include "shared/modules/home/trader.h"
 
 namespace tamrows::client {
@@ -67,10 +67,10 @@ DelayedTask Puzzle(std::shared_ptr<const PuzzleMinigameTutorial> scenario, Node)
     }
     // A puzzle laid out with fewer pieces has nothing to teach with: the tutorial fails by error.
     if (screen->puzzles().size() <= kTaughtPiece || screen->puzzles()[kTaughtPiece].Get() == nullptr)
-        throw std::out_of_range("PuzzleMinigameTutorial: the puzzle has fewer than 4 pieces");
+        throw korv::InvalidOperationException("The puzzle has fewer than 4 pieces");
     PuzzleView* piece = screen->puzzles()[kTaughtPiece].Get();
     PuzzleField* field = screen->field.Get();
-    if (field == nullptr) throw std::logic_error("PuzzleMinigameTutorial: the puzzle screen has no field");
+    if (field == nullptr) throw korv::InvalidOperationException("The puzzle screen has no field");
     const configs::CharacterData* speaker = scenario->character.get();
     {
         std::shared_ptr<ITutorialStep> intro = TutorialSteps::AnyTap();
