@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/features/expeditions/minigames/puzzle_minigame_screen.h"
+#include "client/features/expeditions/minigames/tests/support/swamp_world.h"
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/stations/trader_screen.h"
@@ -137,6 +138,58 @@ TEST(TraderTutorialTest, TheScreensSpeechBubbleIsHiddenHoweverTheTutorialEnds) {
         ASSERT_TRUE(run.IsCompleted());
         EXPECT_EQ(run.GetResult(), skip ? Result::Skipped : Result::Failed);
         EXPECT_FALSE(bubble->ActiveSelf()) << "the bubble is hidden";
+    }
+}
+
+// "Swamp: with the player standing at the left edge (Left already closed), the first round plays
+// `afterSecond`, not `afterFirst`."; from the middle lane (nothing closed) it plays `afterFirst`.
+TEST(SwampMinigameTutorialTest, TheFirstRoundsCutsceneIsChosenByTheDirectionsClosedBeforeTheClick) {
+    const configs::Cutscene afterFirst(korv::Guid::Parse("1a2b3c4d5e6f40718293a4b5c6d7e8f9"));
+    const configs::Cutscene afterSecond(korv::Guid::Parse("9f8e7d6c5b4a40392817a6b5c4d3e2f1"));
+    // The step library passes over a cut-scene that is not in the bundles, naming it.
+    auto played = [&](const configs::Cutscene& cutscene, const W& w) {
+        return w.entities.world.Logged("Skipping cutscene " + cutscene.guid() + " because it is not valid");
+    };
+    struct Case {
+        const char* name;
+        std::int32_t start;
+        bool second;
+    };
+    const std::vector<Case> cases = {
+        {"at the left edge: Left closed before the click", 0, true},
+        {"in the middle lane: nothing closed", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        W w;
+        SwampWorld s(w, c.start, true);
+        SwampMinigameBehaviour& swamp = s.Place();
+        w.Frames(30);
+        ASSERT_EQ(swamp.currentRow(), 0);
+        ASSERT_EQ(static_cast<std::int32_t>(swamp.state()) != 0, c.second);
+        auto scenario = W::Scenario<SwampMinigameTutorial>("Swamp");
+        scenario->target = {w.entities.world.lagoon, 3};
+        scenario->afterFirst = afterFirst;
+        scenario->afterSecond = afterSecond;
+        ASSERT_TRUE(scenario->Check()) << "the mini-game is on row 0";
+        const korv::Task<Result> run = w.Run(scenario);
+        // The forced click goes to the first spawned tile among the mini-game's children.
+        SwampMinigamePathSegment* first = nullptr;
+        for (SwampMinigamePathSegment* tile : swamp.Owner().FindAllInChildren<SwampMinigamePathSegment>(true)) {
+            if (tile->spawned()) {
+                first = tile;
+                break;
+            }
+        }
+        ASSERT_NE(first, nullptr);
+        w.Frames(120);
+        const engine::math::Vector3 at = w.entities.world.camera->WorldToScreen(first->Owner().Position());
+        w.Press({at.x, at.y}, 2);
+        s.Play();
+        w.Frames(3);
+        EXPECT_EQ(played(afterSecond, w), c.second);
+        EXPECT_EQ(played(afterFirst, w), !c.second);
+        EXPECT_FALSE(run.IsCompleted()) << "the first try on the tutorial row sinks: another round";
     }
 }
 
