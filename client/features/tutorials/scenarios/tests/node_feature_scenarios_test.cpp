@@ -8,8 +8,15 @@
 
 #include "client/features/expeditions/minigames/puzzle_minigame_screen.h"
 #include "client/features/expeditions/minigames/tests/support/swamp_world.h"
+#include "client/features/tutorials/scenarios/node_feature_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
+#include "client/features/tutorials/scenarios/tests/support/early_game_world.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/screens/home/production/need_resources_build_screen.h"
+#include "client/screens/home/production/tests/support/fake_need_resources.h"
+#include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/widgets/tests/support/read_component.h"
+#include "engine/ui/controls.h"
 #include "client/screens/home/stations/trader_screen.h"
 #include "client/widgets/speech_bubble.h"
 #include "shared/configs/catalog/tests/support/recording_logger.h"
@@ -190,6 +197,107 @@ TEST(SwampMinigameTutorialTest, TheFirstRoundsCutsceneIsChosenByTheDirectionsClo
         EXPECT_EQ(played(afterSecond, w), c.second);
         EXPECT_EQ(played(afterFirst, w), !c.second);
         EXPECT_FALSE(run.IsCompleted()) << "the first try on the tutorial row sinks: another round";
+    }
+}
+
+// The greenhouse site of the early-game world (its quest, the tutorial node naming it): a tap on
+// the greenhouse (object 4) opens its build screen, built as its scene file holds it, over a
+// need-resources node with nothing left to deliver, so the build button is all it asks for.
+struct GreenhouseSite {
+    GreenhouseSite() {
+        InstallNodeFeatureScenarios();
+        (void)ReadScreen<NeedResourcesBuildScreen>(w.entities.world.table(), "NeedResourcesBuildScreen",
+                                                   [this](NeedResourcesBuildScreen& s, engine::core::SceneObject& o) {
+                                                       o.Add<engine::ui::UiRect>();
+                                                       engine::core::SceneObject& row = w.Part(w.Part(o, "Resources"), "Row");
+                                                       NeedResourcesBuildResource& r = AddRead<NeedResourcesBuildResource>(row);
+                                                       r.target = &w.Part(row, "Target").Add<ItemStackViewHelp>();
+                                                       r.check = &w.Part(row, "Check");
+                                                       r.allocate = &w.Part(row, "Allocate");
+                                                       s.resourceList.view = &r;
+                                                       s.buildButton = &w.Part(o, "Build");
+                                                       s.buildButton->Add<engine::ui::Button>();
+                                                   });
+        greenhouse = &w.Opener("Greenhouse", 4, {1400, 700}, [this] {
+            ++opened;
+            auto data = std::make_shared<NeedResourcesData>();
+            data->entity = greenhouse;
+            data->node = &node;
+            (void)NeedResourcesBuildScreen::Show(data);
+        });
+        scenario->greenhouse = configs::SceneIdRef(w.entities.world.lagoon, 4);
+    }
+    NeedResourcesBuildScreen* Open() const { return ScreenController::Instance()->GetTopScreen<NeedResourcesBuildScreen>(); }
+    // Runs frames until the arrow points at the build button of the open build screen; whether
+    // it got there without ever pointing at the greenhouse.
+    bool BuildButtonWithoutGreenhouseArrow() {
+        bool greenhouseArrow = false;
+        for (int i = 0; i < 300; ++i) {
+            greenhouseArrow = greenhouseArrow || w.layer->arrowTarget() == &greenhouse->Owner();
+            NeedResourcesBuildScreen* open = Open();
+            if (open != nullptr && w.layer->arrowTarget() == open->buildButton.Get()) return !greenhouseArrow;
+            w.Frames(1);
+        }
+        ADD_FAILURE() << "the arrow never reached the build button";
+        return false;
+    }
+
+    EarlyGameWorld w;
+    FakeNeedResources node;
+    EntityController* greenhouse = nullptr;
+    int opened = 0;
+    std::shared_ptr<GreenhouseTutorial> scenario = W::Scenario<GreenhouseTutorial>("Greenhouse");
+};
+
+// "Greenhouse: tapping the greenhouse during the quest hint skips the forced greenhouse tap but not
+// the rest of the sequence."; the hint followed instead leads to the forced tap; without a node
+// the quest hint is left out and the forced tap comes first.
+TEST(GreenhouseTutorialTest, AGreenhouseTapDuringTheQuestHintTakesThePlaceOfTheForcedTapAndWithoutANodeTheHintIsLeftOut) {
+    enum class Way { TapGreenhouseDuringHint, FollowHint, NoNode };
+    struct Case {
+        const char* name;
+        Way way;
+    };
+    const std::vector<Case> cases = {
+        {"the greenhouse tapped while the hint points at the exercise", Way::TapGreenhouseDuringHint},
+        {"the hint's exercise clicked: then the forced greenhouse tap", Way::FollowHint},
+        {"no tutorial node: no quest hint, the forced greenhouse tap at once", Way::NoNode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GreenhouseSite site;
+        EarlyGameWorld& w = site.w;
+        const korv::Task<Result> run = w.Run(site.scenario, "Greenhouse", c.way != Way::NoNode);
+        if (c.way == Way::TapGreenhouseDuringHint) {
+            for (int i = 0; i < 120 && w.Panel() == nullptr; ++i) w.Frames(1);
+            ASSERT_NE(w.Panel(), nullptr) << "the quest hint is open";
+            w.Frames(30);
+            w.Press(w.ScreenOf(*site.greenhouse), 2);
+            w.Frames(5);
+            EXPECT_EQ(site.opened, 1) << "the tap reached the greenhouse";
+            EXPECT_TRUE(site.BuildButtonWithoutGreenhouseArrow()) << "no forced greenhouse tap";
+        } else {
+            if (c.way == Way::FollowHint) {
+                w.ClickHint();
+            } else {
+                w.Frames(3);
+                EXPECT_EQ(w.Panel(), nullptr) << "no quest opened";
+            }
+            ASSERT_TRUE(w.ArrowReaches(&site.greenhouse->Owner())) << "the forced greenhouse tap";
+            EXPECT_EQ(site.opened, 0);
+            w.Press(w.ScreenOf(*site.greenhouse), 2);
+            w.Frames(5);
+            EXPECT_EQ(site.opened, 1);
+            ASSERT_TRUE(w.ArrowReaches(site.Open() != nullptr ? site.Open()->buildButton.Get() : nullptr));
+        }
+        NeedResourcesBuildScreen* open = site.Open();
+        ASSERT_NE(open, nullptr);
+        EXPECT_FALSE(run.IsCompleted());
+        EXPECT_TRUE(w.Click(*open->buildButton.Get())) << "the build click ends the sequence";
+        w.RunOut(run);
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(run.GetResult(), Result::Finished);
+        EXPECT_EQ(site.opened, 1) << "the greenhouse was opened once";
     }
 }
 
