@@ -9,14 +9,13 @@
 #include "client/features/expeditions/minigames/puzzle_minigame_screen.h"
 #include "client/features/expeditions/minigames/tests/support/swamp_world.h"
 #include "client/features/tutorials/scenarios/node_feature_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/tests/support/board_world.h"
+#include "client/features/tutorials/scenarios/tests/support/build_screen.h"
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
 #include "client/features/tutorials/scenarios/tests/support/early_game_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/production/need_resources_build_screen.h"
 #include "client/screens/home/production/tests/support/fake_need_resources.h"
-#include "client/widgets/popups/tests/support/popup_stage.h"
-#include "client/widgets/tests/support/read_component.h"
-#include "engine/ui/controls.h"
 #include "client/screens/home/stations/trader_screen.h"
 #include "client/widgets/speech_bubble.h"
 #include "shared/configs/catalog/tests/support/recording_logger.h"
@@ -202,22 +201,11 @@ TEST(SwampMinigameTutorialTest, TheFirstRoundsCutsceneIsChosenByTheDirectionsClo
 
 // The greenhouse site of the early-game world (its quest, the tutorial node naming it): a tap on
 // the greenhouse (object 4) opens its build screen, built as its scene file holds it, over a
-// need-resources node with nothing left to deliver, so the build button is all it asks for.
+// need-resources node with nothing to deliver, so the build button is all it asks for.
 struct GreenhouseSite {
     GreenhouseSite() {
         InstallNodeFeatureScenarios();
-        (void)ReadScreen<NeedResourcesBuildScreen>(w.entities.world.table(), "NeedResourcesBuildScreen",
-                                                   [this](NeedResourcesBuildScreen& s, engine::core::SceneObject& o) {
-                                                       o.Add<engine::ui::UiRect>();
-                                                       engine::core::SceneObject& row = w.Part(w.Part(o, "Resources"), "Row");
-                                                       NeedResourcesBuildResource& r = AddRead<NeedResourcesBuildResource>(row);
-                                                       r.target = &w.Part(row, "Target").Add<ItemStackViewHelp>();
-                                                       r.check = &w.Part(row, "Check");
-                                                       r.allocate = &w.Part(row, "Allocate");
-                                                       s.resourceList.view = &r;
-                                                       s.buildButton = &w.Part(o, "Build");
-                                                       s.buildButton->Add<engine::ui::Button>();
-                                                   });
+        (void)LoadBuildScreen(w.entities.world.table());
         greenhouse = &w.Opener("Greenhouse", 4, {1400, 700}, [this] {
             ++opened;
             auto data = std::make_shared<NeedResourcesData>();
@@ -298,6 +286,92 @@ TEST(GreenhouseTutorialTest, AGreenhouseTapDuringTheQuestHintTakesThePlaceOfTheF
         ASSERT_TRUE(run.IsCompleted());
         EXPECT_EQ(run.GetResult(), Result::Finished);
         EXPECT_EQ(site.opened, 1) << "the greenhouse was opened once";
+    }
+}
+
+// The special-order tutorial on the board world: the sawmill (object 5) opens its build screen over
+// ten coins and three planks (the plank standing for the item the board's special order pays), and
+// the board holds two plain orders around one that pays two planks.
+struct SpecialOrderBoard {
+    SpecialOrderBoard() {
+        (void)LoadBuildScreen(w.entities.world.table());
+        scenario->requiredBuilding = w.Building("Sawmill", 5, {1400, 700}, [this] {
+            auto data = std::make_shared<NeedResourcesData>();
+            data->list = {configs::ItemStack::Money(10), configs::ItemStack::Item(w.plank.get(), 3)};
+            data->node = &node;
+            (void)NeedResourcesBuildScreen::Show(data);
+        });
+        scenario->requriedItem = configs::ItemStack::Item(w.plank.get(), 1);
+        special = w.Asking(4);
+        special->award = {configs::ItemStack::Money(5), configs::ItemStack::Item(w.plank.get(), 2)};
+        w.SetOrders({w.Asking(20), special, w.Asking(5)});
+    }
+    // Runs frames until the arrow points at `target` (at most `frames`); whether it does.
+    bool ArrowReaches(const engine::core::SceneObject* target, int frames = 300) {
+        for (int i = 0; i < frames && (target == nullptr || w.layer->arrowTarget() != target); ++i) w.Frames(1);
+        return target != nullptr && w.layer->arrowTarget() == target;
+    }
+
+    BoardWorld w;
+    FakeNeedResources node;
+    std::shared_ptr<Order> special;
+    std::shared_ptr<SpecialOrderTutorial> scenario = W::Scenario<SpecialOrderTutorial>("SpecialOrder");
+};
+
+// "Special order: the final step also ends when the player leaves the order board or selects
+// another order."; while the special order stays selected on the open board, the step waits,
+// pointing at the collect button.
+TEST(SpecialOrderTutorialTest, TheFinalStepEndsWhenThePlayerLeavesTheBoardOrSelectsAnotherOrder) {
+    enum class Move { Nothing, CloseBoard, SelectOther };
+    struct Case {
+        const char* name;
+        Move move;
+        bool ends;
+    };
+    const std::vector<Case> cases = {
+        {"the special order stays selected: the step waits", Move::Nothing, false},
+        {"the board closed", Move::CloseBoard, true},
+        {"another order selected", Move::SelectOther, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpecialOrderBoard t;
+        BoardWorld& w = t.w;
+        const korv::Task<Result> run = w.Run(t.scenario);
+        w.TapBuilding(t.scenario->requiredBuilding);
+        w.Frames(5);
+        NeedResourcesBuildScreen* build = ScreenController::Instance()->GetTopScreen<NeedResourcesBuildScreen>();
+        ASSERT_NE(build, nullptr) << "the forced tap opened the sawmill's build screen";
+        const std::vector<NeedResourcesBuildResource*> rows = build->resourceList.Elements();
+        ASSERT_EQ(rows.size(), 2u);
+        engine::core::SceneObject& planks = rows[1]->target->Owner();
+        ASSERT_TRUE(t.ArrowReaches(&planks)) << "the row of the item, whatever its amount";
+        (void)w.Passes(planks, InputEvent::Down);
+        EXPECT_TRUE(w.Passes(planks, InputEvent::Click));
+        ASSERT_TRUE(t.ArrowReaches(&w.collect())) << "the board opened, its collect button pointed at";
+        ASSERT_TRUE(w.screen->visible());
+        OrderboardScreen* board = ScreenController::Instance()->GetTopScreen<OrderboardScreen>();
+        ASSERT_NE(board, nullptr);
+        const std::vector<OrderView*> cards = w.Spread(board->orders.Elements(), "Card");
+        ASSERT_EQ(cards.size(), 3u);
+        ASSERT_TRUE(board->IsOrderSelected(cards[1])) << "the order paying the item is selected";
+        EXPECT_TRUE(w.layer->textActive());
+        switch (c.move) {
+            case Move::Nothing:
+                break;
+            case Move::CloseBoard:
+                board->Close();
+                break;
+            case Move::SelectOther:
+                w.TapUi(cards[0]->Owner());
+                EXPECT_TRUE(board->IsOrderSelected(cards[0])) << "every UI event passes in this step";
+                break;
+        }
+        w.Frames(30);
+        EXPECT_EQ(run.IsCompleted(), c.ends);
+        if (c.ends) {
+            EXPECT_EQ(run.GetResult(), Result::Finished);
+        }
     }
 }
 
