@@ -218,5 +218,26 @@ TEST(PuzzleMinigameTutorialTest, APuzzleOfFewerThanFourPiecesFailsTheTutorialByA
     EXPECT_TRUE(t.w.entities.world.Logged("The puzzle has fewer than 4 pieces"));
 }
 
+// The puzzle left with the back key while a drag step waits: the step's pieces go with the screen
+// and the tutorial is aborted as for any target that goes under its step, not left waiting over
+// the map (nor reading the pieces that went).
+TEST(PuzzleMinigameTutorialTest, LeavingThePuzzleWhileADragStepWaitsAbortsTheTutorial) {
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "the lifting step" : "the placing step");
+        PuzzleTutorial t;
+        t.ToThePlacing();
+        if (placed) t.DragAlong(PuzzleWorld::At(t.Taught(), kTaughtCell), t.Board(kTaughtCell));
+        ASSERT_EQ(t.puzzle->Field().IsEmpty(), !placed);
+        t.puzzle->Screen()->OnBackButtonPress();
+        t.w.Frames(30);
+        ASSERT_EQ(t.puzzle->Screen(), nullptr) << "the puzzle closed";
+        ASSERT_TRUE(t.runs.front().IsCompleted());
+        EXPECT_EQ(t.runs.front().GetResult(), TutorialResult::Failed);
+        EXPECT_EQ(t.AbortAmounts(), std::vector<float>{1}) << "aborted";
+        EXPECT_TRUE(t.w.entities.world.Logged("Tutorial aborted: Tutorial target deactivated"));
+        EXPECT_FALSE(TutorialSystem::Instance()->active());
+    }
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
