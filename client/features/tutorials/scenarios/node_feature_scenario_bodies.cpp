@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
@@ -303,7 +304,9 @@ DelayedTask Greenhouse(std::shared_ptr<const GreenhouseTutorial> scenario, Node 
     // Without a node there is no quest to hint at: the hint is left out.
     if (tutorial != nullptr) {
         const engine::core::ObjectRef<EntityController> target(greenhouse);
-        co_await TutorialSteps::QuestHint(*tutorial, false, [skipped, target](ITutorialStep& step) {
+        // Built in a local before the await: g++ 12 destroys a lambda temporary of an awaited
+        // call's argument twice, which released the shared flag under the running body.
+        TutorialSteps::ModifyStep letGreenhouseTap = [skipped, target](ITutorialStep& step) {
             TutorialStepExtensions::AllowWorld(step, false);
             ITutorialStep* const self = &step;
             step.AddWorldFilter(WorldFilter([skipped, target, self](WorldEventType type, IDefaultTapHandler& tapped) {
@@ -313,7 +316,8 @@ DelayedTask Greenhouse(std::shared_ptr<const GreenhouseTutorial> scenario, Node 
                 self->Finish(nullptr);
                 return true;
             }));
-        });
+        };
+        co_await TutorialSteps::QuestHint(*tutorial, false, std::move(letGreenhouseTap));
     }
     if (!*skipped) co_await TutorialSteps::ForceClickEntity(greenhouse);
     NeedResourcesBuildScreen* build = co_await TutorialSteps::WaitForScreen<NeedResourcesBuildScreen>();

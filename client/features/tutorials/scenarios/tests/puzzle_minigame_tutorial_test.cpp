@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,7 +68,11 @@ struct PuzzleTutorial {
         puzzle.emplace(w, puzzleNode, pieces);
     }
     ~PuzzleTutorial() {
-        w.EndTutorials();
+        // The node's tutorials are skipped as the world skips its own.
+        for (int i = 0; i < 600 && std::any_of(runs.begin(), runs.end(), [](const auto& run) { return !run.IsCompleted(); }); ++i) {
+            if (TutorialSystem* live = TutorialSystem::Instance()) live->Skip();
+            w.Frames(1);
+        }
         ExpeditionServices::Current().startTutorial = start;
         QuestHud::acceptsAutoScreens = true;
     }
