@@ -1,10 +1,12 @@
 #include "client/features/tutorials/scenarios/node_feature_scenario_bodies.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/minigames/puzzle_minigame_screen.h"
@@ -28,6 +30,7 @@
 #include "shared/configs/live/expeditions/gift_nodes.h"
 #include "shared/configs/live/expeditions/quest_nodes.h"
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/system_errors.h"
 #include "shared/modules/home/trader.h"
 
 namespace tamrows::client {
@@ -58,44 +61,74 @@ void DragPointer(ITutorialStep& step, PuzzleView& piece, engine::core::Component
     step.AddArrow(&piece.Owner(), arrow, 0, &drag, 1, 0);
 }
 
+// The puzzle's part while it is there. The screen's parts go with it when the player leaves the
+// puzzle (its pieces at once): a step waiting on a part that went aborts the tutorial, as a step's
+// target that goes under it does, instead of waiting over the map for good.
+template <class T>
+T& Live(const engine::core::ObjectRef<T>& part) {
+    T* live = part.Get();
+    if (live == nullptr) TutorialSteps::Abort("Tutorial target deactivated");
+    return *live;
+}
+
+// The taught piece while the puzzle shows it: closing the puzzle takes every piece off the
+// screen's list at once (they go at the frame's end).
+PuzzleView& Shown(const engine::core::ObjectRef<PuzzleMinigameScreen>& screen, const engine::core::ObjectRef<PuzzleView>& piece) {
+    const std::vector<engine::core::ObjectRef<PuzzleView>>& pieces = Live(screen).puzzles();
+    PuzzleView& live = Live(piece);
+    if (std::none_of(pieces.begin(), pieces.end(), [&live](const auto& shown) { return shown.Get() == &live; }))
+        TutorialSteps::Abort("Tutorial target deactivated");
+    return live;
+}
+
+// A step that completes in the first frame in which the field's emptiness is `empty`.
+std::shared_ptr<ITutorialStep> FieldStep(engine::core::ObjectRef<PuzzleMinigameScreen> screen, engine::core::ObjectRef<PuzzleView> piece,
+                                         engine::core::ObjectRef<PuzzleField> field, bool empty) {
+    return TutorialSteps::Condition([screen, piece, field, empty] {
+        (void)Shown(screen, piece);
+        return Live(field).IsEmpty() == empty;
+    });
+}
+
 DelayedTask Puzzle(std::shared_ptr<const PuzzleMinigameTutorial> scenario, Node) {
-    PuzzleMinigameScreen* screen = co_await TutorialSteps::WaitForScreen<PuzzleMinigameScreen>();
+    const engine::core::ObjectRef<PuzzleMinigameScreen> screen(co_await TutorialSteps::WaitForScreen<PuzzleMinigameScreen>());
     {
-        std::shared_ptr<ITutorialStep> started = TutorialSteps::Condition([screen] { return screen->IsStarted(); });
+        std::shared_ptr<ITutorialStep> started = TutorialSteps::Condition([screen] { return Live(screen).IsStarted(); });
         started->AddUiFilter(TutorialSteps::AllowEverythingUIFilter);
         co_await *started;
     }
     // A puzzle laid out with fewer pieces has nothing to teach with: the tutorial fails by error.
-    if (screen->puzzles().size() <= kTaughtPiece || screen->puzzles()[kTaughtPiece].Get() == nullptr)
-        throw std::out_of_range("PuzzleMinigameTutorial: the puzzle has fewer than 4 pieces");
-    PuzzleView* piece = screen->puzzles()[kTaughtPiece].Get();
-    PuzzleField* field = screen->field.Get();
-    if (field == nullptr) throw std::logic_error("PuzzleMinigameTutorial: the puzzle screen has no field");
+    const std::vector<engine::core::ObjectRef<PuzzleView>>& pieces = Live(screen).puzzles();
+    if (pieces.size() <= kTaughtPiece || pieces[kTaughtPiece].Get() == nullptr)
+        throw korv::InvalidOperationException("The puzzle has fewer than 4 pieces");
+    const engine::core::ObjectRef<PuzzleView> piece = pieces[kTaughtPiece];
+    const engine::core::ObjectRef<PuzzleField> field = Live(screen).field;
+    if (field.Get() == nullptr) throw korv::InvalidOperationException("The puzzle screen has no field");
     const configs::CharacterData* speaker = scenario->character.get();
     {
         std::shared_ptr<ITutorialStep> intro = TutorialSteps::AnyTap();
         TutorialStepExtensions::AddText(*intro, PuzzleMinigameTutorial::PuzzleFirstText, kUpperLeft, speaker);
         co_await *intro;
     }
-    engine::ui::UiRect* home = screen->tutorialContainer.Get();
-    if (home != nullptr) {
-        if (const auto* rect = piece->Owner().Get<engine::ui::UiRect>()) {
-            home->pivot = rect->pivot;
-            home->sizeDelta = rect->sizeDelta;
+    const engine::core::ObjectRef<engine::ui::UiRect> home = Live(screen).tutorialContainer;
+    if (engine::ui::UiRect* marker = home.Get()) {
+        if (const auto* rect = Live(piece).Owner().Get<engine::ui::UiRect>()) {
+            marker->pivot = rect->pivot;
+            marker->sizeDelta = rect->sizeDelta;
         }
-        home->Owner().SetPosition(piece->Owner().Position());
+        marker->Owner().SetPosition(Live(piece).Owner().Position());
     }
     {
-        std::shared_ptr<ITutorialStep> place = TutorialSteps::Condition([field] { return !field->IsEmpty(); });
-        TutorialStepExtensions::AllowUIObject(*place, &piece->Owner(), InputEvent::Drag);
-        TutorialStepExtensions::AllowUIObject(*place, &field->Owner(), InputEvent::Drop);
-        DragPointer(*place, *piece, *field);
+        std::shared_ptr<ITutorialStep> place = FieldStep(screen, piece, field, false);
+        TutorialStepExtensions::AllowUIObject(*place, &Live(piece).Owner(), InputEvent::Drag);
+        TutorialStepExtensions::AllowUIObject(*place, &Live(field).Owner(), InputEvent::Drop);
+        DragPointer(*place, Live(piece), Live(field));
         TutorialStepExtensions::AddText(*place, PuzzleMinigameTutorial::PuzzleSecondText, kUpperLeft, speaker);
         co_await *place;
     }
-    std::shared_ptr<ITutorialStep> lift = TutorialSteps::Condition([field] { return field->IsEmpty(); });
-    TutorialStepExtensions::AllowUIObject(*lift, &piece->Owner(), InputEvent::Drag);
-    if (home != nullptr) DragPointer(*lift, *piece, *home);
+    std::shared_ptr<ITutorialStep> lift = FieldStep(screen, piece, field, true);
+    TutorialStepExtensions::AllowUIObject(*lift, &Live(piece).Owner(), InputEvent::Drag);
+    if (engine::ui::UiRect* marker = home.Get()) DragPointer(*lift, Live(piece), *marker);
     TutorialStepExtensions::AddText(*lift, PuzzleMinigameTutorial::PuzzleThirdText, kUpperLeft, speaker);
     co_await *lift;
 }
@@ -271,7 +304,9 @@ DelayedTask Greenhouse(std::shared_ptr<const GreenhouseTutorial> scenario, Node 
     // Without a node there is no quest to hint at: the hint is left out.
     if (tutorial != nullptr) {
         const engine::core::ObjectRef<EntityController> target(greenhouse);
-        co_await TutorialSteps::QuestHint(*tutorial, false, [skipped, target](ITutorialStep& step) {
+        // Built in a local before the await: g++ 12 destroys a lambda temporary of an awaited
+        // call's argument twice, which released the shared flag under the running body.
+        TutorialSteps::ModifyStep letGreenhouseTap = [skipped, target](ITutorialStep& step) {
             TutorialStepExtensions::AllowWorld(step, false);
             ITutorialStep* const self = &step;
             step.AddWorldFilter(WorldFilter([skipped, target, self](WorldEventType type, IDefaultTapHandler& tapped) {
@@ -281,7 +316,8 @@ DelayedTask Greenhouse(std::shared_ptr<const GreenhouseTutorial> scenario, Node 
                 self->Finish(nullptr);
                 return true;
             }));
-        });
+        };
+        co_await TutorialSteps::QuestHint(*tutorial, false, std::move(letGreenhouseTap));
     }
     if (!*skipped) co_await TutorialSteps::ForceClickEntity(greenhouse);
     NeedResourcesBuildScreen* build = co_await TutorialSteps::WaitForScreen<NeedResourcesBuildScreen>();

@@ -2,163 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/minigames/hex_utils.h"
-#include "client/features/expeditions/runtime/tests/support/expedition_world.h"
+#include "client/features/expeditions/minigames/tests/support/puzzle_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/scene/scene_utils.h"
-#include "client/widgets/tests/support/read_component.h"
-#include "client/world/world_services.h"
-#include "engine/content/detail/copy_fields.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/hit_tester.h"
 
 namespace tamrows::client::testing {
 namespace {
 
-using configs::testing::MakeNode;
-using engine::core::SceneObject;
 using engine::math::Vector2;
 using engine::math::Vector2Int;
 using engine::math::Vector3;
-using Cells = std::vector<Vector2Int>;
+using Cells = PuzzleWorld::Cells;
 
-// Two pieces of the same shape (two cells one above the other) side by side: each fits the
-// other's place.
-const std::vector<Cells> kTwins = {{{0, 0}, {0, 1}}, {{1, -1}, {1, 0}}};
-
-engine::ui::UiRect& AddRect(SceneObject& object, Vector2 size) {
-    auto& rect = object.Add<engine::ui::UiRect>();
-    rect.sizeDelta = size;
-    return rect;
-}
-
-// A puzzle node already paid for (its game opens at once) on the centre entity, its completion
-// carried by the node's client logic, and the puzzle screen built as its layout does: an overlay
-// canvas over the whole screen holding the board, the pieces' container (1800 × 1000, padding 40
-// left and right) with the piece template at `pieceScale`, the drop preview and the picture.
-struct PuzzleWorld {
-    explicit PuzzleWorld(std::vector<Cells> pieces = kTwins, float pieceScale = 1) {
-        node = MakeNode<configs::ENodeMinigame>(1, "puzzle");
-        w.Run({node});
-        w.Record(*node);
-        logic = std::make_shared<ExpeditionClientLogic>(node);
-        WorldServices& world = WorldServices::Current();
-        world.startExpeditionNode = [this](const configs::ExpeditionNode&) { return Sent(logic->Start()); };
-        world.completeExpeditionNode = [this](const configs::ExpeditionNode&) { return Sent(logic->Complete(0, 0)); };
-        LoadScreen(pieceScale);
-        sprite->texture = picture.get();
-        EntityController& entity = w.CentreEntity("Puzzle", [&](EntityController& e) {
-            auto& puzzle = e.Owner().Add<PuzzleMinigame>();
-            puzzle.node = node;
-            puzzle.texture.sprite = sprite;
-            for (const Cells& cells : pieces) puzzle.puzzles.push_back({cells});
-        });
-        minigame = entity.GetBehaviour<PuzzleMinigame>();
-    }
-    ~PuzzleWorld() { WorldServices::Reset(); }
-
-    template <class T>
-    static korv::Task<bool> Sent(std::shared_ptr<T> request) {
-        if (request == nullptr) co_return false;
-        co_await *request;
-        co_return true;
-    }
-
-    void LoadScreen(float pieceScale) {
-        engine::core::ObjectTable& table = w.entities.world.table();
-        const engine::core::SceneHandle scene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(scene);
-        SceneObject& object = table.Create("PuzzleMinigameScreen");
-        auto& rect = object.Add<engine::ui::UiRect>();
-        rect.anchorMin = {0, 0};
-        rect.anchorMax = {1, 1};
-        rect.sizeDelta = {0, 0};
-        object.Add<engine::ui::Canvas>();
-        object.Add<engine::ui::GraphicHitTester>();
-        auto& screen = object.AttachUnread(std::make_unique<PuzzleMinigameScreen>(),
-                                           &engine::content::detail::CopyDescribed<PuzzleMinigameScreen>,
-                                           &engine::content::detail::RemapDescribed<PuzzleMinigameScreen>);
-        SceneObject& board = table.Create("Board", &object);
-        AddRect(board, {100, 100});
-        auto& boardView = AddRead<PuzzleView>(board);
-        boardView.showChamfer = true;
-        auto& field = AddRead<PuzzleField>(board);
-        field.fieldView = &boardView;
-        SceneObject& container = table.Create("Pieces", &object);
-        auto& containerRect = AddRect(container, {1800, 1000});
-        SceneObject& piece = table.Create("Piece", &container);
-        AddRect(piece, {100, 100});
-        piece.localScale = {pieceScale, pieceScale, 1};
-        AddRead<PuzzleView>(piece).showChamfer = true;
-        SceneObject& preview = table.Create("Preview", &object);
-        AddRect(preview, {100, 100});
-        auto& previewView = AddRead<PuzzleView>(preview);
-        previewView.hitTarget = false;
-        SceneObject& image = table.Create("Picture", &object);
-        AddRect(image, {100, 100});
-        auto& pictureView = AddRead<engine::ui::TextureImage>(image);
-        image.SetActive(false);
-        screen.field = &field;
-        screen.puzzlePref = piece.Get<PuzzleView>();
-        screen.puzzlesContainer = &containerRect;
-        screen.template_ = &previewView;
-        screen.puzzleImage = &pictureView;
-        screen.padding = {40, 40, 0, 0};
-        table.FinishRead(object, object.ActiveSelf(), {&screen});
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<PuzzleMinigameScreen>(scene);
-    }
-
-    // Opens the puzzle and runs frames until the pieces are laid out.
-    PuzzleMinigameScreen* Open() {
-        (void)PuzzleMinigameScreen::Show(*minigame);
-        w.Frames(4);
-        return Screen();
-    }
-    PuzzleMinigameScreen* Screen() const { return w.entities.screens->GetTopScreen<PuzzleMinigameScreen>(); }
-    PuzzleField& Field() const { return *Screen()->field.Get(); }
-    PuzzleView& Piece(std::size_t index) const { return *Screen()->puzzles().at(index).Get(); }
-
-    // The screen point of a cell of the view (its own cells, or the board's).
-    static Vector2 At(const PuzzleView& view, Vector2Int cell) {
-        return SceneUtils::GetScreenPos(view.Owner(), HexUtils::HexToLocal(cell));
-    }
-    // A drag of the piece taken at its cell `grab` and let go over the board cell `target`, the
-    // release delivered to whatever the pointer is over, as the input module does.
-    void Drag(PuzzleView& piece, Vector2Int grab, Vector2Int target) {
-        engine::ui::PointerData pointer;
-        pointer.position = At(piece, grab);
-        pointer.dragObject = &piece.Owner();
-        piece.OnBeginDrag(pointer);
-        pointer.position = At(*Field().fieldView.Get(), target);
-        piece.OnDrag(pointer);
-        Release(piece, pointer);
-    }
-    void Release(PuzzleView& piece, engine::ui::PointerData& pointer) {
-        std::vector<engine::ui::UiHit> hits;
-        engine::ui::GraphicHitTester::HitAll(pointer.position, hits);
-        if (!hits.empty()) {
-            engine::ui::Dispatch<engine::ui::DropReceiver>(hits.front().object, pointer,
-                                                           [](engine::ui::DropReceiver& r, engine::ui::PointerData& d) { r.OnDropped(d); });
-        }
-        piece.OnEndDrag(pointer);
-        w.Frames(2);
-    }
-
-    ExpeditionWorld w;
-    std::shared_ptr<configs::ENodeMinigame> node;
-    std::shared_ptr<ExpeditionClientLogic> logic;
-    std::shared_ptr<engine::render::Texture> picture = std::make_shared<engine::render::Texture>("picture", 400, 300);
-    std::shared_ptr<engine::render::Sprite> sprite = std::make_shared<engine::render::Sprite>();
-    PuzzleMinigame* minigame = nullptr;
-};
+const std::vector<Cells>& kTwins = PuzzleWorld::kTwins;
 
 TEST(PuzzleMinigame, TheBoardIsTheUnionOfThePiecesAndTheAuthoringToggleAddsOrRemovesACell) {
     PuzzleMinigame puzzle;

@@ -2,135 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/json/parse.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "client/features/expeditions/behaviours/expedition_client_logic.h"
-#include "client/features/expeditions/runtime/tests/support/expedition_world.h"
-#include "client/gui/core/screen_controller.h"
 #include "client/characters/ai/character_entity_behaviour.h"
-#include "client/kernel/user_global.h"
-#include "client/screens/home/common/home_services.h"
-#include "client/world/entity/entity_controller.h"
-#include "engine/content/content_types.h"
-#include "engine/content/read_context.h"
-#include "engine/core/object_table.h"
-#include "shared/configs/live/expeditions/simple_nodes.h"
+#include "client/features/expeditions/minigames/tests/support/swamp_world.h"
 
 namespace tamrows::client::testing {
 
 namespace {
 
 using configs::SwampMinigameState;
-using configs::testing::MakeNode;
-
-// A swamp of `length` rows and 5 lanes on the centre entity, two coins a try, with three tile
-// templates and a fog template; the node's client logic is its live behaviour once `live`.
-struct SwampWorld {
-    explicit SwampWorld(std::int32_t start = 2, bool tutorial = false, std::int32_t length = 3) {
-        node = MakeNode<configs::ENodeSwampMinigame>(1, "swamp");
-        node->length = length;
-        node->width = 5;
-        node->initialPos = start;
-        node->tutorial = tutorial;
-        node->tryCost = configs::ItemStack::Money(2);
-        // Every try decides by the rules alone: the crossing may take any number of tries.
-        node->minStep = 0;
-        node->maxStep = 1;
-        // A later node keeps the expedition running after the crossing.
-        w.Run({node, MakeNode<configs::ENodeCharacterMilestone>(2, "later")});
-        logic = std::make_shared<ExpeditionClientLogic>(node);
-        HomeServices::Current().nodeProcessor = [this](const configs::ExpeditionNode& asked) {
-            return live && &asked == node.get() ? std::static_pointer_cast<ExpeditionBehaviour>(logic) : nullptr;
-        };
-        SetMoney(100);
-        UserGlobal::EnsureEnoughInProgress = -1;
-    }
-    ~SwampWorld() { UserGlobal::EnsureEnoughInProgress = 0; }
-
-    // Places the swamp; `fields` (a scene file's fields object) is read into it first, as the
-    // scene reader does.
-    SwampMinigameBehaviour& Place(const char* fields = nullptr) {
-        EntityController& entity = w.CentreEntity("Swamp", [this, fields](EntityController& e) {
-            engine::core::ObjectTable& table = w.entities.world.table();
-            auto& swamp = e.Owner().Add<SwampMinigameBehaviour>();
-            if (fields != nullptr) {
-                engine::content::ContentTypes types;
-                RegisterSwampMinigameTypes(types);
-                engine::content::ReadContext context("Lagoon.scene", &types);
-                types.FindFiller("SwampMinigameBehaviour")(swamp, boost::json::parse(fields), context);
-                EXPECT_TRUE(context.Warnings().empty());
-            }
-            swamp.node = node;
-            swamp.length = node->length;
-            swamp.width = node->width;
-            swamp.initialPosition = node->initialPos;
-            for (const char* name : {"Reeds", "Log", "Stone"}) {
-                engine::core::SceneObject& templ = table.Create(name, &e.Owner());
-                templ.Add<engine::render::SpriteDisplay>();
-                swamp.segmentPrototype.push_back(&templ.Add<SwampMinigamePathSegment>());
-            }
-            engine::core::SceneObject& fog = table.Create("Fog", &e.Owner());
-            fog.Add<engine::render::SpriteDisplay>();
-            swamp.cloudPrototype = &fog;
-        });
-        swamp = entity.GetBehaviour<SwampMinigameBehaviour>();
-        return *swamp;
-    }
-    void SetMoney(std::int32_t count) {
-        w.profile.inventory.CurrencyOf(configs::CurrencyType::Money).count = count;
-        w.profile.inventory.NotifyChanges();
-    }
-    // The tile indices standing tappable on the row, in lane order ("-" for a lane without one).
-    std::string Row(std::int32_t row) const {
-        std::string shown;
-        for (const auto& tile : swamp->visibleSegments.at(static_cast<std::size_t>(row))) {
-            const SwampMinigamePathSegment* t = tile.Get();
-            if (t == nullptr || !t->spawned()) {
-                shown += "-";
-            } else {
-                shown += t->minigame.Get() != nullptr ? std::to_string(t->index) : "p";
-            }
-        }
-        return shown;
-    }
-    std::size_t Fog(std::int32_t row) const {
-        std::size_t count = 0;
-        for (const auto& piece : swamp->clouds.at(static_cast<std::size_t>(row))) count += piece.Get() != nullptr ? 1 : 0;
-        return count;
-    }
-    SwampMinigamePathSegment* Tile(std::int32_t row, std::int32_t lane) const {
-        return swamp->visibleSegments.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(lane)).Get();
-    }
-    // Taps the tile and plays the answer.
-    void Try(std::int32_t row, std::int32_t lane) {
-        SwampMinigamePathSegment* tile = Tile(row, lane);
-        ASSERT_NE(tile, nullptr);
-        tile->Tap(nullptr);
-        Play();
-    }
-    // Plays the pending requests and hands the node's record to its behaviour, as the running
-    // expedition does.
-    void Play() {
-        while (!w.sender->pending.empty()) {
-            w.PlayNext();
-            std::shared_ptr<configs::ExpeditionNodeProgress> record;
-            if (w.running->progress.TryGetValue(node->fileId, record)) logic->UpdateProgress(record);
-            w.expedition.NotifyChanges();
-        }
-        w.Frames(3);
-    }
-    SwampMinigameState Stored() const { return node->GetNodeProgress()->GetExtraOrDefault<SwampMinigameState>(); }
-
-    ExpeditionWorld w;
-    std::shared_ptr<configs::ENodeSwampMinigame> node;
-    std::shared_ptr<ExpeditionClientLogic> logic;
-    bool live = true;
-    SwampMinigameBehaviour* swamp = nullptr;
-};
 
 TEST(SwampMinigame, TheCurrentRowShowsTheOpenNeighboursOfTheLaneOnlyInsideTheSwamp) {
     struct Case {

@@ -9,6 +9,7 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/common/expedition_need_resources.h"
 #include "client/screens/home/production/need_resources_build_screen.h"
+#include "client/screens/home/production/tests/support/fake_need_resources.h"
 #include "client/screens/home/production/tests/support/production_world.h"
 #include "client/world/world_controller.h"
 #include "client/world_objects/world_object_services.h"
@@ -20,24 +21,6 @@ namespace tamrows::client::testing {
 namespace {
 
 using configs::ItemStack;
-
-// A need-resources node behaviour as the runtime would give it: the step it stands at, the
-// delivered bits in its progress, and a record of each delivery asked for (answered at once).
-class FakeNeedResources final : public ExpeditionNeedResources {
-public:
-    FakeNeedResources() { setProgress(std::make_shared<configs::ExpeditionNodeProgress>()); }
-    std::shared_ptr<configs::ExpeditionNode> node() const override { return config; }
-    std::int32_t currentStep() const override { return step; }
-    korv::Task<void> Allocate(EntityController*, std::int32_t index) override {
-        delivered.push_back(index);
-        progress()->c |= 1 << index;
-        return korv::Task<void>::Completed();
-    }
-
-    std::shared_ptr<configs::ENodeNeedResources> config = std::make_shared<configs::ENodeNeedResources>();
-    std::int32_t step = 0;
-    std::vector<std::int32_t> delivered;
-};
 
 std::string TextOf(const engine::core::ObjectRef<LText>& label) {
     return label->text() ? label->text()->Text().value_or("") : std::string();
