@@ -10,6 +10,7 @@
 #include "client/features/expeditions/hints/scripted_tutorials.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/early_game_scenarios.h"
+#include "client/features/tutorials/scenarios/tests/support/build_screen.h"
 #include "client/features/tutorials/scenarios/tests/support/early_game_world.h"
 #include "client/features/tutorials/steps/tutorial_step_services.h"
 #include "client/gui/components/fixed_element_lists.h"
@@ -18,6 +19,7 @@
 #include "client/screens/home/common/expedition_need_resources.h"
 #include "client/screens/home/production/craft_screen.h"
 #include "client/screens/home/production/need_resources_build_screen.h"
+#include "client/screens/home/production/tests/support/fake_need_resources.h"
 #include "client/world_objects/home/craft_entity_behaviour.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/gui/components/pointer_components.h"
@@ -83,31 +85,11 @@ TEST(StartingTutorialTest, InTheRussianLocaleTheNicknameIsBothSourceTextsJoinedB
     }
 }
 
-// A need-resources node at its first step whose deliveries are recorded.
-class FakeNeedResources final : public ExpeditionNeedResources {
-public:
-    FakeNeedResources() { setProgress(std::make_shared<configs::ExpeditionNodeProgress>()); }
-    std::shared_ptr<configs::ExpeditionNode> node() const override { return config; }
-    std::int32_t currentStep() const override { return 0; }
-    korv::Task<void> Allocate(EntityController*, std::int32_t) override { return korv::Task<void>::Completed(); }
-    std::shared_ptr<configs::ENodeNeedResources> config = std::make_shared<configs::ENodeNeedResources>();
-};
-
-// The sawmill construction site: a tap opens the build screen over ten coins (a screen built as
-// its scene file holds it: one resource row and the build button), and an obstacle beside it.
+// The sawmill construction site: a tap opens the build screen over ten coins, and an obstacle
+// beside it.
 struct SawmillSite {
     SawmillSite() {
-        screen = &ReadScreen<NeedResourcesBuildScreen>(w.entities.world.table(), "NeedResourcesBuildScreen",
-                                                       [this](NeedResourcesBuildScreen& s, engine::core::SceneObject& o) {
-                                                           o.Add<engine::ui::UiRect>();
-                                                           engine::core::SceneObject& row = w.Part(w.Part(o, "Resources"), "Row");
-                                                           engine::core::SceneObject& target = w.Part(row, "Target");
-                                                           NeedResourcesBuildResource& r = AddRead<NeedResourcesBuildResource>(row);
-                                                           r.target = &target.Add<ItemStackViewHelp>();
-                                                           s.resourceList.view = &r;
-                                                           s.buildButton = &w.Part(o, "Build");
-                                                           s.buildButton->Add<engine::ui::Button>();
-                                                       });
+        screen = &LoadBuildScreen(w.entities.world.table());
         sawmill = &w.Opener("Sawmill", 4, {960, 540}, [this] {
             auto data = std::make_shared<NeedResourcesData>();
             data->list = {ItemStack::Money(10)};
