@@ -41,6 +41,9 @@ void RunSessionFrames(benchmark::State& state, bool bare) {
     const tamrows::client::ClientRunResult result = tamrows::client::ClientApp::Run(options, [&](engine::host::Host& host) {
         // The first start's intro and the start's clothing-set pop-up are closed as they show.
         host.Attach(engine::loop::Phase::FrameHooks, [] { tamrows::client::testing::CloseStartPopup(); });
+        // The sample's research station tour would hold a forced tap over the home for good: the
+        // frames at rest are the home's without a tutorial running.
+        tamrows::client::testing::HoldResearchTour(host);
         std::uint64_t restFrom = 0;
         host.RunUntil(
             [&] {
