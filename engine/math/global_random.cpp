@@ -36,10 +36,12 @@ constexpr Pcg32 Seeded(std::uint64_t seed) {
 
 // The generator is unsynchronised state: a second thread would race with the main thread. The
 // first thread to draw claims it; afterwards the check is one thread-local load, since the
-// pickers of the presentation layer draw in tight loops.
+// pickers of the presentation layer draw in tight loops. The library is a shared object linked by
+// its programs (never opened later), so the flag takes the initial-exec model: a load at a fixed
+// offset from the thread pointer instead of a call to find the module's thread storage per draw.
 Pcg32 generator = Seeded(0x853c49e6748fea9bull);
 std::atomic<bool> claimed{false};
-constinit thread_local bool owner = false;
+constinit thread_local bool owner __attribute__((tls_model("initial-exec"))) = false;
 
 Pcg32& Generator() {
     if (!owner) [[unlikely]] {
