@@ -37,8 +37,6 @@ SceneObject& Member(const ObjectRef<T>& member, const char* what) {
     return ObjectOf(Live(member, what));
 }
 
-korv::localization::LStringPtr TextOf(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
-
 // A tap anywhere with the text, and an arrow at `target` when one is given.
 korv::Task<void> TapThrough(korv::localization::LStringPtr text, int anchor, SceneObject* target = nullptr) {
     std::shared_ptr<ITutorialStep> step = TutorialSteps::AnyTap();
@@ -71,7 +69,7 @@ constexpr const char* kNoCraftScreen = "The craft screen is gone";
 DelayedTask ClothesCraft(std::shared_ptr<const ClothesCraftTutorial> scenario, Node) {
     const ObjectRef<ClothingCraftScreen> craft(co_await OpenAtelier(scenario->atelier));
     if (craft.Get() == nullptr) co_return;
-    co_await TapThrough(TextOf(ClothesCraftTutorial::Text1), kMiddleCentre);
+    co_await TapThrough(KeyText(ClothesCraftTutorial::Text1), kMiddleCentre);
 
     ClothingCraftElementView* found = Live(craft, kNoCraftScreen).list.Find([&scenario](ClothingCraftElementView& view) {
         return view.Owner().ActiveInHierarchy() && view.data != nullptr && view.data == scenario->clothingToCraft;
@@ -80,15 +78,15 @@ DelayedTask ClothesCraft(std::shared_ptr<const ClothesCraftTutorial> scenario, N
     if (found == nullptr) co_return;
     const ObjectRef<ClothingCraftElementView> view(found);
     Live(craft, kNoCraftScreen).list.ScrollTo(found->Owner().Get<engine::ui::UiRect>());
-    co_await ClickThrough(Live(view, "The clothing's cell is gone").Owner(), 90, TextOf(ClothesCraftTutorial::Text2), kMiddleLeft);
-    co_await TapThrough(TextOf(ClothesCraftTutorial::Text3), kMiddleCentre);
+    co_await ClickThrough(Live(view, "The clothing's cell is gone").Owner(), 90, KeyText(ClothesCraftTutorial::Text2), kMiddleLeft);
+    co_await TapThrough(KeyText(ClothesCraftTutorial::Text3), kMiddleCentre);
     co_await ClickThrough(Member(Live(craft, kNoCraftScreen).craftButton, "The craft screen has no craft button"), 0,
-                          TextOf(ClothesCraftTutorial::Text4), kMiddleLeft);
+                          KeyText(ClothesCraftTutorial::Text4), kMiddleLeft);
 
     // The box the craft screen shows once the craft request is answered.
     const ObjectRef<MessageBoxPopup> box(co_await TutorialSteps::WaitForScreen<MessageBoxPopup>());
     co_await ClickThrough(Member(Live(box, "The message box is gone").okButton, "The message box has no OK button"), 0,
-                          TextOf(ClothesCraftTutorial::Text5), kUpperRight);
+                          KeyText(ClothesCraftTutorial::Text5), kUpperRight);
     // Confirming the box closes the craft screen and opens the avatar editor wearing the piece.
     (void)co_await TutorialSteps::WaitForScreen<CharacterEditorScreen>();
     co_await TapThrough(ClothesCraftTutorial::Text7, kUpperCentre);
@@ -98,12 +96,12 @@ DelayedTask ClothesShop(std::shared_ptr<const ClothesShopTutorial> scenario, Nod
     ObjectRef<ClothingCraftScreen> craft(co_await OpenAtelier(scenario->atelier));
     if (craft.Get() == nullptr) co_return;
     co_await ClickThrough(Member(Live(craft, kNoCraftScreen).shopButton, "The craft screen has no shop button"), 0,
-                          TextOf(ClothesShopTutorial::Text1), kMiddleCentre);
+                          KeyText(ClothesShopTutorial::Text1), kMiddleCentre);
 
     const ObjectRef<ClothingShopScreen> shop(co_await TutorialSteps::WaitForScreen<ClothingShopScreen>());
     constexpr const char* kNoShop = "The sketch shop is gone";
-    co_await TapThrough(TextOf(ClothesShopTutorial::Text2), kUpperCentre);
-    co_await TapThrough(TextOf(ClothesShopTutorial::Text3), kUpperCentre,
+    co_await TapThrough(KeyText(ClothesShopTutorial::Text2), kUpperCentre);
+    co_await TapThrough(KeyText(ClothesShopTutorial::Text3), kUpperCentre,
                         &Member(Live(shop, kNoShop).timer, "The sketch shop has no timer"));
     Live(shop, kNoShop).Close();
 
@@ -111,14 +109,14 @@ DelayedTask ClothesShop(std::shared_ptr<const ClothesShopTutorial> scenario, Nod
     if (!Member(Live(craft, kNoCraftScreen).setsGroup, "The craft screen has no sets group").ActiveInHierarchy()) co_return;
     craft = ObjectRef<ClothingCraftScreen>(co_await TutorialSteps::WaitForScreen<ClothingCraftScreen>());
     co_await ClickThrough(Member(Live(craft, kNoCraftScreen).setsGroup, "The craft screen has no sets group"), -90,
-                          TextOf(ClothesShopTutorial::Text4), kMiddleCentre);
+                          KeyText(ClothesShopTutorial::Text4), kMiddleCentre);
 
     const ObjectRef<ClothingSetScreen> sets(co_await TutorialSteps::WaitForScreen<ClothingSetScreen>());
     constexpr const char* kNoSets = "The sets screen is gone";
-    co_await TapThrough(TextOf(ClothesShopTutorial::Text5), kUpperLeft);
+    co_await TapThrough(KeyText(ClothesShopTutorial::Text5), kUpperLeft);
     co_await ClickThrough(Member(Live(sets, kNoSets).rewardTooltip, "The sets screen has no reward tooltip"), 0,
-                          TextOf(ClothesShopTutorial::Text6), kUpperLeft);
-    co_await TapThrough(TextOf(ClothesShopTutorial::Text7), kUpperLeft,
+                          KeyText(ClothesShopTutorial::Text6), kUpperLeft);
+    co_await TapThrough(KeyText(ClothesShopTutorial::Text7), kUpperLeft,
                         &Member(Live(sets, kNoSets).timer, "The sets screen has no timer"));
 }
 

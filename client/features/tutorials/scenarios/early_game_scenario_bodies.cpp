@@ -7,6 +7,7 @@
 #include "client/characters/body/name_generation.h"
 #include "client/features/expeditions/hints/scripted_tutorials.h"
 #include "client/features/tutorials/configs/early_game_scenarios.h"
+#include "client/features/tutorials/scenarios/held_object.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/kernel/user_global.h"
@@ -27,14 +28,6 @@ namespace {
 
 using Node = std::shared_ptr<configs::ENodeTutorial>;
 using engine::core::SceneObject;
-
-// The object of a view the screen holds, or none (the forced click then aborts: "Tutorial target
-// is inactive (Timeout)").
-template <class T>
-SceneObject* ObjectOf(const engine::core::ObjectRef<T>& view) {
-    T* live = view.Get();
-    return live != nullptr ? &live->Owner() : nullptr;
-}
 
 // The node every node-bound scenario reads; started without one, the tutorial fails by error.
 const configs::ENodeTutorial& NodeOf(const Node& node) {

@@ -8,6 +8,7 @@
 
 #include "client/features/expeditions/map/merchant_screen.h"
 #include "client/features/tutorials/configs/feature_intro_scenarios.h"
+#include "client/features/tutorials/scenarios/held_object.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_services.h"
 #include "client/features/tutorials/tutorial_text_anchor.h"
@@ -38,19 +39,6 @@ using engine::core::SceneObject;
 using korv::localization::LStringPtr;
 
 using namespace tutorial_anchor;
-
-// The object of a view or control the screen holds, or none.
-template <class T>
-SceneObject* ObjectOf(const ObjectRef<T>& view) {
-    T* live = view.Get();
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return live;
-    } else {
-        return live != nullptr ? &live->Owner() : nullptr;
-    }
-}
-
-LStringPtr Text(const korv::localization::Lkey<>& key) { return std::make_shared<korv::localization::Lkey<>>(key); }
 
 GameScene* CurrentScene() {
     WorldController* world = WorldController::Instance();
@@ -98,9 +86,9 @@ korv::Task<EnergyFoxScreen*> OpenFountain(const configs::Cutscene& cutscene, con
 DelayedTask FountainOfTime(std::shared_ptr<const FountainOfTimeTutorial> scenario, Node) {
     const ObjectRef<EnergyFoxScreen> screen(co_await OpenFountain(scenario->introCutscene, scenario->fountainData));
     if (screen.Get() == nullptr) co_return;
-    co_await TapThrough(ObjectOf(screen->bonusContainer), 90, Text(FountainOfTimeTutorial::FountainText1), kLowerRight);
+    co_await TapThrough(ObjectOf(screen->bonusContainer), 90, KeyText(FountainOfTimeTutorial::FountainText1), kLowerRight);
     if (screen.Get() == nullptr) TutorialSteps::Abort("Screen closed");
-    co_await ForceClick(ObjectOf(screen->rechargeButton), 90, Text(FountainOfTimeTutorial::FountainText2), kUpperRight);
+    co_await ForceClick(ObjectOf(screen->rechargeButton), 90, KeyText(FountainOfTimeTutorial::FountainText2), kUpperRight);
 }
 
 // The invitation side waits for invitations on, the fountain on the scene and no charge left on
@@ -119,7 +107,7 @@ DelayedTask FountainOfTimeInvitation(std::shared_ptr<const FountainOfTimeInvitat
     const ObjectRef<EnergyFoxScreen> screen(co_await OpenFountain(scenario->introCutscene, scenario->fountainData));
     if (screen.Get() == nullptr) co_return;
     co_await ForceClick(ObjectOf(screen->invitationButton), 90,
-                        Text(FountainOfTimeInvitationTutorial::FountainInvitationText1), kLowerRight);
+                        KeyText(FountainOfTimeInvitationTutorial::FountainInvitationText1), kLowerRight);
     IInviteFriendScreen* invite = co_await TutorialSteps::WaitForScreen<IInviteFriendScreen>();
     // The invitation screen as a screen, so that each later step finds out whether it is still there.
     const ObjectRef<UIScreen<>> live(dynamic_cast<UIScreen<>*>(invite));
@@ -129,11 +117,11 @@ DelayedTask FountainOfTimeInvitation(std::shared_ptr<const FountainOfTimeInvitat
     };
     const std::optional<std::string>& nick = modules::Roleplaying::InstanceReadonly().nick;
     co_await TapThrough(nullptr, 0, FountainOfTimeInvitationTutorial::FountainInvitationText2[nick.value_or(std::string())], kUpperRight);
-    co_await TapThrough(still()->nextRewards(), 90, Text(FountainOfTimeInvitationTutorial::FountainInvitationText3), kUpperLeft);
+    co_await TapThrough(still()->nextRewards(), 90, KeyText(FountainOfTimeInvitationTutorial::FountainInvitationText3), kUpperLeft);
     still()->ShowNextRewards();
-    co_await TapThrough(nullptr, 0, Text(FountainOfTimeInvitationTutorial::FountainInvitationText4), kUpperLeft);
+    co_await TapThrough(nullptr, 0, KeyText(FountainOfTimeInvitationTutorial::FountainInvitationText4), kUpperLeft);
     // Only pointed at: the tap that ends the step does not reach the button.
-    co_await TapThrough(still()->inviteButton(), 90, Text(FountainOfTimeInvitationTutorial::FountainInvitationText5), kUpperLeft);
+    co_await TapThrough(still()->inviteButton(), 90, KeyText(FountainOfTimeInvitationTutorial::FountainInvitationText5), kUpperLeft);
 }
 
 DelayedTask Gifts(std::shared_ptr<const GiftsTutorial>, Node) {
@@ -159,10 +147,10 @@ DelayedTask Merchant(std::shared_ptr<const MerchantTutorial> scenario, Node) {
     co_await TutorialSteps::ForceClickEntity(merchants.front()->controller());
     const ObjectRef<MerchantScreen> screen(co_await TutorialSteps::WaitForScreen<MerchantScreen>());
     const configs::CharacterData* speaker = scenario->character.get();
-    co_await TapThrough(nullptr, 0, Text(MerchantTutorial::Text1), kUpperRight, speaker, ObjectOf(screen->itemsBody));
+    co_await TapThrough(nullptr, 0, KeyText(MerchantTutorial::Text1), kUpperRight, speaker, ObjectOf(screen->itemsBody));
     if (screen.Get() == nullptr) TutorialSteps::Abort("Screen closed");
-    co_await TapThrough(nullptr, 0, Text(MerchantTutorial::Text2), kMiddleLeft, speaker, ObjectOf(screen->finalRewardBody));
-    co_await TapThrough(nullptr, 0, Text(MerchantTutorial::Text3), kMiddleLeft, speaker);
+    co_await TapThrough(nullptr, 0, KeyText(MerchantTutorial::Text2), kMiddleLeft, speaker, ObjectOf(screen->finalRewardBody));
+    co_await TapThrough(nullptr, 0, KeyText(MerchantTutorial::Text3), kMiddleLeft, speaker);
 }
 
 DelayedTask Plane(std::shared_ptr<const PlaneTutorial> scenario, Node) {
@@ -174,11 +162,11 @@ DelayedTask Plane(std::shared_ptr<const PlaneTutorial> scenario, Node) {
     SceneObject* slot = screen->slots.empty() ? nullptr : ObjectOf(screen->slots.front());
     if (slot == nullptr) throw korv::InvalidOperationException("No plane slot");
     const configs::CharacterData* speaker = scenario->character.get();
-    co_await TapThrough(slot, -90, Text(PlaneTutorial::FirstText), kLowerLeft, speaker);
+    co_await TapThrough(slot, -90, KeyText(PlaneTutorial::FirstText), kLowerLeft, speaker);
     if (screen.Get() == nullptr) TutorialSteps::Abort("Screen closed");
-    co_await TapThrough(screen->rewards.container(), 90, Text(PlaneTutorial::SecondText), kLowerLeft, speaker);
+    co_await TapThrough(screen->rewards.container(), 90, KeyText(PlaneTutorial::SecondText), kLowerLeft, speaker);
     if (screen.Get() == nullptr) TutorialSteps::Abort("Screen closed");
-    co_await TapThrough(ObjectOf(screen->timer), 90, Text(PlaneTutorial::ThirdText), kLowerLeft, speaker);
+    co_await TapThrough(ObjectOf(screen->timer), 90, KeyText(PlaneTutorial::ThirdText), kLowerLeft, speaker);
 }
 
 DelayedTask ResearchStation(std::shared_ptr<const ResearchStationTutorial> scenario, Node) {

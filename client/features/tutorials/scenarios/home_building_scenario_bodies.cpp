@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "client/features/tutorials/configs/home_building_scenarios.h"
+#include "client/features/tutorials/scenarios/held_object.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_arrow.h"
 #include "client/features/tutorials/tutorial_system_step.h"
@@ -115,9 +116,6 @@ namespace home_building {
 
 using Node = std::shared_ptr<configs::ENodeTutorial>;
 
-// The text of a scenario's static key.
-LStringPtr Text(const korv::localization::Lkey<>& key) { return std::make_shared<korv::localization::Lkey<>>(key); }
-
 DelayedTask BuildFarm(std::shared_ptr<const BuildFarmTutorial> scenario, Node node) {
     co_await TutorialSteps::Cutscene(&scenario->cutscene);
     if (node != nullptr) co_await TutorialSteps::QuestHint(*node);
@@ -159,8 +157,8 @@ DelayedTask BuyChicken(std::shared_ptr<const BuyChickenTutorial> scenario, Node 
         if (EntityController* spot = SceneUtils::TryResolve(scenario->targetPos)) forced = spot->centerInWorldSpace();
         if (forced) co_await TutorialSteps::MoveCamera(*forced + Vector3{0, 2, 0}, false);
     }
-    co_await PlaceBuildingFromShop(scenario->farm, forced, Text(BuyChickenTutorial::Text1), Text(BuyChickenTutorial::Text2),
-                                   Text(BuyChickenTutorial::Text3));
+    co_await PlaceBuildingFromShop(scenario->farm, forced, KeyText(BuyChickenTutorial::Text1), KeyText(BuyChickenTutorial::Text2),
+                                   KeyText(BuyChickenTutorial::Text3));
     if (!scenario->extended) co_return;
     co_await ChickenPlacedWait(scenario->boughtChicken, scenario->delayBeforeArrow);
 }
@@ -230,7 +228,7 @@ DelayedTask AltEnergy(std::shared_ptr<const AltEnergyTutorial>, Node) {
     if (EntityController* entity = obstacle.Get()->controller()) co_await TutorialSteps::MoveCamera(*entity);
     {
         std::shared_ptr<ITutorialStep> step = TutorialSteps::AnyTap();
-        TutorialStepExtensions::AddText(*step, Text(AltEnergyTutorial::Text1), kLowerCentre);
+        TutorialStepExtensions::AddText(*step, KeyText(AltEnergyTutorial::Text1), kLowerCentre);
         co_await *step;
     }
     if (obstacle.Get() == nullptr) co_return;
@@ -239,7 +237,7 @@ DelayedTask AltEnergy(std::shared_ptr<const AltEnergyTutorial>, Node) {
     {
         std::shared_ptr<ITutorialStep> step = TutorialSteps::AnyTap();
         step->SetFocusObject(ObjectOf(tooltip.Get()));
-        TutorialStepExtensions::AddText(*step, Text(AltEnergyTutorial::Text2), kLowerCentre);
+        TutorialStepExtensions::AddText(*step, KeyText(AltEnergyTutorial::Text2), kLowerCentre);
         co_await *step;
     }
     {
@@ -248,7 +246,7 @@ DelayedTask AltEnergy(std::shared_ptr<const AltEnergyTutorial>, Node) {
         step->SetFocusObject(widget);
         TutorialArrow* arrow = nullptr;
         step->AddArrow(widget, arrow, 180);
-        TutorialStepExtensions::AddText(*step, Text(AltEnergyTutorial::Text3), kLowerCentre);
+        TutorialStepExtensions::AddText(*step, KeyText(AltEnergyTutorial::Text3), kLowerCentre);
         co_await *step;
     }
     if (ObstacleTooltip* open = tooltip.Get()) open->Close();

@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "client/features/tutorials/scenarios/held_object.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 
 namespace tamrows::client {
 
 korv::localization::LStringPtr EventTutorialSteps::Text(const korv::localization::Lkey<>& key) {
-    return std::make_shared<korv::localization::Lkey<>>(key);
+    return KeyText(key);
 }
 
 korv::Task<void> EventTutorialSteps::WithText(std::shared_ptr<ITutorialStep> step, korv::localization::LStringPtr text, int anchor,

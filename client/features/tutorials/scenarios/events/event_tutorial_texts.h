@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/features/tutorials/scenarios/held_object.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/static_localization.h"
 
@@ -20,7 +21,7 @@ void NameEventTutorialKeys() {
 
 // The text of a static key for a speech box.
 inline korv::localization::LStringPtr EventTutorialText(const korv::localization::Lkey<>& key) {
-    return std::make_shared<korv::localization::Lkey<>>(key);
+    return KeyText(key);
 }
 
 }  // namespace tamrows::client
