@@ -329,10 +329,7 @@ void TutorialSystem::OnDestroying() {
     std::shared_ptr<TutorialSystemStep> step = std::exchange(currentStep_, nullptr);
     korv::Task<Result> flow = std::exchange(flow_, {});
     if (step != nullptr && !step->IsCompleted()) step->Finish(std::make_exception_ptr(AbortTutorialException("Tutorial layer destroyed")));
-    if (!flow.IsValid() || flow.IsCompleted()) {
-        flow = {};
-        if (step == nullptr) return;
-    }
+    if (step == nullptr && (!flow.IsValid() || flow.IsCompleted())) return;
     // The body awaiting the current step ends with it in the next frame (nothing else would
     // process the step now). When no next frame comes (the run ends), the waiting flow is
     // destroyed with the dropped action instead of staying suspended for ever.
