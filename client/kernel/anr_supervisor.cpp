@@ -42,18 +42,25 @@ std::unique_ptr<Watchdog>& Slot() {
     return watchdog;
 }
 
-void EnsureStarted() {
+Watchdog& EnsureStarted() {
     auto& watchdog = Slot();
-    if (watchdog) return;
+    if (watchdog) return *watchdog;
     watchdog = std::make_unique<Watchdog>();
     watchdog->anrSupervisor.CallStatic("create", {std::shared_ptr<INativeCallback>(watchdog->proxy), true});
     watchdog->anrSupervisor.CallStatic("start");
+    return *watchdog;
 }
 
 }  // namespace
 
 void ANRSupervisor::OnAdStarted() { EnsureStarted(); }
 void ANRSupervisor::OnAdFinished() { EnsureStarted(); }
+void ANRSupervisor::Stop() {
+    if (auto& watchdog = Slot()) watchdog->anrSupervisor.CallStatic("stop");
+}
+void ANRSupervisor::DebugGenerateAnr() { EnsureStarted().anrSupervisor.CallStatic("generateANROnMainThreadTEST"); }
+void ANRSupervisor::DebugRestartAndroid() { EnsureStarted().anrSupervisor.CallStatic("restartApp"); }
+void ANRSupervisor::DebugKillProcessAndroid() { EnsureStarted().anrSupervisor.CallStatic("closeApp"); }
 void ANRSupervisor::Reset() { Slot().reset(); }
 
 }  // namespace tamrows::client

@@ -13,6 +13,15 @@ public:
     // Main thread.
     static void OnAdStarted();
     static void OnAdFinished();
+    // The class's static "stop": the watchdog stops watching (started again by the next report
+    // after Reset). Nothing when the watchdog never started or the class is missing.
+    static void Stop();
+    // Test operations over the class's statics "generateANROnMainThreadTEST" (blocks the main
+    // thread until the watchdog fires), "restartApp" and "closeApp". Each starts the watchdog first
+    // when it has not started, as any first use does.
+    static void DebugGenerateAnr();
+    static void DebugRestartAndroid();
+    static void DebugKillProcessAndroid();
     // Forgets the watchdog, so the next report starts one again (tests). Main thread.
     static void Reset();
 };

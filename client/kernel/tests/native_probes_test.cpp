@@ -155,6 +155,62 @@ TEST_F(NativeProbesTest, AThrowingProbeIsLoggedOnceAndThenCountsAsMissing) {
     EXPECT_EQ(native->calls.size(), 1u);  // the first-use read; nothing after it failed
 }
 
+TEST_F(NativeProbesTest, TheCachedMemoryAndTheHeadroomAskTheProbeOnlyWhenTheirAgeRunsOut) {
+    auto probe = native->Add(NativeClassNames::MemoryInfo);
+    std::int64_t memory = 100;
+    double headroom = 0.25;
+    probe->On("getMemory", [&](const NativeArguments&) { return NativeValue{memory}; });
+    probe->On("getThermalHeadroom", [&](const NativeArguments& arguments) {
+        EXPECT_EQ(arguments, (NativeArguments{std::int64_t{1}}));  // a forecast of one second
+        return NativeValue{headroom};
+    });
+    // (real seconds since start-up, memory the probe would answer, expected cached figure)
+    struct Step { float realtime; std::int64_t memory; std::int64_t cached; };
+    const Step memorySteps[] = {{0, 100, 100}, {5, 200, 100}, {10, 300, 100}, {10.5f, 400, 400}, {12, 500, 400}};
+    for (const Step& step : memorySteps) {
+        clock->realtime = step.realtime;
+        memory = step.memory;
+        EXPECT_EQ(NativeMemoryTemperature::GetCachedWithLifetime(korv::Duration::Seconds(10)), step.cached) << step.realtime;
+    }
+    EXPECT_EQ(NativeMemoryTemperature::GetCachedWithLifetime(korv::Duration::Seconds(-1)), 500);
+
+    // (real seconds, probe's answer, expected answer): sooner than a second after the last
+    // request the last answer stands; a request on time is asked again.
+    struct Headroom { float realtime; double answer; float expected; };
+    const Headroom headroomSteps[] = {{20, 0.25, 0.25f}, {20.5f, 0.5, 0.25f}, {20.99f, 0.75, 0.25f}, {21, 0.75, 0.75f}, {21.2f, 0.9, 0.75f}};
+    for (const Headroom& step : headroomSteps) {
+        clock->realtime = step.realtime;
+        headroom = step.answer;
+        EXPECT_FLOAT_EQ(NativeMemoryTemperature::GetThermalHeadroom(), step.expected) << step.realtime;
+    }
+    int headroomCalls = 0;
+    for (const auto& call : native->calls) headroomCalls += call.target == "AndroidMemoryInfo.getThermalHeadroom";
+    EXPECT_EQ(headroomCalls, 2);
+
+    Engine::SetNativeCalls(nullptr);
+    NativeMemoryTemperature::Reset();
+    clock->realtime = 40;
+    EXPECT_FLOAT_EQ(NativeMemoryTemperature::GetThermalHeadroom(), -1.0f);
+    EXPECT_EQ(NativeMemoryTemperature::GetCachedWithLifetime(korv::Duration::Zero), -1);
+}
+
+TEST_F(NativeProbesTest, TheWatchdogsTestOperationsCallTheirStaticsAfterStartingIt) {
+    auto supervisor = native->Add(NativeClassNames::AnrSupervisor);
+    for (const char* member : {"create", "start", "stop", "generateANROnMainThreadTEST", "restartApp", "closeApp"}) {
+        supervisor->Answer(member, std::monostate{});
+    }
+    ANRSupervisor::Stop();  // never started: nothing to stop
+    EXPECT_TRUE(native->calls.empty());
+    ANRSupervisor::DebugGenerateAnr();
+    ANRSupervisor::DebugRestartAndroid();
+    ANRSupervisor::DebugKillProcessAndroid();
+    ANRSupervisor::Stop();
+    EXPECT_EQ(native->Targets(), (std::vector<std::string>{"ANRSupervisor.create", "ANRSupervisor.start",
+                                                           "ANRSupervisor.generateANROnMainThreadTEST",
+                                                           "ANRSupervisor.restartApp", "ANRSupervisor.closeApp",
+                                                           "ANRSupervisor.stop"}));
+}
+
 TEST_F(NativeProbesTest, TheFirstAdReportCreatesAndStartsTheWatchdogOnce) {
     auto supervisor = native->Add(NativeClassNames::AnrSupervisor);
     supervisor->Answer("create", std::monostate{});
