@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/object_table.h"
 #include "engine/physics/shapes.h"
 #include "engine/render/display.h"
 
@@ -56,6 +57,16 @@ void EncloseAll(const Shapes& shapes, Box& bounds, bool& valid) {
 }
 
 }  // namespace
+
+void SceneNodeUtils::DestroyAllChild(SceneObject& obj, const std::function<bool(SceneObject&, int)>& filter) {
+    const std::vector<SceneObject*>& children = obj.Children();
+    for (int index = static_cast<int>(children.size()) - 1; index >= 0; --index) {
+        SceneObject* child = children[static_cast<std::size_t>(index)];
+        if (child == nullptr || !child->IsAlive() || child->IsMarkedForDestroy()) continue;
+        if (filter && !filter(*child, index)) continue;
+        engine::core::Destroy(child);
+    }
+}
 
 void SceneNodeUtils::EncapsulateBounds(Box& bounds, bool& valid, const Box& other) {
     if (!valid) {

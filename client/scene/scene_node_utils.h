@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 
 #include "engine/core/scene_object.h"
@@ -10,6 +11,12 @@ namespace tamrows::client {
 // Bounding boxes of scene objects. Main thread only: CalculateBounds refills shared lists.
 class SceneNodeUtils {
 public:
+    // Destroys the object's children (at the end of the frame), from the last index down to 0,
+    // skipping those for which a given filter of (child, index) answers false; walking backwards
+    // keeps the indexes of the children not yet visited stable.
+    static void DestroyAllChild(engine::core::SceneObject& obj,
+                                const std::function<bool(engine::core::SceneObject&, int)>& filter = {});
+
     // Without `valid`, `bounds` becomes `other` and `valid` true; otherwise `bounds` grows to hold
     // `other` too.
     static void EncapsulateBounds(engine::math::Box& bounds, bool& valid, const engine::math::Box& other);

@@ -3,9 +3,13 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
 #include <utility>
 
 #include "engine/core/object_ref.h"
+#include "engine/core/object_table.h"
 #include "engine/core/scene_object.h"
 #include "engine/loop/routine.h"
 #include "engine/math/shapes.h"
@@ -15,6 +19,10 @@
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/view/camera.h"
+
+namespace engine::assets {
+class SceneInfo;
+}
 
 namespace tamrows::configs {
 struct SceneIdRef;
@@ -41,6 +49,16 @@ private:
     engine::core::ObjectRef<engine::ui::Button> button_;
 };
 
+// What a scene search walks: a scene's path, whether it is loaded, and its root objects in order.
+struct SceneRoots {
+    std::string_view path;
+    bool loaded = false;
+    std::vector<engine::core::SceneObject*> roots;
+
+    // The loaded scene's path, state and roots (the scene must outlive the value).
+    static SceneRoots Of(const engine::assets::SceneInfo& scene);
+};
+
 // Scene-object helpers of the client: components and activity, the end-of-frame wait, and the
 // conversions between screen pixels and the space of a node. The camera of a node is its
 // canvas's (the root canvas's camera, none for an overlay canvas, whose coordinates are the
@@ -53,6 +71,43 @@ public:
     static T& GetOrAddComponent(engine::core::SceneObject& node) {
         if (T* found = node.Get<T>()) return *found;
         return node.Add<T>();
+    }
+
+    // Destroys the object (a component: its whole scene object) at the end of the frame; nothing
+    // for null or for one already destroyed.
+    static void Destroy(engine::core::SceneObject* node);
+    static void Destroy(engine::core::Component* component);
+    // The node's direct children in order, taken when called (so destroying them while walking
+    // the result is safe).
+    static std::vector<engine::core::SceneObject*> GetAllChildren(const engine::core::SceneObject& node);
+    // Anchors and pivot at the parent's bottom-left corner, offsets from (0, 0) to `size`, local
+    // position 0, no rotation and scale 1.
+    static void SetIdentity(engine::ui::UiRect& rect, engine::math::Vector2 size);
+
+    // Every component T on the scene's roots and their descendants, root by root in order: a root
+    // inactive itself is skipped, and inactive descendants are passed over, unless
+    // `includeInactive`.
+    template <class T>
+    static std::vector<T*> FindComponents(const SceneRoots& scene, bool includeInactive) {
+        std::vector<T*> found;
+        for (engine::core::SceneObject* root : scene.roots) {
+            if (root == nullptr || (!includeInactive && !root->ActiveSelf())) continue;
+            for (T* component : root->FindAllInChildren<T>(includeInactive)) found.push_back(component);
+        }
+        return found;
+    }
+    // The same for components whose type is exactly `type`; a scene that is not loaded first logs
+    // the warning "Scene <path> is not loaded" and its roots are walked all the same.
+    static std::vector<engine::core::Component*> FindComponents(const SceneRoots& scene, const std::type_info& type,
+                                                                bool includeInactive);
+    // The first component T of FindComponents(scene, true), or null.
+    template <class T>
+    static T* FindComponent(const SceneRoots& scene) {
+        for (engine::core::SceneObject* root : scene.roots) {
+            if (root == nullptr) continue;
+            if (T* found = root->FindInChildren<T>(true)) return found;
+        }
+        return nullptr;
     }
 
     // `obj` (unless missing or destroyed) active exactly when `condition`, `other` (likewise)
