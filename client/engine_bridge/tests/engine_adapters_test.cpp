@@ -91,7 +91,13 @@ TEST(EngineAdaptersTest, AScriptedQuitPausesSavesLocalStorageThenCloses) {
     LocalStorage::LoadData();
     std::vector<std::string> trace;
     FrameSchedule& schedule = FrameSchedule::Get();
-    schedule.OnPause.Add([&](bool paused) { trace.push_back(paused ? "pause" : "resume"); });
+    // Every pause saves, so the resume removes the file the first pause wrote: at the close, a
+    // file on disk is the quit's own save, and then only when that save came before the close.
+    schedule.OnPause.Add([&](bool paused) {
+        const bool saved = std::filesystem::exists(LocalStorage::Path());
+        trace.push_back(paused ? (saved ? "pause after save" : "pause") : "resume");
+        if (!paused) std::filesystem::remove(LocalStorage::Path());
+    });
     schedule.OnApplicationClose.Add([&] {
         trace.push_back(std::filesystem::exists(LocalStorage::Path()) ? "close after save" : "close before save");
     });
