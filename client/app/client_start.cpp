@@ -29,6 +29,7 @@
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
+#include "client/gui/core/ingame_action_popups.h"
 #include "client/gui/core/object_template.h"
 #include "client/widgets/popups/not_enough_resources_popup.h"
 #include "client/widgets/popups/reward_screen.h"
@@ -131,6 +132,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallTutorialStepServices();
         InstallTutorialWorldStepServices();
         InstallTutorialScenarios();
+        InstallIngameActionPopups();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());
