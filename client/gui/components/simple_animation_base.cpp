@@ -34,6 +34,31 @@ void SimpleAnimationBase::AddAnimator() {
     animator = player;
 }
 
+bool SimpleAnimationBase::TryGetGraph(engine::anim::AnimationGraph& graph) const {
+    graph = animationGraph_;
+    return graph.IsValid();
+}
+
+engine::anim::GraphOutput SimpleAnimationBase::BoundExternalAnimation(engine::anim::AnimationGraph graph) {
+    AddAnimator();
+    engine::anim::AnimationPlayer* player = animator.Get();
+    if (player == nullptr || !graph.IsValid()) return {};
+    player->SetEnabled(true);
+    return engine::anim::GraphOutput::Create(graph, player->Owner().name, *player);
+}
+
+void SimpleAnimationBase::UnboundExternalAnimation() {
+    engine::anim::AnimationPlayer* player = animator.Get();
+    if (!animationGraph_.IsValid() || player == nullptr) return;
+    output_ = engine::anim::GraphOutput::Create(animationGraph_, player->Owner().name, *player);
+}
+
+void SimpleAnimationBase::AddTemporaryAnimator() {
+    if (animator.Get() != nullptr) return;
+    auto* player = Owner().Get<engine::anim::AnimationPlayer>();
+    animator = player != nullptr ? player : &Owner().Add<engine::anim::AnimationPlayer>();
+}
+
 void SimpleAnimationBase::DestroyGraph() {
     if (animationGraph_.IsValid()) animationGraph_.Destroy();
     animationGraph_ = {};

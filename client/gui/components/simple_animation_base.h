@@ -45,6 +45,19 @@ public:
     // the object has none; disables it and sets its root-motion flag.
     void AddAnimator();
 
+    // Binding to an outside graph (a preview or an editing tool playing the object's clips on a
+    // graph of its own):
+    // The own graph into `graph`; true when it is valid.
+    bool TryGetGraph(engine::anim::AnimationGraph& graph) const;
+    // Sets the player up as for the own graph (AddAnimator; the game always runs here), enables it
+    // and binds it to a new output on `graph`, which is returned (an empty output without a player).
+    engine::anim::GraphOutput BoundExternalAnimation(engine::anim::AnimationGraph graph);
+    // Binds the player back to the own graph through a new output, when that graph is valid.
+    void UnboundExternalAnimation();
+    // The set-up outside play: the own object's animation player (added when missing) in
+    // `animator`, left as it is otherwise.
+    void AddTemporaryAnimator();
+
     // The graph of the current enabling (invalid while disabled) and its output.
     const engine::anim::AnimationGraph& animationGraph() const { return animationGraph_; }
     const engine::anim::GraphOutput& output() const { return output_; }

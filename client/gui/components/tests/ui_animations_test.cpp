@@ -352,3 +352,57 @@ TEST(UIAnimationsTest, ComponentsAndReferencesReadTheirClipsFromContent) {
 
 }  // namespace
 }  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// An outside graph (a preview's) takes the object's player while bound, and the component's own
+// graph takes it back when unbound.
+TEST(UIAnimationsTest, AnOutsideGraphDrivesThePlayerWhileBoundAndTheOwnOneAfter) {
+    AnimWorld stage({}, true, false);
+    engine::anim::AnimationGraph own;
+    EXPECT_FALSE(stage.anims->TryGetGraph(own)) << "no graph while disabled";
+    EXPECT_FALSE(own.IsValid());
+    stage.anims->SetEnabled(true);
+    stage.world.Frames();
+    ASSERT_TRUE(stage.anims->TryGetGraph(own));
+    EXPECT_EQ(own, stage.anims->animationGraph());
+
+    // The preview's graph moves the object along z, which no clip of the component touches.
+    const engine::anim::AnimationGraph preview = engine::anim::AnimationGraph::Create("Preview");
+    const auto ramp = Ramp("preview", 1, false, ClipProperty::PositionZ);
+    const engine::anim::ClipPlayer clip = engine::anim::ClipPlayer::Create(preview, ramp);
+    const engine::anim::GraphOutput bound = stage.anims->BoundExternalAnimation(preview);
+    ASSERT_TRUE(bound.IsValid());
+    EXPECT_TRUE(stage.anims->animator->enabled());
+    bound.SetSource(clip);
+    preview.Evaluate(0.5f);
+    EXPECT_NEAR(stage.object.localPosition.z, 0.5f, 1e-4);
+
+    stage.anims->UnboundExternalAnimation();
+    preview.Evaluate(0.25f);
+    EXPECT_NEAR(stage.object.localPosition.z, 0.5f, 1e-4) << "the preview no longer drives the player";
+    EXPECT_TRUE(stage.anims->output().IsValid());
+    preview.Destroy();
+
+    // Without a valid graph nothing is bound.
+    EXPECT_FALSE(stage.anims->BoundExternalAnimation(engine::anim::AnimationGraph()).IsValid());
+}
+
+TEST(UIAnimationsTest, TheTemporaryAnimatorTakesTheObjectsPlayerOrAddsOne) {
+    GuiWorld world;
+    for (const bool hasPlayer : {true, false}) {
+        engine::core::SceneObject& object = world.Object("Preview");
+        engine::anim::AnimationPlayer* existing = hasPlayer ? &object.Add<engine::anim::AnimationPlayer>() : nullptr;
+        auto& anims = object.Add<UIAnimations>();
+        anims.SetEnabled(false);
+        anims.AddTemporaryAnimator();
+        ASSERT_NE(anims.animator.Get(), nullptr);
+        if (existing != nullptr) EXPECT_EQ(anims.animator.Get(), existing);
+        EXPECT_EQ(object.Components().size(), 2u) << "one player on the object";
+        EXPECT_TRUE(anims.animator->enabled()) << "left in its normal update mode";
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
