@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/view/camera.h"
 
 namespace tamrows::client {
@@ -27,6 +28,8 @@ public:
     // The bounds of a target under a disabled canvas: off screen.
     static constexpr engine::math::Box InvalidBounds{{10000, 10000, 10000}, {0, 0, 0}};
 
+    // Authored with the arrow's layout; no operation reads it.
+    engine::core::ObjectRef<engine::ui::UiRect> container;
     engine::core::ObjectRef<engine::ui::SpriteImage> image;
     // The arrow and hand pictures.
     SpriteField arrow;
@@ -88,6 +91,6 @@ private:
     TutorialComponents dragList_;
     engine::loop::RoutineHandle routine_;
 };
-BOOST_DESCRIBE_STRUCT(TutorialArrow, (), (image, arrow, hand, forceHand, center))
+BOOST_DESCRIBE_STRUCT(TutorialArrow, (), (container, image, arrow, hand, forceHand, center))
 
 }  // namespace tamrows::client

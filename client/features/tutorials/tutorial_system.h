@@ -20,6 +20,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/subscription.h"
 #include "shared/configs/catalog/ingame_action_ref.h"
+#include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/task.h"
 #include "shared/profile/tutorials.h"
 
@@ -68,6 +69,10 @@ public:
     static inline engine::core::ObjectRef<engine::core::SceneObject> cheatsButton;
     // The shared wait of 20 seconds of engine time before the skip button shows.
     static constexpr WaitSeconds wait20s{20};
+    // Authored with the layer and kept for content that names them; no operation of the layer
+    // reads them.
+    std::vector<configs::ItemStack> rewards;
+    engine::core::ObjectRef<engine::core::Component> objectAtScreenCenter;
 
     // Logs "Start tutorial: " with the scenario's asset name and runs the tutorial on the layer,
     // reporting skips and failures under that name. The tutorial runs only when accepted; without

@@ -123,6 +123,9 @@ public:
     // Whether the UI filter is the step library's allow-everything filter itself.
     bool IsAllowEverything() const;
     bool allowCameraControl() const { return allowCameraControl_; }
+    // A flag the scenarios may set on the step; no operation of the step reads it.
+    bool worldAllowed() const { return worldAllowed_; }
+    void SetWorldAllowed(bool allowed) { worldAllowed_ = allowed; }
     // The error the step finished with, or none.
     std::exception_ptr completeException() const { return completeException_; }
 
@@ -134,6 +137,7 @@ private:
     // Finishes the step with the exception of the running handler.
     void FinishWithCurrent() { Finish(std::current_exception()); }
 
+    bool worldAllowed_ = false;
     bool completed_ = false;
     std::vector<Continuation> completeCallbacks_;
     std::exception_ptr completeException_;
