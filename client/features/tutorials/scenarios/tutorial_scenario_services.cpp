@@ -23,7 +23,15 @@
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/tutorial_system.h"
+#include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/scene/scene_utils.h"
+#include "client/screens/home/hud/main_screen.h"
 #include "client/startup/ingame_actions.h"
+#include "client/world/game_scene.h"
+#include "client/world/world_controller.h"
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/live/expeditions/gift_nodes.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
@@ -43,6 +51,47 @@ std::shared_ptr<IShowLaterScreen> SwampMinigameTutorial() {
 
 korv::Task<void> StartWithoutScenario(DelayedTask tutorial) { (void)co_await TutorialSystem::StartTutorial(std::move(tutorial)); }
 
+// The tutorial arrow at `target` until the next tap anywhere; after closing the screens down to
+// the main screen first when `toMainScreen` (then the target is its map button).
+DelayedTask PointUntilTap(engine::core::ObjectRef<engine::core::SceneObject> target, bool toMainScreen) {
+    if (toMainScreen) {
+        MainScreen* main = co_await TutorialSteps::CloseAllScreens();
+        target = main != nullptr ? main->mapButton.Get() : nullptr;
+    }
+    std::shared_ptr<ITutorialStep> step = TutorialSteps::AnyTap();
+    if (engine::core::SceneObject* at = target.Get()) {
+        TutorialArrow* arrow = nullptr;
+        step->AddArrow(at, arrow, 0);
+    }
+    co_await *step;
+}
+
+// The "pointattimergift" action: the arrow at the timer gift's object on the current scene, or at
+// the map button when the gift stands on another scene.
+korv::Task<void> PointAtTimerGift(std::string id) {
+    constexpr const char* kPrefix = "[IngameActionPointAtTimerGift] ";
+    const std::shared_ptr<configs::ENodeTimerGift> node = configs::GameData::Get<configs::ENodeTimerGift>(id, false);
+    if (node == nullptr) {
+        korv::Logger::Current().LogWarning(kPrefix + std::string("Could not find node by id ") + id);
+        co_return;
+    }
+    WorldController* world = WorldController::Instance();
+    GameScene* current = world != nullptr ? world->currentScene() : nullptr;
+    const bool here = current != nullptr && node->sceneRef.scene != nullptr &&
+                      configs::GameItem::Equals(current->attachedSceneData.Get().get(), node->sceneRef.scene.get());
+    if (!here) {
+        (void)co_await TutorialSystem::StartTutorial(PointUntilTap(nullptr, true));
+        co_return;
+    }
+    EntityController* entity = SceneUtils::TryResolve(node->sceneRef);
+    if (entity == nullptr || !entity->Owner().ActiveInHierarchy()) {
+        korv::Logger::Current().LogWarning(kPrefix + std::string("Skipped: ") +
+                                           (entity == nullptr ? "target entity not found, " : "target entity disabled"));
+        co_return;
+    }
+    (void)co_await TutorialSystem::StartTutorial(PointUntilTap(&entity->Owner(), false));
+}
+
 void InstallStarters() {
     TutorialScenarioBodies::startTutorial() = StartWithoutScenario;
     BaseIngameAction::Seams().runTutorial = [](const std::shared_ptr<configs::TutorialScenarioRef>& reference) {
@@ -50,6 +99,7 @@ void InstallStarters() {
         if (scenario == nullptr || !TutorialScenarioBodies::IsFiled(*scenario)) return korv::Task<void>::Completed();
         return StartWithoutScenario(scenario->GetTutorial(nullptr));
     };
+    BaseIngameAction::Seams().pointAtTimerGift = [](const std::string& id) { return PointAtTimerGift(id); };
     ExpeditionServices& services = ExpeditionServices::Current();
     services.showScenarioScreen = [](const std::shared_ptr<configs::TutorialScenarioRef>& reference) {
         const std::shared_ptr<TutorialScenario> scenario = AsTutorialScenario(reference);
