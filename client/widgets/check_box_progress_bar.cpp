@@ -14,7 +14,7 @@ void Append(std::vector<bool>& states, int count, bool on) {
 
 void CheckBoxProgressBarElement::SetData(bool on) {
     if (engine::ui::SpriteImage* target = image.Get()) {
-        if (const engine::render::Sprite* sprite = on ? spriteOn : spriteOff) target->sprite = sprite;
+        if (const engine::render::Sprite* sprite = on ? spriteOn.get() : spriteOff.get()) target->sprite = sprite;
         target->color = on ? colorOn : colorOff;
     }
     if (engine::core::SceneObject* object = stateOn.Get()) object->SetActive(on);

@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/sprite_image.h"
+#include "client/gui/components/sprite_field.h"
 
 namespace tamrows::client {
 
@@ -20,8 +21,8 @@ namespace tamrows::client {
 class CheckBoxProgressBarElement : public engine::core::Component, public IDataView<bool> {
 public:
     engine::core::ObjectRef<engine::ui::SpriteImage> image;
-    const engine::render::Sprite* spriteOn = nullptr;
-    const engine::render::Sprite* spriteOff = nullptr;
+    SpriteField spriteOn;
+    SpriteField spriteOff;
     engine::core::ObjectRef<engine::core::SceneObject> stateOn;
     engine::core::ObjectRef<engine::core::SceneObject> stateOff;
     engine::math::Color colorOn{1, 1, 1, 1};
@@ -30,7 +31,7 @@ public:
     void SetData(bool on) override;
     using IDataView<bool>::SetData;
 };
-BOOST_DESCRIBE_STRUCT(CheckBoxProgressBarElement, (), (image, stateOn, stateOff, colorOn, colorOff))
+BOOST_DESCRIBE_STRUCT(CheckBoxProgressBarElement, (), (image, spriteOn, spriteOff, stateOn, stateOff, colorOn, colorOff))
 
 // Progress as a row of boxes. Both fills reuse one shared list of booleans (one per form), cleared
 // on every call, so refreshing a row allocates nothing new. Main thread only.

@@ -18,6 +18,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/profile/asset_reference.h"
 #include "client/kernel/source_tag.h"
+#include "client/world/scenery/scene_preset_fields.h"
 
 namespace tamrows::client {
 
@@ -76,6 +77,7 @@ private:
     bool overflowLoading_ = false;
 };
 BOOST_DESCRIBE_STRUCT(EnergyWidget, (),
-                      (energy, energyIcon, autoEnergyType, type, increaseVfx, currentOverflowIndex, timerGroup, timerText))
+                      (energy, energyIcon, autoEnergyType, type, increaseVfx, currentOverflowIndex, timerGroup, timerText, soundFillNotFull,
+                       soundFillOverflow))
 
 }  // namespace tamrows::client

@@ -31,7 +31,7 @@ void DotScrollbar::SetParameters(int count, int active) {
 
 std::vector<const engine::render::Sprite*> DotScrollbar::Sprites() const {
     std::vector<const engine::render::Sprite*> sprites;
-    for (int i = 0; i < count_; ++i) sprites.push_back(i == active_ ? activeView : inactiveView);
+    for (int i = 0; i < count_; ++i) sprites.push_back(i == active_ ? activeView.get() : inactiveView.get());
     return sprites;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/sprite_image.h"
 #include "shared/framework/core/event.h"
 #include "shared/profile/icon.h"
+#include "client/gui/components/sprite_field.h"
 
 namespace tamrows::client {
 
@@ -37,8 +38,8 @@ private:
 class DotScrollbar : public engine::core::Component {
 public:
     SimpleList<SimpleIconView> list;
-    const engine::render::Sprite* activeView = nullptr;
-    const engine::render::Sprite* inactiveView = nullptr;
+    SpriteField activeView;
+    SpriteField inactiveView;
     korv::Event<int> changed;
 
     int active() const { return active_; }
@@ -59,6 +60,6 @@ private:
     int count_ = 0;
 };
 BOOST_DESCRIBE_STRUCT(SimpleIconView, (), (image))
-BOOST_DESCRIBE_STRUCT(DotScrollbar, (), (list))
+BOOST_DESCRIBE_STRUCT(DotScrollbar, (), (list, activeView, inactiveView))
 
 }  // namespace tamrows::client

@@ -23,6 +23,12 @@ struct SpriteField {
     explicit operator bool() const { return sprite != nullptr; }
 };
 
+// A field over a sprite that its owner keeps alive for as long as the field is used (a sprite made
+// by code or a test): the field does not own it.
+inline SpriteField BorrowedSprite(const engine::render::Sprite& sprite) {
+    return SpriteField{{}, std::shared_ptr<const engine::render::Sprite>(std::shared_ptr<void>(), &sprite)};
+}
+
 }  // namespace tamrows::client
 
 namespace engine::content {

@@ -87,7 +87,7 @@ void MessageBoxPopup::ShowBase(const MessageBoxPopupParams& p) {
     SetText(header, p.header);
     const auto style = static_cast<std::size_t>(p.cancelButtonStyle);
     if (engine::ui::SpriteImage* image = cancelButtonImage.Get(); image != nullptr && style < buttonStyles.size()) {
-        image->sprite = buttonStyles[style];
+        image->sprite = buttonStyles[style].get();
     }
     SetText(okText, p.ok);
     SetActive(cancelButton, p.cancel != nullptr);

@@ -20,6 +20,7 @@
 #include "shared/localization/duration_format.h"
 #include "shared/localization/lstring.h"
 #include "shared/profile/icon.h"
+#include "client/gui/components/sprite_field.h"
 
 namespace tamrows::client {
 
@@ -59,7 +60,7 @@ public:
     engine::core::ObjectRef<LText> header, text, okText, cancelText;
     engine::core::ObjectRef<engine::ui::SpriteImage> cancelButtonImage;
     engine::core::ObjectRef<engine::ui::TextureImage> okButtonIcon, icon;
-    std::vector<const engine::render::Sprite*> buttonStyles;
+    std::vector<SpriteField> buttonStyles;
     engine::core::ObjectRef<engine::core::SceneObject> buttons, cancelButton, okButton, iconContainer, itemsContainer,
         closeButton;
 

@@ -22,6 +22,7 @@
 #include "shared/localization/lstring.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
+#include "client/world/scenery/scene_preset_fields.h"
 
 namespace tamrows::client {
 
@@ -68,7 +69,7 @@ private:
     bool dying_ = false;
 
 public:
-    BOOST_DESCRIBE_CLASS(MainScreenNotificationView, (ToolTipLike), (openAnimation, closeAnimation, duration), (), ())
+    BOOST_DESCRIBE_CLASS(MainScreenNotificationView, (ToolTipLike), (openAnimation, closeAnimation, duration, openSound, closeSound), (), ())
 };
 
 // The ready-made progress banner that offers, daily quests and events use: a text, an icon, an
@@ -128,7 +129,7 @@ public:
     engine::loop::RoutineTask DisplaySequence(std::shared_ptr<MainScreenNotificationGenericProgress> data) override;
 
     BOOST_DESCRIBE_CLASS(MainScreenNotificationViewGenericProgress, (MainScreenNotificationView),
-                         (checkmarkView, newView, text, iconView, resourceGroup, resourceIcon, resourceAmount), (), ())
+                         (checkmarkView, newView, text, iconView, resourceGroup, resourceIcon, resourceAmount, onTooltipSound), (), ())
 };
 
 // A HUD widget showing one resource's icon and the player's count of it.

@@ -24,6 +24,7 @@
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
+#include "client/world/scenery/scene_preset_fields.h"
 
 namespace engine::ui {
 class ScrollView;
@@ -85,7 +86,7 @@ private:
 BOOST_DESCRIBE_STRUCT(ProgressViewElement, (TouchReactionButton),
                       (canCollectNext, icon, iconWhenLast, count, showCountRelative, resourceCount, completed, help, pointer,
                        hideCompleteIcon, fixedPosition, tooltipPosition, canCollectWidget, canCollectAnimaion,
-                       openAnimation))
+                       openAnimation, completedSound))
 
 // A score on a track of goals: the bar filled goal by goal (animated from the last shown score),
 // one element per goal, the score and the goals reached, and an optional highlight on the next

@@ -128,7 +128,7 @@ void RewardScreen::SetData(const std::shared_ptr<RewardScreenData>& data) {
                 if (engine::ui::SpriteImage* image = ratingIcon.Get(); image != nullptr && !ratingSprites.empty()) {
                     const auto last = static_cast<std::int32_t>(ratingSprites.size()) - 1;
                     const std::int32_t at = std::clamp(data->placements - 1, 0, last);
-                    image->sprite = ratingSprites[static_cast<std::size_t>(at)];
+                    image->sprite = ratingSprites[static_cast<std::size_t>(at)].get();
                 }
                 break;
             case RewardWidget::Avatar:

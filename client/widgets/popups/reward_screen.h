@@ -28,6 +28,9 @@
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
 #include "shared/runtime/request_base.h"
+#include "client/gui/components/clip_field.h"
+#include "client/gui/components/sprite_field.h"
+#include "client/world/scenery/scene_preset_fields.h"
 
 namespace tamrows::client {
 
@@ -112,7 +115,7 @@ public:
     engine::core::ObjectRef<engine::ui::SpriteImage> decorIcon;
     engine::core::ObjectRef<LText> decorName;
     engine::core::ObjectRef<engine::ui::SpriteImage> ratingIcon;
-    std::vector<const engine::render::Sprite*> ratingSprites;
+    std::vector<SpriteField> ratingSprites;
     AssetReference<AudioClip> showAudio;
     engine::core::ObjectRef<engine::core::SceneObject> adsBonusButton, hoorayButton, tapToContinueButton;
 
@@ -167,7 +170,8 @@ private:
 public:
     BOOST_DESCRIBE_CLASS(RewardScreen, (),
                          (widgets, awardList, chestIcon, header, description, showAnimation, widgetRewardOffset, avatarImage,
-                          mainReward, rewardsGrid, rewardsGridScale, decorIcon, decorName, ratingIcon,
+                          mainReward, rewardsGrid, rewardsGridScale, decorIcon, decorName, ratingIcon, ratingSprites, showAudio, fullAnimationClip,
+                          simpleAnimationClip,
                           adsBonusButton, hoorayButton, tapToContinueButton),
                          (), ())
 };

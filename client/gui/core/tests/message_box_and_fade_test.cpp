@@ -48,7 +48,7 @@ protected:
         box->cancelButton = part("Cancel");
         box->cancelText = &world.gui.Object("Caption", box->cancelButton.Get()).Add<LText>();
         box->cancelButtonImage = &box->cancelButton->Add<engine::ui::SpriteImage>();
-        box->buttonStyles = {&sprites[0], &sprites[1], &sprites[2]};
+        box->buttonStyles = {BorrowedSprite(sprites[0]), BorrowedSprite(sprites[1]), BorrowedSprite(sprites[2])};
         box->iconContainer = part("Icon");
         box->icon = &box->iconContainer->Add<engine::ui::TextureImage>();
         box->closeButton = part("Close");

@@ -39,7 +39,7 @@ protected:
             for (int i = 0; i < 7; ++i) s.widgets.push_back(&world.gui.Object("Widget " + std::to_string(i), &panel));
             world.gui.Object("Text", s.widgets[3].Get()).Add<LText>();
             s.ratingIcon = &world.gui.Object("Rating", s.widgets[3].Get()).Add<engine::ui::SpriteImage>();
-            s.ratingSprites = {&places[0], &places[1], &places[2]};
+            s.ratingSprites = {BorrowedSprite(places[0]), BorrowedSprite(places[1]), BorrowedSprite(places[2])};
             engine::core::SceneObject& scaled = world.gui.Object("Scale", &panel);
             s.rewardsGridScale = &scaled;
             s.awardList.view = ListTemplate(scaled, "Grid");

@@ -95,8 +95,8 @@ inline DotScrollbar& AddDots(ListWorld& lw, engine::core::SceneObject& dotsObjec
     auto& icon = dot.Add<SimpleIconView>();
     auto& dots = dotsObject.Add<DotScrollbar>();
     dots.list.view = &icon;
-    dots.activeView = &on;
-    dots.inactiveView = &off;
+    dots.activeView = BorrowedSprite(on);
+    dots.inactiveView = BorrowedSprite(off);
     return dots;
 }
 
