@@ -110,6 +110,7 @@ public:
 };
 
 BOOST_DESCRIBE_STRUCT(MessageBoxPopup, (), (header, text, okText, cancelText, cancelButtonImage, okButtonIcon, icon,
+                                            buttonStyles,
                                             buttons, cancelButton, okButton, iconContainer, itemsContainer, closeButton))
 BOOST_DESCRIBE_STRUCT(TimerMessageBox, (), (title, message, timer))
 

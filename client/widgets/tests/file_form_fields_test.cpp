@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/gui/components/dot_scrollbar.h"
+#include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/tests/support/gui_world.h"
 #include "client/presentation/main_audio.h"
@@ -55,7 +56,9 @@ constexpr const char* kScene = R"({"objects": [
   {"id": 13, "name": "Reward", "components": [{"type": "RewardScreen", "id": 14, "fields": {
     "ratingSprites": [{"guid": "first"}, {"guid": "second"}, {"guid": "third"}],
     "showAudio": "0a000000000000000000000000000004",
-    "fullAnimationClip": {"guid": "full"}, "simpleAnimationClip": {"guid": "simple"}}}]}
+    "fullAnimationClip": {"guid": "full"}, "simpleAnimationClip": {"guid": "simple"}}}]},
+  {"id": 15, "name": "Box", "components": [{"type": "MessageBoxPopup", "id": 16, "fields": {
+    "buttonStyles": [{"guid": "style-green"}, {"guid": "style-red"}]}}]}
 ]})";
 
 TEST(FileFormFieldsTest, AFileThatSetsEachFieldLoadsToThatValue) {
@@ -71,7 +74,7 @@ TEST(FileFormFieldsTest, AFileThatSetsEachFieldLoadsToThatValue) {
     RegisterGuiWidgetTypes(types);
     const auto read = engine::content::ReadTree(types, kScene, "fields.scene", world.host().Table());
     EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
-    ASSERT_EQ(read.roots.size(), 6u);
+    ASSERT_EQ(read.roots.size(), 7u);
 
     const auto* dots = read.roots[0]->Get<DotScrollbar>();
     ASSERT_NE(dots, nullptr);
@@ -104,6 +107,10 @@ TEST(FileFormFieldsTest, AFileThatSetsEachFieldLoadsToThatValue) {
     EXPECT_EQ(reward->showAudio.assetGuid.ToString(), SoundGuid(3));
     EXPECT_EQ(reward->fullAnimationClip, full);
     EXPECT_EQ(reward->simpleAnimationClip, simple);
+
+    const auto* box = read.roots[6]->Get<MessageBoxPopup>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Guids(box->buttonStyles), (std::vector<std::string>{"style-green", "style-red"}));
 }
 
 }  // namespace
