@@ -63,22 +63,32 @@ public:
     void PopuplateCandidates(engine::math::Rect rect, std::vector<T>& candidates) const {
         if (chunks_.empty()) return;
         const engine::math::Vector2Int from = ToChunkPos({rect.x, rect.y});
-        const engine::math::Vector2Int to = ToChunkPos({rect.x + rect.width, rect.y + rect.height});
+        // A point (or a rectangle inside one chunk) asks one chunk: the common query.
+        const engine::math::Vector2Int to =
+            rect.width == 0 && rect.height == 0 ? from : ToChunkPos({rect.x + rect.width, rect.y + rect.height});
+        if (from == to) {
+            AppendChunk(from, candidates);
+            return;
+        }
         const std::int64_t columns = std::int64_t{to.x} - from.x + 1, rows = std::int64_t{to.y} - from.y + 1;
         if (columns <= 0 || rows <= 0) return;
-        if (columns > static_cast<std::int64_t>(chunks_.size()) / rows) {
+        if (static_cast<unsigned __int128>(columns) * static_cast<unsigned __int128>(rows) > chunks_.size()) {
             PopulateBySweep(from, to, candidates);
             return;
         }
         for (std::int64_t x = from.x; x <= to.x; ++x) {
             for (std::int64_t y = from.y; y <= to.y; ++y) {
-                const auto found = chunks_.find({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
-                if (found != chunks_.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+                AppendChunk({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, candidates);
             }
         }
     }
 
 private:
+    void AppendChunk(engine::math::Vector2Int pos, std::vector<T>& candidates) const {
+        const auto found = chunks_.find(pos);
+        if (found != chunks_.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+    }
+
     void PopulateBySweep(engine::math::Vector2Int from, engine::math::Vector2Int to, std::vector<T>& candidates) const {
         std::vector<const typename Chunks::value_type*> inside;
         for (const auto& chunk : chunks_) {
