@@ -84,10 +84,14 @@ void BM_ChunkMapLookup(benchmark::State& state) {
 BENCHMARK(BM_ChunkMapLookup);
 
 void BM_UnorderedMapLookup(benchmark::State& state) {
-    // The plain way: the chunk key packed into one word, std::hash, one find per query.
-    const auto key = [](float x, float y) {
-        const auto cx = static_cast<std::int32_t>(std::nearbyint(double(x) / kChunk));
-        const auto cy = static_cast<std::int32_t>(std::nearbyint(double(y) / kChunk));
+    // The plain way: the chunk key packed into one word, std::hash, one find per query. The chunk
+    // size is a run-time value, as the map's is (a constant 4 would turn the division into a
+    // multiplication that the map cannot have).
+    volatile float chunkSize = kChunk;
+    const float chunk = chunkSize;
+    const auto key = [chunk](float x, float y) {
+        const auto cx = static_cast<std::int32_t>(std::nearbyint(double(x) / chunk));
+        const auto cy = static_cast<std::int32_t>(std::nearbyint(double(y) / chunk));
         return (std::uint64_t{static_cast<std::uint32_t>(cx)} << 32) | static_cast<std::uint32_t>(cy);
     };
     std::unordered_map<std::uint64_t, std::vector<int>> map;

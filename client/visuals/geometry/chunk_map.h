@@ -13,12 +13,12 @@
 
 namespace tamrows::client {
 
-// The hash of a chunk position: both coordinates mixed into one word.
+// The hash of a chunk position: both coordinates packed into one word (the table's prime bucket
+// count mixes them).
 struct ChunkPosHash {
     std::size_t operator()(engine::math::Vector2Int pos) const noexcept {
-        const std::uint64_t packed = (std::uint64_t{static_cast<std::uint32_t>(pos.x)} << 32) |
-                                     static_cast<std::uint32_t>(pos.y);
-        return static_cast<std::size_t>(packed * 0x9E3779B97F4A7C15ull >> 17);
+        return static_cast<std::size_t>((std::uint64_t{static_cast<std::uint32_t>(pos.x)} << 32) |
+                                        static_cast<std::uint32_t>(pos.y));
     }
 };
 
