@@ -1,11 +1,16 @@
 // Rasterising a triangle spanning 256 x 256 cells row by row, beside the plain way: a loop over
 // its bounding box testing every cell against the three edges. Both add up a value per covered
-// cell, so neither loop can be dropped.
+// cell, so neither loop can be dropped. And the chunk map's lookup of the items near a point
+// beside a plain hash map of chunk lists asked for the same chunk.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
+#include "client/visuals/geometry/chunk_map.h"
 #include "client/visuals/geometry/raster_utils.h"
 
 namespace {
@@ -58,7 +63,55 @@ void BM_BoundingBoxEdgeTest(benchmark::State& state) {
 }
 BENCHMARK(BM_BoundingBoxEdgeTest);
 
+// 4,096 items on a 64 × 64 lattice of 1-unit steps in chunks of 4 units; each query asks for the
+// items near one lattice point (a rectangle of no size: one chunk, as the baseline asks).
+constexpr int kLattice = 64;
+constexpr float kChunk = 4;
+
+void BM_ChunkMapLookup(benchmark::State& state) {
+    tamrows::client::ChunkMap<int> map(kChunk);
+    for (int i = 0; i < kLattice * kLattice; ++i) map.Add({float(i % kLattice), float(i / kLattice)}, i);
+    std::vector<int> candidates;
+    int query = 0;
+    for (auto _ : state) {
+        const float x = float(query % kLattice), y = float((query / kLattice) % kLattice);
+        candidates.clear();
+        map.PopuplateCandidates({x, y, 0, 0}, candidates);
+        benchmark::DoNotOptimize(candidates.data());
+        query += 7;
+    }
+}
+BENCHMARK(BM_ChunkMapLookup);
+
+void BM_UnorderedMapLookup(benchmark::State& state) {
+    // The plain way: the chunk key packed into one word, std::hash, one find per query. The chunk
+    // size is a run-time value, as the map's is (a constant 4 would turn the division into a
+    // multiplication that the map cannot have).
+    volatile float chunkSize = kChunk;
+    const float chunk = chunkSize;
+    const auto key = [chunk](float x, float y) {
+        const auto cx = static_cast<std::int32_t>(std::nearbyint(double(x) / chunk));
+        const auto cy = static_cast<std::int32_t>(std::nearbyint(double(y) / chunk));
+        return (std::uint64_t{static_cast<std::uint32_t>(cx)} << 32) | static_cast<std::uint32_t>(cy);
+    };
+    std::unordered_map<std::uint64_t, std::vector<int>> map;
+    for (int i = 0; i < kLattice * kLattice; ++i) map[key(float(i % kLattice), float(i / kLattice))].push_back(i);
+    std::vector<int> candidates;
+    int query = 0;
+    for (auto _ : state) {
+        const float x = float(query % kLattice), y = float((query / kLattice) % kLattice);
+        candidates.clear();
+        if (const auto found = map.find(key(x, y)); found != map.end()) {
+            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+        }
+        benchmark::DoNotOptimize(candidates.data());
+        query += 7;
+    }
+}
+BENCHMARK(BM_UnorderedMapLookup);
+
 }  // namespace
 
 // The pair of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
 // pair: raster_triangle_256 BM_RasterTriangle BM_BoundingBoxEdgeTest 1
+// pair: chunk_map_lookup BM_ChunkMapLookup BM_UnorderedMapLookup 1.3

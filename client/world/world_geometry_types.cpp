@@ -6,12 +6,14 @@
 #include "client/visuals/geometry/generated_mesh_display.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
 #include "client/visuals/geometry/procedural_path.h"
+#include "client/visuals/geometry/snap_object.h"
 #include "client/visuals/geometry/spline.h"
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/world/terrain/terrain_patch_behaviour.h"
 #include "client/world/terrain/terrain_platform.h"
 #include "client/world/terrain/terrain_view.h"
 #include "client/world/terrain/terrain_water_surface.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "client/world/world_type_groups.h"
 
 namespace tamrows::client::detail {
@@ -30,6 +32,9 @@ void RegisterMeshAndTerrainTypes(engine::content::ContentTypes& types) {
     types.Component<GeneratedMeshDisplay>("GeneratedMeshDisplay");
     types.Component<BeamBuilder>("BeamBuilder");
     types.Component<AutoTileNode>("AutoTileNode");
+    types.Component<FenceBuilder>("FenceBuilder");
+    types.Component<FenceDescription>("FenceDescription");
+    types.Component<SnapObject>("SnapObject");
     types.Component<TerrainView>("TerrainView");
     types.Component<TerrainPlatform>("TerrainPlatform");
     types.Component<TerrainWaterSurface>("TerrainWaterSurface");

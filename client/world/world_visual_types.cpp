@@ -10,6 +10,7 @@
 #include "client/visuals/rendering/sprite_effects.h"
 #include "client/visuals/rendering/water_reflections.h"
 #include "client/world/scenery/weather_zone.h"
+#include "client/world/world_fields.h"
 #include "client/world/world_type_groups.h"
 
 namespace tamrows::client::detail {
@@ -17,6 +18,8 @@ namespace tamrows::client::detail {
 void RegisterRenderingTypes(engine::content::ContentTypes& types) {
     types.Component<RendererGroup>("RendererGroup");
     types.Component<ColorMaskTag>("ColorMaskTag");
+    types.Component<ColorMaskManager>("ColorMaskManager");
+    types.Component<SpritesEffectsController>("SpritesEffectsController");
     types.Component<SpriteEffect>("SpriteEffect");
     types.Component<BlinkingParameters>("BlinkingParameters");
     types.Component<DistortionParameters>("DistortionParameters");

@@ -54,4 +54,21 @@ public:
 
 BOOST_DESCRIBE_STRUCT(AutoTileNode::TilePoint, (), (pos, tile))
 
+// The authoring markers of a fence: the builder (which the editor previews and names as a scene
+// node) and the description of its segments. Neither does anything at run time; scene files may
+// hold them.
+class FenceBuilder : public engine::core::Component {
+public:
+    BOOST_DESCRIBE_CLASS(FenceBuilder, (), (), (), ())
+};
+
+class FenceDescription : public engine::core::Component {
+public:
+    // How a segment is turned when placed.
+    enum class SegmentRotationType : std::int32_t { Fixed = 0, Flip = 1, Rotate = 2 };
+    BOOST_DESCRIBE_NESTED_ENUM(SegmentRotationType, Fixed, Flip, Rotate)
+
+    BOOST_DESCRIBE_CLASS(FenceDescription, (), (), (), ())
+};
+
 }  // namespace tamrows::client

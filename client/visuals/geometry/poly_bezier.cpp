@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/ui_mesh.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace tamrows::client {
@@ -36,6 +37,41 @@ void BezierCurveDescription::Evaluate(float t, Vector3& pos, Vector3& tangent) c
 float BezierCurveDescription::EstimateLength() const {
     using engine::math::Distance;
     return (Distance(p0, p1) + Distance(p1, p2) + Distance(p2, p3) + Distance(p0, p3)) / 2;
+}
+
+BezierCurveDescription BezierCurveDescription::MakeStraightLineCurve(Vector3 from, Vector3 to) {
+    const Vector3 third = (to - from) * (1.0f / 3);
+    return {from, from + third, to - third, to};
+}
+
+float BezierCurveDescription::GeneratePath(engine::ui::UiMeshBuilder& builder, float halfwidth, float uscale) const {
+    constexpr int kSteps = 20;
+    constexpr engine::math::Color32 kWhite{255, 255, 255, 255};
+    builder.Clear();
+    float length = 0;
+    Vector3 previous{};
+    for (int i = 0; i <= kSteps; ++i) {
+        Vector3 pos, tangent;
+        Evaluate(static_cast<float>(i) / kSteps, pos, tangent);
+        const Vector3 n = engine::math::Normalized(Vector3{-tangent.z, 0, tangent.x});
+        if (i > 0) length += engine::math::Distance(pos, previous);
+        previous = pos;
+        builder.AddVertex({pos + n * halfwidth, kWhite, {length * uscale, 0}});
+        builder.AddVertex({pos - n * halfwidth, kWhite, {length * uscale, 1}});
+    }
+    for (std::uint32_t a = 0; a < 2 * kSteps; a += 2) {
+        builder.AddTriangle(a, a + 1, a + 2);
+        builder.AddTriangle(a + 2, a + 1, a + 3);
+    }
+    return length;
+}
+
+void PolyBezier::SetGroundLevel(float groundLevel) {
+    for (CurvePoint& point : points) {
+        point.pos.y = groundLevel;
+        point.c0.y = 0;
+        point.c1.y = 0;
+    }
 }
 
 Vector3 CurvePoint::tangent() const {

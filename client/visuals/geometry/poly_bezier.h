@@ -9,6 +9,10 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector.h"
 
+namespace engine::ui {
+class UiMeshBuilder;
+}
+
 namespace tamrows::client {
 
 using engine::math::Vector3;
@@ -20,6 +24,9 @@ struct BezierCurveDescription {
     Vector3 p2;
     Vector3 p3;
 
+    // The straight line from → to as a cubic: handles a third of the way in from each end.
+    static BezierCurveDescription MakeStraightLineCurve(Vector3 from, Vector3 to);
+
     // B(t) = (1 − t)³ p0 + 3(1 − t)² t p1 + 3(1 − t) t² p2 + t³ p3 (t not clamped).
     Vector3 Evaluate(float t) const;
     // pos = B(t); tangent = (1 − t)² (p1 − p0) + 2t(1 − t) (p2 − p1) + t² (p3 − p2): a third of
@@ -28,6 +35,12 @@ struct BezierCurveDescription {
     // (|p0 − p1| + |p1 − p2| + |p2 − p3| + |p0 − p3|) ÷ 2: the mean of the control-polygon length
     // and the chord.
     float EstimateLength() const;
+    // Replaces the builder's mesh with a ribbon along the curve (for curves in a horizontal
+    // plane): 21 samples at t = i ÷ 20, each giving the vertices pos ± n × halfwidth (n the
+    // tangent turned about up and normalised, zero when short), white, with texture coordinates
+    // (length so far × uscale, 0) and (…, 1), joined by 40 triangles. Returns the total sampled
+    // length.
+    float GeneratePath(engine::ui::UiMeshBuilder& builder, float halfwidth, float uscale) const;
 };
 
 // One point of a curve with its two handles, relative to the point.
@@ -58,6 +71,8 @@ struct PolyBezier {
     // points[i]; i equal to the number of points gives points[0]. Throws
     // korv::IndexOutOfRangeException beyond that.
     const CurvePoint& GetPoint(std::size_t i) const;
+    // Lays the curve flat at height groundLevel: every point's y = groundLevel, both handles' y = 0.
+    void SetGroundLevel(float groundLevel);
     // The segment from points[i] to the next point (points[0] after the last).
     BezierCurveDescription CalculateSegment(std::size_t i) const;
     // Points along the curve `spacing` apart, measured after mapping by `transform` (an affine

@@ -1,9 +1,11 @@
 #include "client/visuals/geometry/polygon_utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 
+#include "client/visuals/math/math_utils.h"
 #include "engine/math/global_random.h"
 #include "shared/framework/core/arithmetic.h"
 
@@ -30,9 +32,6 @@ Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p) {
     return a + d * t;
 }
 
-// The knot spacing of the centripetal curve: the square root of the distance.
-float GetDelta(Vector2 a, Vector2 b) { return std::sqrt(engine::math::Distance(a, b)); }
-
 // The Barry–Goldman form of the Catmull-Rom point at t between knots tB and tC.
 Vector2 CatmullRom(Vector2 a, Vector2 b, Vector2 c, Vector2 d, float tA, float tB, float tC, float tD, float t) {
     const Vector2 a1 = a * ((tB - t) / (tB - tA)) + b * ((t - tA) / (tB - tA));
@@ -44,6 +43,70 @@ Vector2 CatmullRom(Vector2 a, Vector2 b, Vector2 c, Vector2 d, float tA, float t
 }
 
 }  // namespace
+
+float GetDelta(Vector2 a, Vector2 b) { return std::sqrt(engine::math::Distance(a, b)); }
+
+bool Contains(std::span<const Vector2Int> border, Vector2Int point) {
+    if (border.size() < 3) return false;
+    using Wide = __int128;
+    bool inside = false;
+    Vector2Int previous = border.back();
+    for (const Vector2Int current : border) {
+        const std::int64_t cx = current.x, cy = current.y, px = previous.x, py = previous.y;
+        const std::int64_t x = point.x, y = point.y;
+        // Any point of the edge, its ends included, is inside: a test of the segment itself, so
+        // that a top corner between two falling edges is found as well as a horizontal edge.
+        const Wide cross = Wide{px - cx} * (y - cy) - Wide{py - cy} * (x - cx);
+        if (cross == 0 && x >= std::min(cx, px) && x <= std::max(cx, px) && y >= std::min(cy, py) &&
+            y <= std::max(cy, py))
+            return true;
+        if ((y < cy) != (y < py)) {
+            // Strictly left of the crossing at x = cx + (y − cy)(px − cx) ÷ (py − cy), exactly.
+            const std::int64_t den = py - cy;
+            const Wide lhs = Wide{x - cx} * den, rhs = Wide{y - cy} * (px - cx);
+            if (den > 0 ? lhs < rhs : lhs > rhs) inside = !inside;
+        }
+        previous = current;
+    }
+    return inside;
+}
+
+float CalculateLength(std::span<const Vector2> polygon, bool loop) {
+    if (polygon.size() < 2) return 0;
+    double length = 0;
+    for (std::size_t i = 1; i < polygon.size(); ++i) length += engine::math::Distance(polygon[i - 1], polygon[i]);
+    if (loop) length += engine::math::Distance(polygon.back(), polygon.front());
+    return static_cast<float>(length);
+}
+
+Rect CalculateBounds(std::span<const Vector2> border) {
+    Rect bounds{};
+    for (std::size_t i = 0; i < border.size(); ++i) bounds = MathUtils::Encapsulate(bounds, border[i], i == 0);
+    return bounds;
+}
+
+std::vector<Vector2> Extrude(std::span<const Vector2> original, float distance) {
+    std::vector<Vector2> result(original.begin(), original.end());
+    const std::size_t n = original.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 prev = original[(i + n - 1) % n], next = original[(i + 1) % n];
+        result[i] = original[i] + engine::math::Normalized(Vector2{prev.y - next.y, next.x - prev.x}) * distance;
+    }
+    return result;
+}
+
+Vector2 ClosestCornder(std::span<const Vector2> corners, Vector2 point) {
+    Vector2 best{};
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const Vector2 corner : corners) {
+        const float distance = engine::math::SquaredLength(corner - point);
+        if (distance < bestDistance) {
+            best = corner;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 bool Contains(std::span<const Vector2> border, Vector2 point) {
     if (border.size() < 3) return false;

@@ -14,12 +14,37 @@ namespace tamrows::client::PolygonUtils {
 
 using engine::math::Rect;
 using engine::math::Vector2;
+using engine::math::Vector2Int;
 using engine::math::Vector3;
 
 // The even-odd rule: false for fewer than 3 points. An edge counts when exactly one of its ends
 // lies above point.y (point.y < end.y) and point.x ≤ the edge's x at point.y, so a point on a
 // left edge is outside and one on a right edge inside.
 bool Contains(std::span<const Vector2> border, Vector2 point);
+
+// The grid form: false for fewer than 3 points; every point of the border (edges and corners)
+// is inside, the rest follows the even-odd rule. Exact in integers.
+bool Contains(std::span<const Vector2Int> border, Vector2Int point);
+
+// The sum of the segment lengths (in double precision), with the closing segment last → first
+// when `loop`; 0 for fewer than two points.
+float CalculateLength(std::span<const Vector2> polygon, bool loop);
+
+// The rectangle started at the first point and grown to each further one; the zero rectangle for
+// an empty border.
+Rect CalculateBounds(std::span<const Vector2> border);
+
+// √|a − b|: the knot spacing of SmoothPolygon.
+float GetDelta(Vector2 a, Vector2 b);
+
+// Each point moved by `distance` along the normalised (prev.y − next.y, next.x − prev.x) of its
+// neighbours (wrapping): to the left of prev → next, so a positive distance shrinks a
+// counter-clockwise outline and grows a clockwise one. A point whose neighbours coincide stays.
+std::vector<Vector2> Extrude(std::span<const Vector2> original, float distance);
+
+// The corner nearest to point (the first on ties); (0, 0) for none. (The name keeps its
+// historical spelling, which callers use.)
+Vector2 ClosestCornder(std::span<const Vector2> corners, Vector2 point);
 
 // Whether the segment p0–p1 properly crosses an edge of the border: the edges' ends lie strictly
 // on both sides of the segment's line and the segment's ends strictly on both sides of the edge's

@@ -1,5 +1,9 @@
 #include "client/visuals/geometry/runtime_generated_mesh.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
 #include "client/visuals/rendering/render_sorting.h"
 #include "engine/physics/shapes.h"
 #include "engine/render/display.h"
@@ -40,6 +44,15 @@ void RuntimeGeneratedMesh::RecalculateContext() {
     BindMesh();
 }
 
+void RuntimeGeneratedMesh::DoValidate() {
+    if (mesh_ != nullptr) {
+        Recalculate();
+        return;
+    }
+    const auto* display = Get<engine::render::MeshDisplay>();
+    if (display != nullptr && display->mesh != nullptr) RecalculateContext();
+}
+
 void RuntimeGeneratedMesh::FinishMesh() {
     if (mesh_ != nullptr) mesh_->Upload(false);
 }
@@ -72,6 +85,47 @@ void RuntimeGeneratedMesh::AddQuad(std::vector<Vector3>& vertices, std::vector<s
 void RuntimeGeneratedMesh::AddStripQuad(std::vector<std::int32_t>& indices, std::int32_t left0, std::int32_t left1,
                                         std::int32_t right0, std::int32_t right1) {
     indices.insert(indices.end(), {left0, right0, left1, right1, left1, right0});
+}
+
+void RuntimeGeneratedMesh::AddStripQuads(std::vector<std::int32_t>& indices, std::int32_t startLeft,
+                                         std::int32_t startRight, std::int32_t count) {
+    const std::int64_t k = count == -1 ? std::int64_t{startRight} - startLeft : count;
+    for (std::int64_t i = 0; i + 1 < k; ++i) {
+        const auto step = static_cast<std::int32_t>(i);
+        AddStripQuad(indices, startLeft + step, startLeft + step + 1, startRight + step, startRight + step + 1);
+    }
+}
+
+void RuntimeGeneratedMesh::AddConvexPolygon(std::vector<std::int32_t>& indices, std::int32_t firstVertex,
+                                            std::int32_t vertexCount) {
+    const std::int32_t last = firstVertex + vertexCount - 1;
+    for (std::int32_t i = 0; i + 2 < vertexCount; ++i) indices.insert(indices.end(), {last, firstVertex + i, firstVertex + i + 1});
+}
+
+void RuntimeGeneratedMesh::SortTriangles(std::vector<std::int32_t>& triangles, std::span<const Vector3> vertexPos,
+                                         Vector3 sortAxis) {
+    struct Keyed {
+        float key;
+        std::array<std::int32_t, 3> corners;
+    };
+    const std::size_t whole = triangles.size() / 3;
+    std::vector<Keyed> keyed(whole);
+    for (std::size_t t = 0; t < whole; ++t) {
+        Keyed& entry = keyed[t];
+        entry.corners = {triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]};
+        Vector3 sum{};
+        bool valid = true;
+        for (const std::int32_t corner : entry.corners) {
+            if (corner < 0 || static_cast<std::size_t>(corner) >= vertexPos.size()) {
+                valid = false;
+                break;
+            }
+            sum = sum + vertexPos[static_cast<std::size_t>(corner)];
+        }
+        entry.key = valid ? engine::math::Dot(sortAxis, sum) : std::numeric_limits<float>::infinity();
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (std::size_t t = 0; t < whole; ++t) std::copy(keyed[t].corners.begin(), keyed[t].corners.end(), triangles.begin() + 3 * t);
 }
 
 void RuntimeGeneratedMesh::AddStarPolygon(std::vector<std::int32_t>& indices, std::int32_t center, std::int32_t firstVertex,

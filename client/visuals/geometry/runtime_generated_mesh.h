@@ -38,6 +38,10 @@ public:
     virtual void Recalculate();
     // Recalculate, then binds the mesh to the display again.
     void RecalculateContext();
+    // After authored values change: with a mesh, Recalculate; without one, rebuilds (and binds)
+    // only when the display already shows a mesh, as an object copied without its generated mesh
+    // does.
+    void DoValidate();
 
     // Empties a mesh: no vertices, one empty triangle list.
     static void ClearMesh(engine::render::Mesh& mesh);
@@ -49,6 +53,19 @@ public:
     // The triangles (left0, right0, left1), (right1, left1, right0).
     static void AddStripQuad(std::vector<std::int32_t>& indices, std::int32_t left0, std::int32_t left1, std::int32_t right0,
                              std::int32_t right1);
+    // k − 1 strip quads joining startLeft + i, startLeft + i + 1 with startRight + i,
+    // startRight + i + 1, where k = count, or startRight − startLeft when count is −1; nothing when
+    // k < 2.
+    static void AddStripQuads(std::vector<std::int32_t>& indices, std::int32_t startLeft, std::int32_t startRight,
+                              std::int32_t count);
+    // A fan from the last vertex L = firstVertex + vertexCount − 1: (L, firstVertex + i,
+    // firstVertex + i + 1) for i = 0 … vertexCount − 3; nothing for fewer than 3 vertices.
+    static void AddConvexPolygon(std::vector<std::int32_t>& indices, std::int32_t firstVertex, std::int32_t vertexCount);
+    // Reorders whole triangles by ascending sortAxis · (p0 + p1 + p2), each keeping its corner
+    // order (stable on equal keys). A triangle naming a vertex past `vertexPos` goes last; a
+    // trailing partial triangle stays at the end.
+    static void SortTriangles(std::vector<std::int32_t>& triangles, std::span<const engine::math::Vector3> vertexPos,
+                              engine::math::Vector3 sortAxis);
     // A closed fan: for each v of firstVertex … firstVertex + vertexCount − 1 the triangle (center,
     // previous, v), the previous of the first being the last.
     static void AddStarPolygon(std::vector<std::int32_t>& indices, std::int32_t center, std::int32_t firstVertex,

@@ -54,6 +54,8 @@ public:
     virtual void Update(engine::render::Display& renderer, int id);
     void Cleanup() { mpb.reset(); }
 
+    BOOST_DESCRIBE_CLASS(ColorMaskGroup, (), (name, tag, gradientLayers), (), ())
+
 protected:
     void PrepareColors();
 };
@@ -61,8 +63,11 @@ protected:
 // A colour mask of mesh renderers, by shared material.
 class ColorMaskGroupMeshRenderers final : public ColorMaskGroup {
 public:
+    // Set by code: a scene file names no materials yet.
     std::vector<const engine::render::Material*> materialFilters;
     void Register(ColorMaskMap& map) override;
+
+    BOOST_DESCRIBE_CLASS(ColorMaskGroupMeshRenderers, (ColorMaskGroup), (), (), ())
 };
 
 // A colour mask of sprite renderers, by sprite; `spriteMasks` holds the mask of each filter.
@@ -74,6 +79,8 @@ public:
     // Sets "_MainTex" and "_MaskTex" of filter `id`, moves a sprite on the default sprite
     // material to the colour-mask material, then gives it the block.
     void Update(engine::render::Display& renderer, int id) override;
+
+    BOOST_DESCRIBE_CLASS(ColorMaskGroupSpriteRenderers, (ColorMaskGroup), (), (), ())
 };
 
 // Marks the renderers below it for the colour-mask groups of that tag.
@@ -93,6 +100,8 @@ public:
 
     void ApplyParameters();
     void OnCreated() override { ApplyParameters(); }
+
+    BOOST_DESCRIBE_CLASS(ColorMaskManager, (), (meshGroups, spriteGroups), (), ())
 };
 
 // Whether `material` is the default material of sprites: the content's, else the engine's.

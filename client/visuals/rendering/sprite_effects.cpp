@@ -24,12 +24,12 @@ void SpriteEffect::UpdateOutline(bool active) {
 }
 
 void SpritesEffectsController::setColor(engine::math::Color value) {
-    color_ = value;
+    _color = value;
     Refresh();
 }
 
 void SpritesEffectsController::setColorMod(engine::math::Color value) {
-    colorMod_ = value;
+    _colorMod = value;
     Refresh();
 }
 
@@ -53,8 +53,8 @@ void SpritesEffectsController::Refresh() {
         engine::render::Display* renderer = held.Get();
         if (renderer == nullptr) continue;
         engine::render::PropertyBlock& block = VisualUtils::GetTemporaryBlock(*renderer);
-        block.SetColor(names.ShaderPropertyColor, color_);
-        block.SetColor(names.ShaderPropertyColorMod, colorMod_);
+        block.SetColor(names.ShaderPropertyColor, _color);
+        block.SetColor(names.ShaderPropertyColorMod, _colorMod);
         renderer->SetPropertyBlock(block);
     }
 }

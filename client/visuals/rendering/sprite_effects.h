@@ -33,9 +33,9 @@ public:
 // sprite effects and pseudo-3D shaders). Setting either refreshes them.
 class SpritesEffectsController final : public engine::core::Component {
 public:
-    engine::math::Color color() const { return color_; }
+    engine::math::Color color() const { return _color; }
     void setColor(engine::math::Color value);
-    engine::math::Color colorMod() const { return colorMod_; }
+    engine::math::Color colorMod() const { return _colorMod; }
     void setColorMod(engine::math::Color value);
 
     // Finds the renderers (inactive ones included).
@@ -46,8 +46,12 @@ public:
 private:
     std::vector<engine::core::ObjectRef<engine::render::Display>> renderers_;
     bool initialised_ = false;
-    engine::math::Color color_{1, 1, 1, 1};
-    engine::math::Color colorMod_{0, 0, 0, 1};
+    // Authored (the file names them so).
+    engine::math::Color _color{1, 1, 1, 1};
+    engine::math::Color _colorMod{0, 0, 0, 1};
+
+public:
+    BOOST_DESCRIBE_CLASS(SpritesEffectsController, (), (), (), (_color, _colorMod))
 };
 
 }  // namespace tamrows::client

@@ -7,6 +7,7 @@
 
 #include "client/world/scenery/scene_preset_fields.h"
 #include "client/world/game_scene_reference.h"
+#include "client/world/world_fields.h"
 #include "engine/core/object_ref.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/configs/catalog/world/audio_collections.h"
@@ -20,7 +21,8 @@ namespace tamrows::client {
 // time is not applied), and when destroyed after acting it undoes it. Main thread.
 class GameSceneConditional : public GameSceneComponent {
 public:
-    std::shared_ptr<const configs::ExpeditionNode> activateWith, deactivateAfter;
+    // The expedition node pair (text ids in scene files; none: always).
+    ConfigRef<configs::ExpeditionNode> activateWith, deactivateAfter;
 
     // The state last applied (false at first).
     bool started() const { return started_; }
@@ -31,7 +33,7 @@ public:
     void Refresh();
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(GameSceneConditional, (GameSceneComponent), (), (), ())
+    BOOST_DESCRIBE_CLASS(GameSceneConditional, (GameSceneComponent), (activateWith, deactivateAfter), (), ())
 
 protected:
     GameSceneConditional() = default;

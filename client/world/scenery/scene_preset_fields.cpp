@@ -30,4 +30,13 @@ void FieldCodec<std::shared_ptr<tamrows::configs::SoundCollection>>::Read(
     ReadShared(json, out, context);
 }
 
+void FieldCodec<std::shared_ptr<const tamrows::configs::SoundCollection>>::Read(
+    const boost::json::value& json, std::shared_ptr<const tamrows::configs::SoundCollection>& out,
+    ReadContext& context) {
+    std::shared_ptr<tamrows::configs::SoundCollection> read;
+    if (!json.is_null() && !json.is_object()) return context.Warn("expected an object or null; keeping the default");
+    ReadShared(json, read, context);
+    out = std::move(read);
+}
+
 }  // namespace engine::content

@@ -46,4 +46,11 @@ struct FieldCodec<std::shared_ptr<tamrows::configs::SoundCollection>> {
                      ReadContext& context);
 };
 
+// The same for a read-only collection (a water surface's occasional sounds).
+template <>
+struct FieldCodec<std::shared_ptr<const tamrows::configs::SoundCollection>> {
+    static void Read(const boost::json::value& json, std::shared_ptr<const tamrows::configs::SoundCollection>& out,
+                     ReadContext& context);
+};
+
 }  // namespace engine::content

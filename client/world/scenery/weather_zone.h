@@ -8,6 +8,7 @@
 
 #include "client/world/scenery/detail/node_pair_condition.h"
 #include "client/world/scenery/scene_preset_fields.h"
+#include "client/world/world_fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "shared/configs/catalog/world/audio_collections.h"
@@ -27,7 +28,8 @@ public:
     // Ground points (x, z) relative to the zone's own ground position, closed implicitly.
     std::vector<engine::math::Vector2> border;
     std::shared_ptr<configs::ScenePreset> weather;
-    std::shared_ptr<const configs::ExpeditionNode> activateWith, deactivateAfter;
+    // The expedition node pair (text ids in scene files; none: always).
+    ConfigRef<configs::ExpeditionNode> activateWith, deactivateAfter;
 
     // The test of a node pair, shared with the conditional scene components: whether it holds and
     // (out) whether that can still change. Empty: the expedition progress of the current profile.
@@ -44,7 +46,7 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    BOOST_DESCRIBE_CLASS(WeatherZone, (), (border, weather), (), ())
+    BOOST_DESCRIBE_CLASS(WeatherZone, (), (border, weather, activateWith, deactivateAfter), (), ())
 
 private:
     bool Check(bool& stateCanChange) const;

@@ -28,6 +28,7 @@ TerrainWaterSurface::TerrainWaterSurface(const TerrainWaterSurface& other)
       control(other.control),
       currentSize(other.currentSize), localOffset(other.localOffset), depth(other.depth), sound(other.sound),
       randomSoundDelay(other.randomSoundDelay), editable(other.editable), randomSounds(other.randomSounds),
+      listener(other.listener),
       sound_(std::make_unique<Sound>(*this)) {}
 
 TerrainWaterSurface::~TerrainWaterSurface() {

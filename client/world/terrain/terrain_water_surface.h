@@ -44,8 +44,11 @@ public:
     tamrows::FloatRange randomSoundDelay{3, 9};
     bool editable = false;
 
-    // The occasional sounds (none unless set in code).
+    // The occasional sounds (none: only the looping sound).
     std::shared_ptr<const configs::SoundCollection> randomSounds;
+    // The authored listening point; nothing at run time reads it (the water sounds follow the
+    // camera's focus).
+    engine::core::ObjectRef<engine::core::SceneObject> listener;
 
     static constexpr std::int32_t kMaxSide = 4096;
 
@@ -111,7 +114,8 @@ public:
     // The depth texture (null until uploaded).
     const engine::render::Texture* texture() const { return texture_.get(); }
 
-    BOOST_DESCRIBE_CLASS(TerrainWaterSurface, (), (control, currentSize, localOffset, depth, sound, randomSoundDelay, editable),
+    BOOST_DESCRIBE_CLASS(TerrainWaterSurface, (), (control, currentSize, localOffset, depth, sound, randomSoundDelay, editable,
+                                                     randomSounds, listener),
                          (), ())
 
 private:

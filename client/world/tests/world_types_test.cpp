@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "client/visuals/geometry/auto_tile_node.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
+#include "client/visuals/geometry/snap_object.h"
+#include "client/visuals/rendering/color_masks.h"
+#include "client/visuals/rendering/sprite_effects.h"
+#include "client/visuals/rendering/water_reflections.h"
+#include "client/world/terrain/terrain_water_surface.h"
+#include "shared/configs/catalog/world/audio_collections.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
 
@@ -34,6 +41,59 @@ TEST(WorldTypes, ScenesReadAuthoredCurveCollections) {
     // A curve without a name or a closing flag: the empty name and closed.
     EXPECT_EQ(collection->GetByName(std::nullopt), &collection->curves[1]);
     EXPECT_TRUE(collection->curves[1].isClosed);
+}
+
+TEST(WorldTypes, ScenesSetTheVisualFieldsOfWaterMasksEffectsAndAuthoringMarkers) {
+    engine::content::ContentTypes types;
+    RegisterWorldTypes(types);
+    engine::core::ObjectTable table;
+    // Inactive objects: the fields are read without the components starting.
+    const auto result = engine::content::ReadTree(types, R"({"objects":[
+      {"id":1,"name":"Lake","active":false,"components":[
+        {"type":"TerrainWaterSurface","fields":{"listener":{"ref":2},
+          "randomSounds":{"audible":true,"randomPitch":{"min":0.5,"max":2}}}},
+        {"type":"WaterReflections","fields":{"resolution":{"x":128,"y":32}}}]},
+      {"id":2,"name":"Ear","active":false,"components":[
+        {"type":"SpritesEffectsController","fields":{"_color":{"r":1,"g":0,"b":0,"a":1},
+          "_colorMod":{"r":0.5,"g":0.5,"b":0,"a":1}}},
+        {"type":"ColorMaskManager","fields":{
+          "meshGroups":[{"name":"roofs","tag":"red","gradientLayers":[{}]}],
+          "spriteGroups":[{"name":"leaves"},{"name":"flowers","tag":"spring"}]}},
+        {"type":"SnapObject","fields":{"snapPoints":[{"x":1,"y":0,"z":2}]}},
+        {"type":"FenceBuilder","fields":{}},
+        {"type":"FenceDescription","fields":{}}]}]})",
+                                                  "lake.scene", table);
+    EXPECT_TRUE(result.warnings.empty()) << (result.warnings.empty() ? "" : result.warnings.front());
+    ASSERT_EQ(result.roots.size(), 2u);
+    engine::core::SceneObject& lake = *result.roots[0];
+    engine::core::SceneObject& ear = *result.roots[1];
+
+    const auto* water = lake.Get<TerrainWaterSurface>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->listener.Get(), &ear);
+    ASSERT_NE(water->randomSounds, nullptr);
+    EXPECT_TRUE(water->randomSounds->audible);
+    EXPECT_EQ(water->randomSounds->randomPitch.max, 2);
+    const auto* reflections = lake.Get<WaterReflections>();
+    ASSERT_NE(reflections, nullptr);
+    EXPECT_EQ(reflections->resolution, (engine::math::Vector2Int{128, 32}));
+
+    const auto* effects = ear.Get<SpritesEffectsController>();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->color(), (engine::math::Color{1, 0, 0, 1}));
+    EXPECT_EQ(effects->colorMod(), (engine::math::Color{0.5f, 0.5f, 0, 1}));
+    const auto* masks = ear.Get<ColorMaskManager>();
+    ASSERT_NE(masks, nullptr);
+    ASSERT_EQ(masks->meshGroups.size(), 1u);
+    EXPECT_EQ(masks->meshGroups[0].tag, "red");
+    EXPECT_EQ(masks->meshGroups[0].gradientLayers.size(), 1u);
+    ASSERT_EQ(masks->spriteGroups.size(), 2u);
+    EXPECT_EQ(masks->spriteGroups[1].name, "flowers");
+    const auto* snap = ear.Get<SnapObject>();
+    ASSERT_NE(snap, nullptr);
+    EXPECT_EQ(snap->snapPoints, (std::vector<engine::math::Vector3>{{1, 0, 2}}));
+    EXPECT_NE(ear.Get<FenceBuilder>(), nullptr);
+    EXPECT_NE(ear.Get<FenceDescription>(), nullptr);
 }
 
 }  // namespace

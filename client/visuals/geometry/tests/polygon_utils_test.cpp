@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(PolygonUtils, ContainsByTheEvenOddRule) {
     EXPECT_FALSE(PolygonUtils::Contains(u, {1.5f, 2}));
     EXPECT_TRUE(PolygonUtils::Contains(u, {1.5f, 0.5f}));
     EXPECT_FALSE(PolygonUtils::Contains(std::vector<Vector2>{{0, 0}, {5, 5}}, {1, 1}));
-    EXPECT_FALSE(PolygonUtils::Contains({}, {0, 0}));
+    EXPECT_FALSE(PolygonUtils::Contains(std::vector<Vector2>{}, Vector2{0, 0}));
 }
 
 TEST(PolygonUtils, IntersectsCountsProperCrossingsAndWrapAddsTheClosingEdge) {
@@ -138,6 +139,89 @@ TEST(PolygonUtils, SmoothPolygonOfFewerThanThreePointsReturnsThemClosed) {
     EXPECT_EQ(PolygonUtils::SmoothPolygon(two, 1, 1, {0, 0}, all, 1), (std::vector<Vector2>{{1, 2}, {3, 4}, {1, 2}}));
     const std::vector<Vector2> one{{5, 6}};
     EXPECT_EQ(PolygonUtils::SmoothPolygon(one, 1, 1, {0, 0}, all, 1), (std::vector<Vector2>{{5, 6}, {5, 6}}));
+}
+
+TEST(PolygonUtils, GridContainsCountsTheWholeBorderAsInside) {
+    using engine::math::Vector2Int;
+    // A triangle with a top corner between two falling edges, and a concave U.
+    const std::vector<Vector2Int> triangle{{0, 0}, {2, 2}, {4, 0}};
+    const std::vector<Vector2Int> u{{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 0}};
+    struct Case {
+        const std::vector<Vector2Int>* border;
+        Vector2Int point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {&triangle, {2, 1}, true},   // inside
+        {&triangle, {1, 1}, true},   // on a rising edge
+        {&triangle, {3, 1}, true},   // on a falling edge
+        {&triangle, {2, 2}, true},   // the top corner
+        {&triangle, {2, 0}, true},   // on the horizontal base
+        {&triangle, {0, 0}, true},   // a base corner
+        {&triangle, {4, 1}, false},
+        {&triangle, {2, 3}, false},
+        {&triangle, {-1, 0}, false},  // on the base's row, left of it
+        {&u, {1, 2}, true},           // the notch's left wall
+        {&u, {2, 2}, true},           // its right wall (the float rule would leave one of them out)
+        {&u, {0, 2}, true},
+        {&u, {3, 2}, true},
+        {&u, {1, 0}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PolygonUtils::Contains(std::span<const Vector2Int>(*c.border), c.point), c.inside)
+            << c.point.x << ", " << c.point.y;
+    }
+    // Big coordinates stay exact: no overflow of the crossing products.
+    const std::vector<Vector2Int> huge{{-2000000000, -2000000000}, {-2000000000, 2000000000}, {2000000000, 2000000000},
+                                       {2000000000, -2000000000}};
+    EXPECT_TRUE(PolygonUtils::Contains(std::span<const Vector2Int>(huge), Vector2Int{1999999999, 0}));
+    EXPECT_FALSE(PolygonUtils::Contains(std::span<const Vector2Int>(huge), Vector2Int{2000000001, 0}));
+    // Fewer than three points contain nothing, not even themselves.
+    const std::vector<Vector2Int> line{{0, 0}, {5, 0}};
+    EXPECT_FALSE(PolygonUtils::Contains(std::span<const Vector2Int>(line), Vector2Int{0, 0}));
+    EXPECT_FALSE(PolygonUtils::Contains(std::span<const Vector2Int>{}, Vector2Int{0, 0}));
+}
+
+TEST(PolygonUtils, LengthsBoundsExtrusionAndCorners) {
+    const std::vector<Vector2> open{{0, 0}, {3, 4}, {3, 0}};
+    struct LengthCase {
+        std::vector<Vector2> points;
+        bool loop;
+        float length;
+    };
+    const LengthCase lengths[] = {
+        {open, false, 9},
+        {open, true, 12},
+        {kSquare, true, 4},
+        {{{5, 5}}, true, 0},  // a single point, closed
+        {{{5, 5}}, false, 0},
+        {{}, true, 0},
+    };
+    for (const LengthCase& c : lengths) {
+        EXPECT_FLOAT_EQ(PolygonUtils::CalculateLength(c.points, c.loop), c.length) << c.points.size() << " " << c.loop;
+    }
+
+    EXPECT_EQ(PolygonUtils::CalculateBounds(open), (Rect{0, 0, 3, 4}));
+    EXPECT_EQ(PolygonUtils::CalculateBounds(std::vector<Vector2>{{-2, 7}}), (Rect{-2, 7, 0, 0}));
+    EXPECT_EQ(PolygonUtils::CalculateBounds({}), (Rect{}));
+
+    // The clockwise unit square grows by a positive distance: each corner moves out diagonally.
+    const std::vector<Vector2> grown = PolygonUtils::Extrude(kSquare, std::sqrt(2.0f));
+    const std::vector<Vector2> expected{{-1, -1}, {-1, 2}, {2, 2}, {2, -1}};
+    ASSERT_EQ(grown.size(), expected.size());
+    for (std::size_t i = 0; i < grown.size(); ++i) {
+        EXPECT_NEAR(grown[i].x, expected[i].x, 1e-5) << i;
+        EXPECT_NEAR(grown[i].y, expected[i].y, 1e-5) << i;
+    }
+    // Degenerate outlines: a point or a pair whose neighbours coincide stays put, never NaN.
+    EXPECT_EQ(PolygonUtils::Extrude(std::vector<Vector2>{{1, 2}}, 5), (std::vector<Vector2>{{1, 2}}));
+    EXPECT_EQ(PolygonUtils::Extrude(std::vector<Vector2>{{0, 0}, {2, 0}}, 1), (std::vector<Vector2>{{0, 0}, {2, 0}}));
+    EXPECT_TRUE(PolygonUtils::Extrude({}, 1).empty());
+
+    EXPECT_FLOAT_EQ(PolygonUtils::GetDelta({0, 0}, {3, 4}), std::sqrt(5.0f));
+    EXPECT_EQ(PolygonUtils::ClosestCornder(kSquare, {0.9f, 0.2f}), (Vector2{1, 0}));
+    EXPECT_EQ(PolygonUtils::ClosestCornder(kSquare, {0.5f, 0.5f}), (Vector2{0, 0}));  // a tie: the first
+    EXPECT_EQ(PolygonUtils::ClosestCornder({}, {7, 7}), (Vector2{0, 0}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/world/scenery/weather_zone.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include "client/world/scenery/scene_preset_manager.h"
 #include "client/world/scenery/tests/support/preset_world.h"
 #include "client/world/world_controller.h"
+#include "client/world/world_types.h"
+#include "engine/content/tree_reader.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/modules/expeditions/expedition.h"
 
 namespace tamrows::client {
@@ -125,6 +129,63 @@ TEST(WeatherZoneTest, WithoutAPresetManagerAZoneDoesNothing) {
     EXPECT_FALSE(zone.listening());
     zone.Owner().SetActive(false);
     EXPECT_FALSE(zone.active());
+}
+
+// The loaded expedition box 0002A00B with its nodes 1 and 2, as content names them.
+class NodeBox : public configs::ComponentContainer<configs::ExpeditionNode> {
+public:
+    BOOST_DESCRIBE_CLASS(NodeBox, (configs::ComponentContainer<configs::ExpeditionNode>), (), (), ())
+};
+
+TEST(WeatherZoneTest, AContentZoneWithActivateWithStaysOffUntilItsNodeCompletes) {
+    // Expedition progress as the pair test sees it: the nodes completed so far.
+    std::vector<const configs::ExpeditionNode*> completed;
+    ZoneFixture f;
+    auto box = configs::testing::MakeItem<NodeBox>(0x2A00B, "box");
+    auto start = configs::testing::MakeComponent<configs::ExpeditionNode>(1, "start");
+    auto end = configs::testing::MakeComponent<configs::ExpeditionNode>(2, "end");
+    box->elements = {start, end};
+    configs::testing::LoadedConfigs loaded({box});
+    WeatherZone::conditionPair() = [&](const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
+                                       bool& canChange) {
+        const auto done = [&](const configs::ExpeditionNode* node) {
+            return std::find(completed.begin(), completed.end(), node) != completed.end();
+        };
+        if (deactivateAfter != nullptr && done(deactivateAfter)) {
+            canChange = false;
+            return false;
+        }
+        if (activateWith == nullptr || done(activateWith)) {
+            canChange = deactivateAfter != nullptr;
+            return true;
+        }
+        canChange = true;
+        return false;
+    };
+
+    engine::content::ContentTypes types;
+    RegisterWorldTypes(types);
+    const auto read = engine::content::ReadTree(types, R"({"objects":[{"name":"Storm","components":[
+        {"type":"WeatherZone","fields":{"border":[{"x":-1,"y":-1},{"x":-1,"y":1},{"x":1,"y":1}],
+          "weather":{},"activateWith":"0002A00B.1","deactivateAfter":"0002A00B.2"}}]}]})",
+                                                "storm.scene", f.w.world.table());
+    ASSERT_TRUE(read.warnings.empty()) << read.warnings.front();
+    WeatherZone& zone = *read.roots.at(0)->Get<WeatherZone>();
+    EXPECT_EQ(zone.activateWith.get(), start.get());
+    EXPECT_EQ(zone.deactivateAfter.get(), end.get());
+
+    EXPECT_FALSE(zone.active());
+    EXPECT_TRUE(zone.listening());
+    ZoneFixture::ExpeditionChanged();
+    EXPECT_FALSE(zone.active());  // a change that completes nothing keeps it off
+    completed.push_back(start.get());
+    ZoneFixture::ExpeditionChanged();
+    EXPECT_TRUE(zone.active());
+    EXPECT_EQ(f.w.manager.weatherZones().size(), 1u);
+    completed.push_back(end.get());
+    ZoneFixture::ExpeditionChanged();
+    EXPECT_FALSE(zone.active());
+    EXPECT_FALSE(zone.listening());
 }
 
 }  // namespace
