@@ -1,5 +1,7 @@
 #include "client/app/client_services.h"
 
+#include <typeindex>
+
 #include "client/widgets/tooltips/floating_text.h"
 #include "client/widgets/widget_types.h"
 
@@ -48,7 +50,13 @@ ClientServices::ClientServices(std::filesystem::path configsFile, std::shared_pt
         co_await HostServices::ShowCriticalPopup(text(dialog.title), text(dialog.message), text(dialog.firstButton));
         co_return 0;
     };
-    ExpeditionServices::Current().closeLoadingScreenNow = [] { LoadingScreen::CloseNow(); };
+    ExpeditionServices& expeditions = ExpeditionServices::Current();
+    expeditions.closeLoadingScreenNow = [] { LoadingScreen::CloseNow(); };
+    // The walks through the world map go on once the new scene's loading screen is up, so the
+    // main screen they wait for next is the new scene's and not the one the walk started on.
+    expeditions.waitForLoadingScreen = [] {
+        return ExpeditionServices::Current().waitForScreen(std::type_index(typeid(LoadingScreen)));
+    };
     WorldServices& world = WorldServices::Current();
     previousWorldLoading_ = world.showLoadingScreen;
     world.showLoadingScreen = [](std::shared_ptr<TimedLoadingProgress> progress, const std::string& picture) {

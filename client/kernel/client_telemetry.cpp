@@ -36,6 +36,9 @@ std::shared_ptr<TelemetryClient> Client() { return Read(&State::client); }
 
 bool HasClient(const std::string& errorLine) {
     if (Client()) return true;
+    // A start-up still finishing while the application closes reports its last stages after the
+    // reset: no fault of the caller.
+    if (Read(&State::closed)) return false;
     korv::Logger::Current().LogError(errorLine);
     return false;
 }
@@ -94,7 +97,11 @@ constexpr std::array<std::pair<FunnelStage, const char*>, 17> FunnelStageNames{{
 
 // The scheduler callbacks, one object each so that removing one finds the registration.
 const Action& ResetAction() {
-    static const Action action([] { ClientTelemetry::Reset(); });
+    static const Action action([] {
+        ClientTelemetry::Reset();
+        std::lock_guard guard(stateLock);
+        state.closed = true;
+    });
     return action;
 }
 const Delegate<bool>& PauseAction() {

@@ -67,6 +67,8 @@ void WebTokensWidget::OnEnabled() {
     if (available) Subscribe();
 }
 
+void TamrowerPointsWidget::UpdateData() { ShowCount(amount, ItemStack::TamrowerPoints(1)); }
+
 void LevelWidget::UpdateData() {
     const Inventory& inventory = Inventory::InstanceReadonly();
     if (LText* label = level.Get()) label->SetText(korv::localization::LString::FromInt(inventory.level));

@@ -68,6 +68,16 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(WebTokensWidget, (), (visibleGroup, amount))
 
+// The displayed bonus points of the player's account bonus (TamrowerPoints stacks). A click does
+// nothing: the HUD's bonus button opens the bonus screen.
+class TamrowerPointsWidget : public BaseWidget {
+public:
+    engine::core::ObjectRef<LText> amount;
+    void UpdateData() override;
+    void OnClick() override {}
+};
+BOOST_DESCRIBE_STRUCT(TamrowerPointsWidget, (), (amount))
+
 // The level and the displayed experience towards the next one; a click tells how much is missing.
 class LevelWidget : public BaseWidget {
 public:

@@ -88,14 +88,7 @@ void ItemStackViewHelp::OnPointerClick(engine::ui::PointerData& data) {
 }
 
 korv::Task<void> ItemStackViewHelp::ShowHelpPopup(std::shared_ptr<TutorialHint> tutorial, ItemStack stack) {
-    auto p = std::make_shared<MessageBoxPopupParams>(
-        tutorial->message, std::make_shared<korv::localization::Lkey<>>(ItemStackExtensions::GetName(stack)));
-    p->ok = tutorial->buttonText;
-    p->cancel = std::make_shared<korv::localization::Lkey<>>(GlobalKeys::Cancel);
-    MessageBoxPopup* box = co_await MessageBoxPopup::Show(p).ShowTask();
-    if (box == nullptr) co_return;
-    const bool confirmed = co_await *box;
-    if (confirmed) tutorial->Run(false);
+    (void)co_await tutorial->ShowMessageBoxAndRun(std::make_shared<korv::localization::Lkey<>>(ItemStackExtensions::GetName(stack)));
 }
 
 void ItemStackViewWithPurchase::SetData(ItemStack value) {

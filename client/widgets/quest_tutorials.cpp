@@ -1,5 +1,7 @@
 #include "client/widgets/quest_tutorials.h"
 
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/message_box_popup.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "shared/economy/global_keys.h"
@@ -43,6 +45,19 @@ bool TutorialHint::Run(bool warnIfOtherScene) {
         return true;
     }
     return Run(CurrentWorldScene()).started();
+}
+
+korv::Task<bool> TutorialHint::ShowMessageBoxAndRun(korv::localization::LStringPtr header) {
+    // Held across the box: the caller may drop its hint while the player reads.
+    const std::shared_ptr<TutorialHint> self = shared_from_this();
+    if (message == nullptr) co_return Run(false);
+    auto p = std::make_shared<MessageBoxPopupParams>(message, std::move(header));
+    p->ok = buttonText;
+    p->cancel = Caption(GlobalKeys::Cancel);
+    MessageBoxPopup* box = co_await MessageBoxPopup::Show(p).ShowTask();
+    if (box == nullptr) co_return false;
+    const bool confirmed = co_await *box;
+    co_return confirmed && self->Run(false);
 }
 
 bool QuestTutorials::CanAccessScene(const configs::SceneData& scene, configs::ISceneAccessToken*& token) {

@@ -83,6 +83,12 @@ public:
     // the warning walk-through when asked) and answers true at once; otherwise the hint runs on the
     // loaded world scene and the answer is whether that started anything.
     bool Run(bool warnIfOtherScene);
+    // Asks first: the hint's message in a message box under `header`, its button text on the
+    // confirming button (none: the shared "Ok") beside the shared "Cancel"; a confirmed box runs
+    // the hint as a view does, without the map warning. A hint without a message runs at once.
+    // Answers whether the hint started something (false when declined or when the box did not
+    // open).
+    korv::Task<bool> ShowMessageBoxAndRun(korv::localization::LStringPtr header = nullptr);
 
     // The loaded world scene; none without a world.
     static GameScene* CurrentWorldScene();

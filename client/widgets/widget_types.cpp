@@ -46,6 +46,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<WebTokensWidget>("WebTokensWidget");
     types.Component<LevelWidget>("LevelWidget");
     types.Invokable<LevelWidget>("OnClick", &LevelWidget::OnClick);
+    types.Component<TamrowerPointsWidget>("TamrowerPointsWidget");
     types.Component<EnergyWidget>("EnergyWidget");
     types.Invokable<EnergyWidget>("ShowEnergyBank", &EnergyWidget::ShowEnergyBank);
     types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");

@@ -118,9 +118,6 @@ struct WorldObjectServices {
     // INT32_MAX). Filled by the expeditions; default: none.
     std::function<void(ObstacleBehaviour&, std::int32_t newStage, std::int32_t lastStage)> dropExpeditionItems =
         [](ObstacleBehaviour&, std::int32_t, std::int32_t) {};
-    // The map and build-shop tutorials are running. Filled by the tutorials; default: none.
-    std::function<bool()> mapTutorialActive = [] { return false; };
-    std::function<bool()> buildShopTutorialActive = [] { return false; };
     // The new-player step that allows pointing at a nearby obstacle after a clear. Filled by the
     // tutorials; default: skipped (false).
     std::function<bool()> nearbyObstacleStepAllows = [] { return false; };

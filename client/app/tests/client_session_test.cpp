@@ -1,6 +1,7 @@
 // The first session of the packed sample: the start-up's loading screen, the home scene and the
 // main screen, scripted input on them, the harder starts, and the window's picture.
 #include "client/app/client_app.h"
+#include "client/gui/text/client_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -420,6 +421,40 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
     EXPECT_TRUE(musicPlays);
     EXPECT_EQ(music, "Home music");
     EXPECT_TRUE(dropsAndSteps) << "reward icons fly and steps sound with the shipped content";
+}
+
+// In both sample locales no text the run draws reads "???" (a key the locale lacks), and each of
+// the HUD's counters in its top band draws a value beside its caption.
+TEST_F(ClientSessionTest, InBothLocalesNoTextIsUnresolvedAndEveryHudCounterShowsAValue) {
+    std::set<std::string> captions;  // the level box's caption in each run: the switch took
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        ClientOptions options = LocalRun(800);
+        options.recordsFile = (folder / (std::string(language) + ".jsonl")).string();
+        const bool russian = std::string(language) == "Russian";
+        const ClientRunResult run = Run(options, [russian](engine::host::Host& host) {
+            if (russian && host.Frame() == 300) (void)ClientLocale::LoadAndSetLocale(std::string("Russian"));
+        });
+        ASSERT_EQ(run.exitCode, 0) << run.failure;
+        std::set<std::string> unresolved;
+        std::map<std::string, std::string> values;
+        std::string caption;
+        const std::vector<std::string> counters = {"Top band/Money/Amount", "Top band/Cash/Amount", "Top band/Experience/Level",
+                                                   "Top band/Relations/Level", "Top band/Bonus points/Amount"};
+        ForEachUiDraw(options.recordsFile, [&](const boost::json::object& d) {
+            const std::string text(d.at("text").as_string()), object = Text(d, "object");
+            if (text.find("???") != std::string::npos) unresolved.insert(object + ": " + text);
+            if (!text.empty() && object.ends_with("Top band/Experience/Caption")) caption = text;
+            for (const std::string& counter : counters) {
+                if (!text.empty() && object.ends_with(counter)) values[counter] = text;
+            }
+        });
+        EXPECT_EQ(unresolved, std::set<std::string>{});
+        for (const std::string& counter : counters) EXPECT_TRUE(values.contains(counter)) << counter << " draws no value";
+        EXPECT_EQ(values["Top band/Experience/Level"], "1") << "the start level";
+        captions.insert(caption);
+    }
+    EXPECT_EQ(captions.size(), 2u) << "the second run draws the Russian captions";
 }
 
 // Every text the sample shows is the sample locale's: a tap on the chest floats its text, the

@@ -34,10 +34,11 @@ std::shared_ptr<configs::ENodeMinigame> FocusingNode() {
     return nullptr;
 }
 
-// A picture entity's behaviour for the node, on an object of its own (the home shows no lagoon),
-// kept for the run; with `started` the client's record holds the node (the fee paid before).
+// A picture entity's behaviour for the node, on an object of its own in this run's table (the home
+// shows no lagoon); with `started` the client's record holds the node (the fee paid before). Each
+// run makes its own: a reference kept from an earlier run would point into that run's table,
+// freed since.
 FocusingMinigame* Picture(bool started) {
-    static engine::core::ObjectRef<FocusingMinigame> made;
     const std::shared_ptr<configs::ENodeMinigame> node = FocusingNode();
     ScreenController* screens = ScreenController::Instance();
     if (node == nullptr || screens == nullptr) return nullptr;
@@ -49,9 +50,9 @@ FocusingMinigame* Picture(bool started) {
             }
         }
     }
-    if (made.Get() == nullptr) made = &screens->Owner().Table().Create("Focusing picture").Add<FocusingMinigame>();
-    made->node = node;
-    return made.Get();
+    FocusingMinigame& made = screens->Owner().Table().Create("Focusing picture").Add<FocusingMinigame>();
+    made.node = node;
+    return &made;
 }
 
 struct Case {

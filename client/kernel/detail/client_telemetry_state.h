@@ -25,6 +25,9 @@ struct State {
     TimePoint focusTime;
     std::optional<TimePoint> lastAdTime;
     std::shared_ptr<TelemetryClient> client;
+    // The application closed and its reset took the client away: later reports have nothing to
+    // go to and are dropped without an error, unlike reports made before the first Setup.
+    bool closed = false;
     std::int32_t activationCounter = 0;
     float lastFunnelEventRealtime = 0;
     std::int32_t reinitNum = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/kernel/frame_schedule.h"
 #include "client/kernel/tests/support/telemetry_fixture.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -184,6 +185,15 @@ TEST_F(ClientTelemetryTest, WithoutAClientSendersLogTheirLineAndCountersStillMov
     EXPECT_EQ(ClientTelemetry::MemoryWarningCount(), 1);
     EXPECT_EQ(client->QueueSize(), 0u);
     EXPECT_FALSE(ClientTelemetry::sessionId().has_value());
+}
+
+// A start-up still finishing while the application quits reports its last stage after the
+// close took the client away: dropped without the before-initialization error.
+TEST_F(ClientTelemetryTest, AStageReportedAfterTheApplicationClosedIsDroppedQuietly) {
+    ClientTelemetry::Init();
+    FrameSchedule::Get().OnApplicationQuit();
+    ClientTelemetry::SendFunnelEvent(FunnelStage::LoaderHide);
+    EXPECT_FALSE(logger->Contains("[Telemetry] Funnel event LoaderHide is reported before client initialization"));
 }
 
 TEST_F(ClientTelemetryTest, AdTimeStaysNullUntilARealAdResult) {

@@ -7,6 +7,7 @@
 #include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/features/expeditions/map_objects/need_resources_behaviour.h"
+#include "client/features/expeditions/hints/quest_guidance.h"
 #include "client/features/expeditions/hints/tutorial_hints.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/screen_controller.h"
@@ -330,6 +331,25 @@ DelayedTask ScriptedTutorials::OpenClothingScreen(bool clothingShop) {
     ClothingCraftScreen* screen = Top<ClothingCraftScreen>();
     if (clothingShop && screen != nullptr && screen->shopButton.Get() != nullptr) {
         co_await ForceClick(*screen->shopButton.Get(), TutorialFocusMode::Arrow, 0, false);
+    }
+}
+
+DelayedTask ScriptedTutorials::OpenFuelScreen(const configs::EntityData* entity) {
+    co_await Steps().closeAllScreens();
+    const std::shared_ptr<TutorialHint> built = QuestGuidance::FindOrBuildBuildingTutorial(entity, nullptr);
+    auto* hint = dynamic_cast<TutorialHintPointOnEntity*>(built.get());
+    if (hint == nullptr) co_return;
+    // The building hint's own run would start a second tutorial inside this one: its steps run
+    // here instead, home first when the player is away.
+    if (!hint->isCurrentScene()) co_await MoveToScene(hint->scene());
+    GameScene* scene = TutorialHint::CurrentWorldScene();
+    std::vector<EntityController*> candidates;
+    HintPriority priority = HintPriority::Fallback;
+    EntityController* building = scene != nullptr && hint->isCurrentScene() ? hint->ResolveEntity(*scene, candidates, priority) : nullptr;
+    if (building != nullptr) {
+        co_await Steps().pointOnEntity(*building);
+    } else if (std::optional<DelayedTask> shop = QuestGuidance::BuildEntityTutorial(entity)) {
+        co_await *shop;
     }
 }
 

@@ -8,6 +8,7 @@
 
 namespace tamrows::configs {
 class CharacterRelationsData;
+class EntityData;
 class ClothingData;
 class ENodeSceneAccess;
 class GameItem;
@@ -73,6 +74,9 @@ public:
     static DelayedTask ChangeClothing(std::shared_ptr<configs::ClothingData> clothing);
     // The tailor building (or buying it in the build shop), then optionally its shop button.
     static DelayedTask OpenClothingScreen(bool clothingShop);
+    // The fuel building: home first when away, then pointing at the best placed one of the config
+    // (an idle one first); none placed: the build shop at it.
+    static DelayedTask OpenFuelScreen(const configs::EntityData* entity);
 };
 
 }  // namespace tamrows::client

@@ -114,6 +114,7 @@ struct ExpeditionServices {
     std::function<DelayedTask(DelayedTask step, korv::localization::LStringPtr text)> addText =
         [](DelayedTask step, korv::localization::LStringPtr) { return step; };
     // Waits until the loading screen is on top (the account screens', out of this library's reach).
+    // Filled by the client program over waitForScreen; default: completes at once.
     std::function<DelayedTask()> waitForLoadingScreen = [] { return Done(); };
     // Closes the loading screen at once (LoadingScreen.CloseNow, the account screens'), when a
     // mini-game level has started. Filled by the client program; default: nothing.
@@ -132,8 +133,8 @@ struct ExpeditionServices {
         korv::localization::LStringPtr text;
         std::int32_t anchor = 0;
     };
-    // The cold tutorial step of that description. Filled by the tutorials; default: completes at
-    // once.
+    // The cold tutorial step of that description. Filled by the tutorials
+    // (InstallTutorialStepServices); default: completes at once.
     std::function<DelayedTask(MinigameStep step)> minigameTutorialStep = [](MinigameStep) { return Done(); };
     // The bank's own walk: the bank in its full form, scrolled to and pointing at the first bundle
     // holding the item. Filled by commerce; default: completes at once.

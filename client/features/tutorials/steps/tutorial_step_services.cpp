@@ -69,6 +69,30 @@ DelayedTask AddText(DelayedTask step, korv::localization::LStringPtr text) {
     co_await running;
 }
 
+// A mini-game level's own step: the forced click, the wait for any tap or for the condition;
+// an arrow at the target of the last two (the forced click brings its own), the spotlight when
+// asked, and the speech text at its anchor. The target is held weakly until the step is built.
+DelayedTask MinigameStep(ExpeditionServices::MinigameStep step, ObjectRef<SceneObject> targetRef) {
+    using Kind = ExpeditionServices::MinigameStep::Kind;
+    SceneObject* target = targetRef.Get();
+    std::shared_ptr<ITutorialStep> built;
+    switch (step.kind) {
+        case Kind::ForceClickUi:
+            built = TutorialSteps::ForceClickUI(target, step.focus ? TutorialFocusMode::ArrowAndFocus : TutorialFocusMode::Arrow,
+                                                step.arrowAngle);
+            break;
+        case Kind::AnyTap: built = TutorialSteps::AnyTap(); break;
+        case Kind::Condition: built = TutorialSteps::Condition(step.condition ? step.condition : [] { return true; }); break;
+    }
+    if (step.kind != Kind::ForceClickUi && target != nullptr) {
+        TutorialArrow* arrow = nullptr;
+        built->AddArrow(target, arrow, step.arrowAngle);
+        if (step.focus) built->SetFocusObject(target);
+    }
+    TutorialStepExtensions::AddText(*built, step.text, step.anchor);
+    co_await *built;
+}
+
 }  // namespace
 
 void InstallTutorialStepServices() {
@@ -83,6 +107,11 @@ void InstallTutorialStepServices() {
     services.waitForScreenUntimed = WaitForScreenUntimed;
     services.condition = Condition;
     services.addText = AddText;
+    services.minigameTutorialStep = [](ExpeditionServices::MinigameStep step) {
+        const ObjectRef<SceneObject> target(step.target);
+        step.target = nullptr;
+        return MinigameStep(std::move(step), target);
+    };
 }
 
 }  // namespace tamrows::client

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+
+#include <boost/json.hpp>
 
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
@@ -55,6 +58,40 @@ TEST(SampleContentTest, LabelTemplateFillsItsSeparatedList) {
     korv::localization::Locale::SetLocale(russian);
     EXPECT_EQ(title->RawText(), "Награды");
     korv::localization::Locale::SetLocale(nullptr);
+}
+
+// The keys of a sample locale file.
+std::set<std::string> LocaleKeys(const std::string& name) {
+    std::set<std::string> keys;
+    const boost::json::value document = boost::json::parse(ReadSample(name));
+    for (const boost::json::value& entry : document.at("locale").as_array()) {
+        keys.insert(std::string(entry.at("key").as_string()));
+    }
+    return keys;
+}
+
+// Every localized text of an object tree: objects holding a "key" and a "placeholder".
+void CollectTextKeys(const boost::json::value& value, std::set<std::string>& keys) {
+    if (const boost::json::object* object = value.if_object()) {
+        const boost::json::value* key = object->if_contains("key");
+        if (key != nullptr && key->is_string() && object->contains("placeholder")) keys.insert(std::string(key->as_string()));
+        for (const auto& member : *object) CollectTextKeys(member.value(), keys);
+    } else if (const boost::json::array* array = value.if_array()) {
+        for (const boost::json::value& element : *array) CollectTextKeys(element, keys);
+    }
+}
+
+// A text of the sample configs without a line in a locale shows as "???": every caption,
+// description and message the configs name has its line in both sample locales.
+TEST(SampleContentTest, EveryTextOfTheSampleConfigsHasALineInBothLocales) {
+    std::ifstream in(engine::testing::SourceTree() / "content/configs.json");
+    std::set<std::string> used;
+    CollectTextKeys(boost::json::parse(std::string(std::istreambuf_iterator<char>(in), {})), used);
+    ASSERT_GT(used.size(), 100u) << "the configs' texts were found";
+    for (const char* locale : {"5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d51.json", "5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d52.json"}) {
+        const std::set<std::string> lines = LocaleKeys(locale);
+        for (const std::string& key : used) EXPECT_TRUE(lines.contains(key)) << locale << " lacks " << key;
+    }
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ struct HomeServices {
     std::function<bool()> hasNewNews = [] { return false; };
     std::function<bool()> hasNewSupportConversations = [] { return false; };
     std::function<bool()> shouldShowLogInIndication = [] { return false; };
-    // The new-player experience test is active (the avatar button is hidden then).
+    // The new-player experience test is active (the avatar button is hidden then). Filled by
+    // InstallHomeScreenServices with the shared new-player A/B test; default: not active.
     std::function<bool()> newPlayerExperienceActive = [] { return false; };
     std::function<bool()> couponOfferRunning = [] { return false; };
     // The event is the daily offer (DailyActiveOffer): none is.

@@ -1,5 +1,6 @@
 #include "client/screens/home/hud/home_screen_types.h"
 
+#include "client/screens/home/common/home_services.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/screens/home/hud/inventory_screen.h"
 #include "client/screens/home/hud/lvl_up_screen.h"
@@ -14,6 +15,7 @@
 #include "client/widgets/popups/main_screen_notification_view.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/world_object_services.h"
+#include "shared/configs/live/abtests/ab_test_kinds.h"
 #include "shared/localization/static_localization.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -68,6 +70,7 @@ void InstallHomeScreenServices(WorldObjectServices& services) {
     InstallStationScreenServices(services, HomeObjectServices::Current());
     InstallMapToolServices(services);
     InstallProductionScreenServices();
+    HomeServices::Current().newPlayerExperienceActive = &configs::ABTestNewPlayerExperienceNHLE::IsActiveNpe;
     MainScreenNotificationGenericProgress::getEventIcon = [](UIScreen<>& mainScreen,
                                                               const configs::GameItem& timedEvent) -> engine::core::SceneObject* {
         auto* hud = dynamic_cast<MainScreen*>(&mainScreen);

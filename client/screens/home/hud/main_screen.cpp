@@ -560,6 +560,16 @@ SideBarIconView* MainScreen::GetEventIcon(const configs::GameItem* data) {
     return GetEventIcon(Ask("The event behaviour", [data] { return HomeServices::Current().eventOfData(*data); }));
 }
 
+const configs::GameEventData* MainScreen::RunningEventWhere(const std::function<bool(const configs::GameEventData&)>& isKind) {
+    const modules::GameEvents* events = ModuleOrNull<modules::GameEvents>();
+    if (events == nullptr) return nullptr;
+    for (const auto& [gameEvent, record] : events->events) {
+        if (gameEvent != nullptr && record != nullptr && record->state == configs::GameEventProgressState::Active && isKind(*gameEvent))
+            return gameEvent.get();
+    }
+    return nullptr;
+}
+
 void MainScreen::ClickDailyQuest() { Ask("The daily quests screen", HomeServices::Current().showDailyQuests); }
 void MainScreen::ClickShop() { Ask("The shop", HomeServices::Current().showShop); }
 void MainScreen::ClickMap() { Ask("The map", [] { (void)MapScreen::Show(); }); }

@@ -28,6 +28,7 @@
 #include "shared/localization/static_localization.h"
 
 namespace tamrows::configs {
+class GameEventData;
 class GameItem;
 }
 
@@ -142,6 +143,19 @@ public:
     SideBarIconView* GetEventIcon(const std::shared_ptr<ITemporaryEvent>& event);
     // The side icon of a game event's behaviour, or null.
     SideBarIconView* GetEventIcon(const configs::GameItem* data);
+    // The side icon of the running game event whose config is a T, or null when none runs.
+    template <class T>
+    SideBarIconView* GetEventIcon() {
+        return GetEventIcon(RunningEvent<T>());
+    }
+    // The config of the first running (Active) game event of the profile's GameEvents module that
+    // is a T; null when none runs or without a profile.
+    template <class T>
+    static const T* RunningEvent() {
+        return static_cast<const T*>(
+            RunningEventWhere([](const configs::GameEventData& data) { return dynamic_cast<const T*>(&data) != nullptr; }));
+    }
+    static const configs::GameEventData* RunningEventWhere(const std::function<bool(const configs::GameEventData&)>& isKind);
     // The list an event's icon stands in: offersList whatever the event.
     SimpleList<SideBarIconView>& GetIconTarget(const std::shared_ptr<ITemporaryEvent>&) { return offersList; }
 

@@ -16,6 +16,7 @@
 #include "client/screens/home/stations/orderboard_screen.h"
 #include "client/world_objects/home/orderboard_entity_behaviour.h"
 #include "engine/core/object_table.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
@@ -290,6 +291,33 @@ TEST(ScriptedTutorials, TheSpecialOrderFromAnExpeditionSceneWalksHomeAndPointsAt
         expected.push_back(step);
     }
     EXPECT_EQ(world.steps, expected);
+}
+
+// The fuel building's walk runs the building hint's steps itself: the idle one of the placed
+// buildings is pointed at, not the nearer busy one; with none placed and no shop entry the walk
+// ends after closing the screens.
+TEST(ScriptedTutorials, TheFuelWalkPointsAtTheIdleFuelBuildingAndEndsQuietlyWithoutOne) {
+    struct Case {
+        const char* name;
+        bool placed;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"two placed", true, {"close all", "point Idle"}},
+        {"none placed, not sold", false, {"close all"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuidanceWorld world;
+        world.scene->attachedSceneData = SceneDataRef(configs::HomeSceneData::GetActiveHomeScene());
+        auto hearth = configs::testing::MakeItem<configs::PlayerEntityData>(905, "hearth");
+        if (c.placed) {
+            world.Workshop("Busy", 3, {1, 0}, false, hearth);
+            world.Workshop("Idle", 4, {6, 0}, true, hearth);
+        }
+        world.entities.world.Run(ScriptedTutorials::OpenFuelScreen(hearth.get()).AsTask(), 300);
+        EXPECT_EQ(world.steps, c.steps);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/side_bar_icon_view.h"
 #include "shared/configs/catalog/game_item.h"
+#include "shared/modules/events/cart_game_event.h"
 
 namespace tamrows::client {
 
@@ -105,8 +106,8 @@ korv::Task<Screen> WaitForCartScreen() {
 
 DelayedTask Start() {
     MainScreen* main = co_await TutorialSteps::CloseAllScreens();
-    const configs::GameItem* event = CartEventItemsTutorial::runningEvent ? CartEventItemsTutorial::runningEvent() : nullptr;
-    SideBarIconView* icon = main != nullptr && event != nullptr ? main->GetEventIcon(event) : nullptr;
+    const configs::CartGameEventData* event = MainScreen::RunningEvent<configs::CartGameEventData>();
+    SideBarIconView* icon = main != nullptr && event != nullptr ? main->GetEventIcon<configs::CartGameEventData>() : nullptr;
     if (icon == nullptr) TutorialSteps::Abort("Event icon does not exist for event " + (event != nullptr ? event->ToString() : std::string()));
     const engine::core::ObjectRef<SideBarIconView> iconRef(icon);
     std::shared_ptr<TutorialScenarios> asset;

@@ -52,13 +52,9 @@ public:
     // The texts for the key pass ("Tutorial.CartEventItemsTutorial.<field>").
     static korv::localization::StaticKeyClass KeyClass();
 
-    // The config of the running cart event, whose HUD side icon the start tutorial clicks; the
-    // live events fill it (none: no running cart event).
-    static inline std::function<const configs::GameItem*()> runningEvent;
-
-    // Cold: the screens closed, the opening cut-scene, the forced click on the event's HUD icon
-    // (the side list scrolled to it), then TutorialWithStore on the screen it opens. No icon aborts
-    // with "Event icon does not exist for event " and the event's text form.
+    // Cold: the screens closed, the opening cut-scene, the forced click on the HUD icon of the
+    // running cart event (the side list scrolled to it), then TutorialWithStore on the screen it
+    // opens. No icon aborts with "Event icon does not exist for event " and the event's text form.
     static DelayedTask StartTutorial();
     // Runs at once: the walk through orders, bonus reward, shop, leaderboard and main tab of the
     // event screen (waited for, 5 s).

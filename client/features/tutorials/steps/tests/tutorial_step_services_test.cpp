@@ -146,5 +146,52 @@ TEST_F(TutorialStepServicesTest, TheConditionAndPointSlotsFinishOnTheirOwnRules)
     EXPECT_EQ(run.GetResult(), TutorialResult::Finished);
 }
 
+// A mini-game level's own step shows its arrow at the target, its spotlight when asked and its
+// text, and ends by its own rule: the click on the target, any tap, or the condition.
+TEST_F(TutorialStepServicesTest, AMinigameStepShowsItsArrowSpotlightAndTextAndEndsByItsKind) {
+    using Kind = ExpeditionServices::MinigameStep::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool focus;
+        const char* tapOn;  // none: the condition comes true
+    };
+    const Case cases[] = {
+        {"a forced click with its spotlight", Kind::ForceClickUi, true, "Screen/A"},
+        {"any tap", Kind::AnyTap, false, "Screen/B"},
+        {"a condition, spotlit", Kind::Condition, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ready = false;
+        ExpeditionServices::MinigameStep step;
+        step.kind = c.kind;
+        step.target = t.a;
+        step.arrowAngle = 90;
+        step.focus = c.focus;
+        step.condition = [&ready] { return ready; };
+        step.text = LString::FromText("Collect the coin");
+        step.anchor = 4;
+        korv::Task<TutorialResult> run = Start(Services().minigameTutorialStep(step));
+        t.Frames(2);
+        EXPECT_EQ(t.layer->arrowTarget(), t.a);
+        EXPECT_TRUE(t.layer->textActive());
+        EXPECT_EQ(t.highlight->Owner().ActiveSelf(), c.focus);
+        EXPECT_FALSE(run.IsCompleted()) << "it waits for the player";
+        if (c.tapOn != nullptr) {
+            engine::host::testing::InputScript script(t.w.host());
+            script.TapOn(c.tapOn);
+            script.Run();
+        } else {
+            ready = true;
+        }
+        t.Frames(2);
+        ASSERT_TRUE(run.IsCompleted());
+        EXPECT_EQ(run.GetResult(), TutorialResult::Finished);
+        EXPECT_FALSE(t.layer->textActive());
+        t.EndTutorials();
+    }
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing

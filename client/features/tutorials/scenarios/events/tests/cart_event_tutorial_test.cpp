@@ -65,7 +65,7 @@ TEST(CartEventTutorials, TheStartTutorialAbortsWithoutItsIconOrOnceItsScreenIsGo
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"no running cart event", [](CartEventWorld&) { CartEventItemsTutorial::runningEvent = nullptr; }, false,
+        {"no running cart event", [](CartEventWorld& w) { w.gameEvents.events[w.cartEvent]->state = configs::GameEventProgressState::Completed; }, false,
          "Tutorial aborted: Event icon does not exist for event "},
         {"the running event has no side icon",
          [](CartEventWorld&) {

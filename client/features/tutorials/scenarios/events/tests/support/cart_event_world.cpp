@@ -86,10 +86,13 @@ SceneObject* FakeCartScreen::GetTabWithWidget(GameEventWidgetKind kind) const {
 
 CartEventWorld::CartEventWorld() {
     korv::localization::Locale::SetLocale(CartTextsLocale());
-    cartEvent = configs::testing::MakeItem<configs::ItemData>(0x7c01, "Cart festival");
+    cartEvent = configs::testing::MakeItem<configs::CartGameEventData>(0x7c01, "Cart festival");
     cartEvent->InitGameItem();
+    auto record = std::make_shared<configs::GameEventProgress>();
+    record->state = configs::GameEventProgressState::Active;
+    gameEvents.events.Set(cartEvent, record);
+    profile.Add(gameEvents);
     sideEvent = std::make_shared<CartSideEvent>(*this);
-    CartEventItemsTutorial::runningEvent = [this] { return cartEvent.get(); };
     HomeServices::Current().eventOfData = [this](const configs::GameItem& data) {
         return &data == cartEvent.get() ? sideEvent : nullptr;
     };
@@ -139,7 +142,6 @@ CartEventWorld::CartEventWorld() {
 CartEventWorld::~CartEventWorld() {
     EndTutorials();
     korv::localization::Locale::SetLocale(nullptr);
-    CartEventItemsTutorial::runningEvent = nullptr;
     HomeServices::Reset();
 }
 

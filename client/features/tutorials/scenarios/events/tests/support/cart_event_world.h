@@ -6,6 +6,9 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/modules/events/cart_game_event.h"
+#include "shared/modules/events/game_events.h"
+
 #include "client/features/tutorials/scenarios/events/cart_event_screen.h"
 #include "client/features/tutorials/scenarios/tests/support/building_scenario_world.h"
 #include "client/gui/core/ui_object.h"
@@ -80,7 +83,9 @@ public:
 
     MainScreen* hud = nullptr;
     FakeCartScreen* cart = nullptr;
-    std::shared_ptr<configs::GameItem> cartEvent;
+    // The running cart event: its config with an Active record in the profile's GameEvents.
+    std::shared_ptr<configs::CartGameEventData> cartEvent;
+    modules::GameEvents gameEvents;
     std::shared_ptr<ITemporaryEvent> sideEvent;
     // Whether the side icon's click opened the cart screen.
     int iconClicks = 0;
