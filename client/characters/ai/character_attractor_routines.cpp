@@ -34,7 +34,7 @@ bool FacesCamera(CharacterAnimationType animation) {
 }
 
 // Waits frame by frame until the frame clock reaches `until`.
-RoutineCoroutine WaitUntil(float until) {
+RoutineCoroutine PauseUntilTime(float until) {
     while (Engine::Clock().time() < until) co_yield RoutineYield{};
 }
 
@@ -83,7 +83,7 @@ RoutineCoroutine Interact(IEntityActionScope& scope, engine::core::ObjectRef<Ent
         if (EntityController* still = targetRef.Get()) facePoint = still->position();
         co_yield CharacterAiRoutines::StraightMovement(scope, *stepBack, facePoint, walkAnimation);
     }
-    if (sleep > 0) co_yield RoutineCoroutine::Share(WaitUntil(Engine::Clock().time() + sleep));
+    if (sleep > 0) co_yield RoutineCoroutine::Share(PauseUntilTime(Engine::Clock().time() + sleep));
 }
 
 }  // namespace
