@@ -24,7 +24,7 @@ namespace tamrows::client {
 // The 128 × 128 face portraits of avatar bodies: kept in memory for the process and, under a data
 // hash of letters and digits, as PNG files "<hash>-<type>-<modification>-<hairs>-<shirt>-<coat>-
 // <face accessory>-<costume>-<hat>.png" in the "avatarCache" folder of the data folder (see
-// docs/architecture.md). A requested portrait missing from both shows the body type's placeholder
+// client/characters/README.md). A requested portrait missing from both shows the body type's placeholder
 // at once and is rendered later, one body at a time. A global component (Utils::GetGlobalScript).
 // Main thread.
 class AvatarIconCache {
