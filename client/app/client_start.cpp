@@ -4,7 +4,7 @@
 #include "client/characters/navigation/game_scene_navigation.h"
 
 #include "client/bundles/directory_bundle_loader.h"
-#include "client/characters/ai/character_ai_types.h"
+#include "client/characters/client_character_types.h"
 #include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/clothing/character_editor_screen.h"
@@ -80,31 +80,29 @@ void InstallHomeAvatarSlots() {
 
 std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) {
     auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
+    // One entry per library, bottom floor first: the asset kinds, then the scene component types.
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
+    RegisterObjectTemplateAssetKind(*decoders);
     RegisterPresentationAssetKinds(*decoders);
     RegisterVisualsAssetKinds(*decoders);
     RegisterCharacterAssetKinds(*decoders);
     RegisterCutsceneAssetKind(*decoders);
     RegisterTutorialScenariosAssetKind(*decoders);
-    RegisterObjectTemplateAssetKind(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
+    RegisterGuiTypes(host.Types());
     RegisterPresentationTypes(host.Types());
     RegisterWorldTypes(host.Types());
-    RegisterCharacterTypes(host.Types());
-    RegisterGuiTypes(host.Types());
     RegisterGuiWidgetTypes(host.Types());
+    RegisterCharacterTypes(host.Types());
     RegisterWorldObjectTypes(host.Types());
+    RegisterClientCharacterTypes(host.Types());
     RegisterHomeScreenTypes(host.Types());
-    RegisterAvatarTypes(host.Types());
-    RegisterCharacterAiTypes(host.Types());
-    RegisterClothingTypes(host.Types());
-    RegisterCutsceneTypes(host.Types());
-    RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
     RegisterTutorialTypes(host.Types());
     RegisterExpeditionClientTypes(host.Types());
+    RegisterGuiSampleTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {
