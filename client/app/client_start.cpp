@@ -1,7 +1,7 @@
 #include "client/app/client_start.h"
 
 #include "client/account/loading_screen.h"
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/characters/client_character_types.h"
@@ -17,9 +17,9 @@
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/hud/home_screen_types.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
-#include "client/characters/motion/character_animation_services.h"
-#include "client/characters/body/avatar_icon_cache.h"
-#include "client/characters/body/body_assets.h"
+#include "client/characters_base/motion/character_animation_services.h"
+#include "client/characters_base/body/avatar_icon_cache.h"
+#include "client/characters_base/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_services.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"

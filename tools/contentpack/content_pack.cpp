@@ -11,7 +11,7 @@
 
 #include "client/account/loading_screen.h"
 #include "client/bundles/bundler_utils.h"
-#include "client/characters/motion/character_animation_services.h"
+#include "client/characters_base/motion/character_animation_services.h"
 #include "client/features/tutorials/tutorial_types.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/object_template.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "client/characters/motion/character_ai_routines.h"
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/motion/character_ai_routines.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/world/clouds/path_destination.h"
