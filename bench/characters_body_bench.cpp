@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/characters/body/detail/accessory_bend.h"
+#include "client/characters_base/body/detail/accessory_bend.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bench/gui_bench_host.h"
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/game_scene.h"
 #include "engine/render/mesh.h"

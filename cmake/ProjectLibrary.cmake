@@ -50,9 +50,10 @@ endfunction()
 # library takes the sources, detail/ folders and tests of each directory named; its test programs
 # are named NAME_DIR_TEST with the directory's slashes written as underscores.
 #
-# Every test carries the label of the folder its library stands in, so that one floor's tests run
+# Every test carries the label of the folder its library stands in, so that one library's tests run
 # alone (`ctest -L world`): under client/ the folder below client/ (kernel, gui, world, network...),
-# elsewhere the top folder (engine, shared, tools). Test sources see TAMROWS_DEFAULT_SOURCE_DIR, the
+# under client/features the feature's folder (expeditions, tutorials), elsewhere the top folder
+# (engine, shared, tools). Test sources see TAMROWS_DEFAULT_SOURCE_DIR, the
 # source tree the program was built from (engine/core/tests/support/source_tree.h).
 function(project_floor_label out)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -61,6 +62,10 @@ function(project_floor_label out)
   list(LENGTH parts count)
   if(top STREQUAL "client" AND count GREATER 1)
     list(GET parts 1 top)
+    # The features folder only groups the feature libraries: each names its own label.
+    if(top STREQUAL "features" AND count GREATER 2)
+      list(GET parts 2 top)
+    endif()
   endif()
   set(${out} ${top} PARENT_SCOPE)
 endfunction()

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/characters/body/avatar_cache_files.h"
+#include "client/characters_base/body/avatar_cache_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/characters/body/body_assets.h"
+#include "client/characters_base/body/body_assets.h"
 #include "engine/content/content_error.h"
 #include "engine/render/render_error.h"
 

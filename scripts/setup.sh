@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config lld
+  g++ cmake ninja-build ccache pkg-config lld python3
   libbson-dev
   libflatbuffers-dev flatbuffers-compiler
   zlib1g-dev libbrotli-dev libpng-dev

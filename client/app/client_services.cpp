@@ -9,7 +9,7 @@
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
-#include "client/characters/body/icon_composer.h"
+#include "client/characters_base/body/icon_composer.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/bundles/bundler.h"

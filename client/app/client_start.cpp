@@ -1,10 +1,10 @@
 #include "client/app/client_start.h"
 
 #include "client/account/loading_screen.h"
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 
 #include "client/bundles/directory_bundle_loader.h"
-#include "client/characters/ai/character_ai_types.h"
+#include "client/characters/client_character_types.h"
 #include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/clothing/character_editor_screen.h"
@@ -17,9 +17,9 @@
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/hud/home_screen_types.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
-#include "client/characters/motion/character_animation_services.h"
-#include "client/characters/body/avatar_icon_cache.h"
-#include "client/characters/body/body_assets.h"
+#include "client/characters_base/motion/character_animation_services.h"
+#include "client/characters_base/body/avatar_icon_cache.h"
+#include "client/characters_base/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_services.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
@@ -81,31 +81,29 @@ void InstallHomeAvatarSlots() {
 
 std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) {
     auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
+    // One entry per library, bottom floor first: the asset kinds, then the scene component types.
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
+    RegisterObjectTemplateAssetKind(*decoders);
     RegisterPresentationAssetKinds(*decoders);
     RegisterVisualsAssetKinds(*decoders);
     RegisterCharacterAssetKinds(*decoders);
     RegisterCutsceneAssetKind(*decoders);
     RegisterTutorialScenariosAssetKind(*decoders);
-    RegisterObjectTemplateAssetKind(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
+    RegisterGuiTypes(host.Types());
     RegisterPresentationTypes(host.Types());
     RegisterWorldTypes(host.Types());
-    RegisterCharacterTypes(host.Types());
-    RegisterGuiTypes(host.Types());
     RegisterGuiWidgetTypes(host.Types());
+    RegisterCharacterTypes(host.Types());
     RegisterWorldObjectTypes(host.Types());
+    RegisterClientCharacterTypes(host.Types());
     RegisterHomeScreenTypes(host.Types());
-    RegisterAvatarTypes(host.Types());
-    RegisterCharacterAiTypes(host.Types());
-    RegisterClothingTypes(host.Types());
-    RegisterCutsceneTypes(host.Types());
-    RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
     RegisterTutorialTypes(host.Types());
     RegisterExpeditionClientTypes(host.Types());
+    RegisterGuiSampleTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {

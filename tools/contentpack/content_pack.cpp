@@ -11,17 +11,14 @@
 
 #include "client/account/loading_screen.h"
 #include "client/bundles/bundler_utils.h"
-#include "client/characters/motion/character_animation_services.h"
+#include "client/characters_base/motion/character_animation_services.h"
 #include "client/features/tutorials/tutorial_types.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/object_template.h"
 #include "client/samples/sample_screens.h"
 #include "client/screens/home/hud/home_screen_types.h"
 #include "client/widgets/widget_types.h"
-#include "client/characters/ai/character_ai_types.h"
-#include "client/characters/avatar/avatar_services.h"
-#include "client/characters/clothing/character_services.h"
-#include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/characters/client_character_types.h"
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/main_audio.h"
@@ -117,21 +114,18 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     engine::content::ContentTypes types;
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
-    client::RegisterWorldTypes(types);
-    client::RegisterCharacterTypes(types);
     client::RegisterGuiTypes(types);
-    client::RegisterGuiWidgetTypes(types);
-    client::RegisterWorldObjectTypes(types);
-    client::RegisterAvatarTypes(types);
-    client::RegisterCharacterAiTypes(types);
-    client::RegisterClothingTypes(types);
-    client::RegisterCutsceneTypes(types);
-    client::RegisterGuiSampleTypes(types);
-    client::RegisterHomeScreenTypes(types);
-    client::RegisterTutorialTypes(types);
-    client::RegisterAccountTypes(types);
-    client::RegisterExpeditionComponentTypes(types);
     client::RegisterPresentationTypes(types);
+    client::RegisterWorldTypes(types);
+    client::RegisterGuiWidgetTypes(types);
+    client::RegisterCharacterTypes(types);
+    client::RegisterWorldObjectTypes(types);
+    client::RegisterClientCharacterTypes(types);
+    client::RegisterHomeScreenTypes(types);
+    client::RegisterAccountTypes(types);
+    client::RegisterTutorialTypes(types);
+    client::RegisterExpeditionComponentTypes(types);
+    client::RegisterGuiSampleTypes(types);
     const auto check = [&](const SourceItem& item) {
         const bool objectTemplate = item.kind == client::ObjectTemplate::kKind;
         if (!item.scene() && !objectTemplate) return;

@@ -9,7 +9,7 @@ namespace tamrows::client {
 // The scene component types of the characters' attractors: "CharacterAttractorFollow",
 // "ScriptedAttractor", "CatBedAttractor", "PlaneAttractor", the character behaviour
 // "CharacterEntityBehaviour", and the scripts: "CharacterScript", "GlobalCharacterScripts",
-// "CharacterScriptStarter". Called by the client program's start-up and the content packer.
+// "CharacterScriptStarter". Called by RegisterClientCharacterTypes.
 void RegisterCharacterAiTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client

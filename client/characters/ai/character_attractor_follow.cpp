@@ -1,6 +1,6 @@
 #include "client/characters/ai/character_attractor_follow.h"
 
-#include "client/characters/motion/character_ai_routines.h"
+#include "client/characters_base/motion/character_ai_routines.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/world/clouds/path_destination.h"
 #include "client/world/entity/entity_handlers.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "client/characters/motion/character_ai_routines.h"
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/motion/character_ai_routines.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/world/clouds/path_destination.h"
@@ -34,7 +34,7 @@ bool FacesCamera(CharacterAnimationType animation) {
 }
 
 // Waits frame by frame until the frame clock reaches `until`.
-RoutineCoroutine WaitUntil(float until) {
+RoutineCoroutine PauseUntilTime(float until) {
     while (Engine::Clock().time() < until) co_yield RoutineYield{};
 }
 
@@ -83,7 +83,7 @@ RoutineCoroutine Interact(IEntityActionScope& scope, engine::core::ObjectRef<Ent
         if (EntityController* still = targetRef.Get()) facePoint = still->position();
         co_yield CharacterAiRoutines::StraightMovement(scope, *stepBack, facePoint, walkAnimation);
     }
-    if (sleep > 0) co_yield RoutineCoroutine::Share(WaitUntil(Engine::Clock().time() + sleep));
+    if (sleep > 0) co_yield RoutineCoroutine::Share(PauseUntilTime(Engine::Clock().time() + sleep));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <boost/json/object.hpp>
 
 #include "client/characters/ai/character_script_runners.h"
-#include "client/characters/motion/character_ai_routines.h"
+#include "client/characters_base/motion/character_ai_routines.h"
 #include "client/gui/core/gui_context.h"
 #include "client/presentation/main_audio.h"
 #include "client/world/clouds/path_destination.h"

@@ -1,7 +1,7 @@
 #include "client/characters/ai/character_script_starter.h"
 
 #include "client/characters/ai/character_entity_behaviour.h"
-#include "client/characters/motion/character_ai_routines.h"
+#include "client/characters_base/motion/character_ai_routines.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_controller.h"

@@ -6,7 +6,7 @@
 
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/characters/ai/character_entity_behaviour.h"
-#include "client/characters/motion/character_ai_routines.h"
+#include "client/characters_base/motion/character_ai_routines.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/connection.h"

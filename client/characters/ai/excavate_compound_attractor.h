@@ -41,8 +41,8 @@ public:
         // map's value there is below `extraRadius` + currentDistance, the config can help digging
         // and the character running the routine still exists.
         bool CanHelpExcavating(CloudId position, std::int32_t extraRadius) const;
-        // The routine of a character of this config (see docs/architecture.md, "Character
-        // attractors").
+        // The routine of a character of this config (see client/characters/README.md,
+        // "Character attractors").
         std::shared_ptr<IRoutine> CharacterControl(CharacterEntityBehaviour& character, IEntityActionScope& scope);
 
         std::shared_ptr<configs::CharacterData> character;

@@ -10,7 +10,7 @@ struct WorldObjectServices;
 struct WorldServices;
 
 // The scene component types of the avatar: "PlayerAvatar", "PlayerAvatarAnimationTrigger".
-// Called by the client program's start-up and the content packer.
+// Called by RegisterClientCharacterTypes.
 void RegisterAvatarTypes(engine::content::ContentTypes& types);
 
 // Fills the world's avatar slots (whether the avatar exists, its gesture control, the spawn at

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "client/characters/motion/character_ai_routines.h"
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/motion/character_ai_routines.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/routine_coroutine.h"

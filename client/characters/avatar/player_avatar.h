@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/characters/body/player_avatar_builder.h"
+#include "client/characters_base/body/player_avatar_builder.h"
 #include "client/kernel/routine.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/world/clouds/path_destination.h"

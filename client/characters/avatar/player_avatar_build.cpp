@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "client/characters/avatar/player_avatar.h"
-#include "client/characters/body/avatar_icon_cache.h"
-#include "client/characters/body/body_builder_mesh.h"
-#include "client/characters/motion/character_animation.h"
+#include "client/characters_base/body/avatar_icon_cache.h"
+#include "client/characters_base/body/body_builder_mesh.h"
+#include "client/characters_base/motion/character_animation.h"
 #include "client/visuals/content/global_content.h"
 #include "engine/anim/animation_player.h"
 #include "shared/framework/core/logger.h"

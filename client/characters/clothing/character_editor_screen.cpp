@@ -14,7 +14,7 @@
 #include "client/characters/clothing/detail/clothing_ui.h"
 #include "client/characters/clothing/detail/ranked_clothes.h"
 #include "client/characters/clothing/player_name_characters.h"
-#include "client/characters/motion/character_ai_routines.h"
+#include "client/characters_base/motion/character_ai_routines.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/tooltip_position.h"

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "client/characters/body/body_builder_config.h"
-#include "client/characters/body/body_builder_types.h"
+#include "client/characters_base/body/body_builder_config.h"
+#include "client/characters_base/body/body_builder_types.h"
 #include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/clothes_system.h"
 #include "client/characters/clothing/detail/clothing_profile.h"

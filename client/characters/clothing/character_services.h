@@ -38,7 +38,7 @@ void InstallClothingServices(WorldObjectServices& objects);
 // invokables: "ClothingSetScreen" (CollectClick, RewardTooltipClick, HelpClick),
 // "ClothingSetElementView" (Click), "ClothingShopScreen", "ClothingShopElement" (PurchaseClick),
 // and the avatar editor's (RegisterCharacterEditorTypes).
-// Called by the client program's start-up and the content packer.
+// Called by RegisterClientCharacterTypes.
 void RegisterClothingTypes(engine::content::ContentTypes& types);
 
 // Registers the clothes system (re-created at every initialisation) and the clothing features'

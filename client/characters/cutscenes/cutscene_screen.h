@@ -285,6 +285,7 @@ public:
 // status and the characters' running-cutscene slots. Called once at start-up by the client program.
 void InstallCutsceneServices(WorldServices& services);
 // Names "CutsceneScreen", the portrait, icon, split-panel and slanted-graphic views for scene files.
+// Called by RegisterClientCharacterTypes.
 void RegisterCutsceneTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client

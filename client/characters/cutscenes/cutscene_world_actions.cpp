@@ -8,8 +8,8 @@
 #include "client/characters/ai/character_entity_behaviour.h"
 #include "client/characters/avatar/mass_character_action.h"
 #include "client/characters/cutscenes/cutscene_behaviour.h"
-#include "client/characters/motion/character_ai_routines.h"
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/motion/character_ai_routines.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/kernel/engine_seams.h"
@@ -82,7 +82,7 @@ CutsceneCoroutine WaitFor(float seconds) {
 }
 
 // Waits until `done` holds, one player step at a time.
-CutsceneCoroutine WaitUntil(std::function<bool()> done) {
+CutsceneCoroutine PauseUntilDone(std::function<bool()> done) {
     while (!done()) co_yield nullptr;
 }
 
@@ -250,7 +250,7 @@ CutsceneRoutinePtr CutsceneWorldActions::FocusOn(const configs::SceneIdRef& targ
     }
     auto arrived = std::make_shared<bool>(false);
     world->cameraController.MoveCameraTo(position, CameraSize(zoomLevel), screenOffset(), [arrived](bool) { *arrived = true; });
-    return CutsceneCoroutine::Share(WaitUntil([arrived] { return *arrived; }));
+    return CutsceneCoroutine::Share(PauseUntilDone([arrived] { return *arrived; }));
 }
 
 CutsceneRoutinePtr CutsceneWorldActions::ChangeWeather(const std::shared_ptr<configs::ScenePreset>& weather) {
@@ -454,7 +454,7 @@ CutsceneRoutinePtr CutsceneWorldActions::RunCharacterScript(const std::vector<st
     }
     if (!watched) return nullptr;
     return CutsceneCoroutine::Share(
-        WaitUntil([task = *watched, watchedEntity] { return task.IsCompleted() || watchedEntity.Get() == nullptr; }));
+        PauseUntilDone([task = *watched, watchedEntity] { return task.IsCompleted() || watchedEntity.Get() == nullptr; }));
 }
 
 CutsceneRoutinePtr CutsceneWorldActions::SpawnTemporary(const AssetReference<tamrows::ObjectTemplate>& obj,

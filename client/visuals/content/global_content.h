@@ -152,8 +152,8 @@ public:
     // Whether `shader` is one of the effect-capable shaders.
     bool AcceptsEffects(const engine::render::Shader* shader) const;
 
-    // The content in the JSON text of a "GlobalContent" asset (see docs/architecture.md, "World and
-    // visuals"). Throws engine::content::ContentError naming the member for a broken one.
+    // The content in the JSON text of a "GlobalContent" asset (see client/world/README.md,
+    // "World and visuals"). Throws engine::content::ContentError naming the member for a broken one.
     static std::shared_ptr<GlobalContent> FromJson(std::string_view text);
 };
 

@@ -86,7 +86,7 @@ public:
     // --- Life cycle and state ---
     // Joins the loaded scene and runs the first state update; virtual for tests only.
     virtual void Attach(GameScene& scene);
-    // The spawn state computation (see docs/architecture.md, "World and visuals"). Does nothing
+    // The spawn state computation (see client/world/README.md). Does nothing
     // without a live scene or while the behaviours are still being attached. Rethrows a view or
     // hook failure.
     void UpdateState(UpdateViewMode mode);

@@ -1,5 +1,5 @@
 // The screen headers first: later headers open a client detail namespace that hides theirs.
-#include "client/characters/motion/character_animation_services.h"
+#include "client/characters_base/motion/character_animation_services.h"
 #include "client/samples/sample_screens.h"
 #include "client/world/world_controller.h"
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "client/characters/motion/character_ai_routines.h"
-#include "client/characters/motion/path_followers.h"
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/motion/character_ai_routines.h"
+#include "client/characters_base/motion/path_followers.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/routine_coroutine.h"

@@ -102,7 +102,7 @@ public:
     // The object is opened by watching a rewarded ad (its clear request says so); false here.
     virtual bool opensWithAd() const { return false; }
 
-    // Runs the clear flow once (see docs/architecture.md, "World objects"). `lastStage`: paying all
+    // Runs the clear flow once (see client/world_objects/README.md). `lastStage`: paying all
     // of the step's energy finishes the object; `cost`: stacks to confirm and pay besides the
     // energy. Taps start it without awaiting it (AwaitableExtensions::Eat).
     korv::Task<void> Clear(bool lastStage, ClearAnimationMode mode, std::vector<configs::ItemStack> cost = {});

@@ -1,6 +1,6 @@
 #include "client/world_objects/clearing/navigation_blockers.h"
 
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/game_scene.h"
 #include "client/world/grid/game_scene_cell_grid.h"

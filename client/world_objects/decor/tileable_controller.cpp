@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"

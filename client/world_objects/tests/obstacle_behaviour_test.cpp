@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/world/world_services.h"
 #include "engine/host/input_script.h"
 #include "client/world_objects/tests/support/obstacle_world.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/characters/ai/character_entity_behaviour.h"
-#include "client/characters/navigation/tests/support/navigation_world.h"
+#include "client/characters_base/navigation/tests/support/navigation_world.h"
 #include "engine/math/vector.h"
 
 namespace tamrows::client::testing {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "client/characters/motion/character_ai_routines.h"
-#include "client/characters/navigation/tests/support/navigation_world.h"
+#include "client/characters_base/motion/character_ai_routines.h"
+#include "client/characters_base/navigation/tests/support/navigation_world.h"
 #include "client/world/entity/entity_advanced_settings.h"
 #include "engine/math/vector.h"
 

@@ -13,7 +13,7 @@
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/tests/support/avatar_world.h"
-#include "client/characters/motion/tests/support/character_world.h"
+#include "client/characters_base/motion/tests/support/character_world.h"
 #include "client/gui/text/ltext.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/widgets/tooltips/floating_icon.h"

@@ -13,7 +13,7 @@
 #include "client/characters/ai/character_script_runners.h"
 #include "client/characters/ai/character_script_starter.h"
 #include "client/characters/ai/character_script_utils.h"
-#include "client/characters/navigation/tests/support/navigation_world.h"
+#include "client/characters_base/navigation/tests/support/navigation_world.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/entity/entity_controller.h"
 #include "engine/content/content_types.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "client/characters/avatar/tests/support/avatar_world.h"
-#include "client/characters/body/tests/support/clothing_items.h"
+#include "client/characters_base/body/tests/support/clothing_items.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/world/world_services.h"
 #include "client/world_objects/world_object_services.h"

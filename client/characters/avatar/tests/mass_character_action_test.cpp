@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "client/characters/navigation/tests/support/navigation_world.h"
+#include "client/characters_base/navigation/tests/support/navigation_world.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/routine_coroutine.h"
 #include "shared/framework/core/system_errors.h"

@@ -6,7 +6,7 @@
 #include "client/characters/avatar/player_avatar.h"
 #include "client/characters/avatar/player_avatar_animation_trigger.h"
 #include "client/characters/avatar/tests/support/sample_content.h"
-#include "client/characters/motion/character_animation.h"
+#include "client/characters_base/motion/character_animation.h"
 #include "client/world/entity/entity_controller.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"

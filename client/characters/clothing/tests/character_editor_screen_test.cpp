@@ -11,7 +11,7 @@
 
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/tests/support/editor_world.h"
-#include "client/characters/motion/tests/support/character_world.h"
+#include "client/characters_base/motion/tests/support/character_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/kernel/engine_seams.h"

@@ -6,8 +6,8 @@
 
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/characters/ai/character_entity_behaviour.h"
-#include "client/characters/motion/character_ai_routines.h"
-#include "client/characters/motion/detail/routine_support.h"
+#include "client/characters_base/motion/character_ai_routines.h"
+#include "client/characters_base/motion/detail/routine_support.h"
 #include "client/features/expeditions/behaviours/entity_lock_hold.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/runtime/expedition_services.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/characters/body/name_generation.h"
+#include "client/characters_base/body/name_generation.h"
 #include "client/features/expeditions/hints/scripted_tutorials.h"
 #include "client/features/tutorials/configs/early_game_scenarios.h"
 #include "client/features/tutorials/scenarios/held_object.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/characters/motion/character_animation_services.h"
+#include "client/characters_base/motion/character_animation_services.h"
 #include "client/presentation/main_audio.h"
 #include "client/samples/sample_timed_entity.h"
 #include "client/visuals/geometry/decal_area.h"

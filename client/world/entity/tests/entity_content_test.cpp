@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "client/characters/motion/character_animation_services.h"
+#include "client/characters_base/motion/character_animation_services.h"
 #include "client/samples/sample_timed_entity.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"

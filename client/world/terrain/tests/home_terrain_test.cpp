@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/characters/motion/character_animation_services.h"
+#include "client/characters_base/motion/character_animation_services.h"
 #include "client/samples/sample_timed_entity.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/tests/support/visuals_stage.h"

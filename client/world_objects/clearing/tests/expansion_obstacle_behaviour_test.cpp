@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/world/grid/game_scene_cell_grid.h"
 #include "client/world_objects/clearing/navigation_blockers.h"
 #include "client/world_objects/tests/support/obstacle_world.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/world_controller.h"

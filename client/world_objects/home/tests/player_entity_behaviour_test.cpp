@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/characters_base/navigation/game_scene_navigation.h"
 #include "client/visuals/math/math_utils.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/grid/game_scene_cell_grid.h"

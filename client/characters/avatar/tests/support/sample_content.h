@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/characters/avatar/avatar_services.h"
-#include "client/characters/motion/character_animation_services.h"
+#include "client/characters_base/motion/character_animation_services.h"
 #include "client/world/world_types.h"
 #include "client/world_objects/world_object_types.h"
 #include "engine/anim/anim_assets.h"
