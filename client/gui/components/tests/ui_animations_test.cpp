@@ -398,7 +398,9 @@ TEST(UIAnimationsTest, TheTemporaryAnimatorTakesTheObjectsPlayerOrAddsOne) {
         anims.SetEnabled(false);
         anims.AddTemporaryAnimator();
         ASSERT_NE(anims.animator.Get(), nullptr);
-        if (existing != nullptr) EXPECT_EQ(anims.animator.Get(), existing);
+        if (existing != nullptr) {
+            EXPECT_EQ(anims.animator.Get(), existing);
+        }
         EXPECT_EQ(object.Components().size(), 2u) << "one player on the object";
         EXPECT_TRUE(anims.animator->enabled()) << "left in its normal update mode";
     }
