@@ -37,14 +37,23 @@ bool EntityViewCondition::CheckConditionPair(const configs::ExpeditionNode* acti
     return false;
 }
 
+const configs::ExpeditionNode* EntityViewCondition::NodeOf(const ConfigComponentRef& reference) {
+    return dynamic_cast<const configs::ExpeditionNode*>(reference.Get().get());
+}
+
+bool EntityViewCondition::CheckConditionPair(const ConfigComponentRef& activateWith, const ConfigComponentRef& deactivateAfter,
+                                             EntityController* controller) {
+    return CheckConditionPair(NodeOf(activateWith), NodeOf(deactivateAfter), controller);
+}
+
 bool EntityViewCondition::CheckDefaultActive(EntityController& owner) {
     controller = &owner;
     owner.UpdateStateOnChange<modules::Expedition>();
-    return CheckConditionPair(activateWith.get(), deactivateAfter.get(), &owner);
+    return CheckConditionPair(activateWith, deactivateAfter, &owner);
 }
 
 bool EntityVisibleCondition::ShouldHandle() const {
-    return !EntityViewCondition::CheckConditionPair(activateWith.get(), deactivateAfter.get(), controller());
+    return !EntityViewCondition::CheckConditionPair(activateWith, deactivateAfter, controller());
 }
 
 void EntityVisibleCondition::OnAttach(GameScene& attached) {
@@ -62,6 +71,14 @@ bool TransparentCloudsArea::IsInside(engine::math::Vector3 worldPos) const {
     if (border.size() < 3) return false;
     const engine::math::Vector3 p = localArea ? Owner().ToLocalPoint(worldPos) : worldPos;
     return PolygonUtils::Contains(border, WorldUtils::WorldToFlatPos(p));
+}
+
+void TransparentCloudsArea::Migrate() {
+    if (localArea) return;
+    for (engine::math::Vector2& point : border) {
+        point = WorldUtils::WorldToFlatPos(Owner().ToLocalPoint({point.x, 0, point.y}));
+    }
+    localArea = true;
 }
 
 void TransparentCloudsArea::OnCreated() {
