@@ -37,23 +37,14 @@ bool EntityViewCondition::CheckConditionPair(const configs::ExpeditionNode* acti
     return false;
 }
 
-const configs::ExpeditionNode* EntityViewCondition::NodeOf(const ConfigComponentRef& reference) {
-    return dynamic_cast<const configs::ExpeditionNode*>(reference.Get().get());
-}
-
-bool EntityViewCondition::CheckConditionPair(const ConfigComponentRef& activateWith, const ConfigComponentRef& deactivateAfter,
-                                             EntityController* controller) {
-    return CheckConditionPair(NodeOf(activateWith), NodeOf(deactivateAfter), controller);
-}
-
 bool EntityViewCondition::CheckDefaultActive(EntityController& owner) {
     controller = &owner;
     owner.UpdateStateOnChange<modules::Expedition>();
-    return CheckConditionPair(activateWith, deactivateAfter, &owner);
+    return CheckConditionPair(activateWith.get(), deactivateAfter.get(), &owner);
 }
 
 bool EntityVisibleCondition::ShouldHandle() const {
-    return !EntityViewCondition::CheckConditionPair(activateWith, deactivateAfter, controller());
+    return !EntityViewCondition::CheckConditionPair(activateWith.get(), deactivateAfter.get(), controller());
 }
 
 void EntityVisibleCondition::OnAttach(GameScene& attached) {

@@ -9,7 +9,6 @@
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
 #include "client/world/entity/entity_view_fields.h"
-#include "client/world/world_fields.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
@@ -45,8 +44,8 @@ public:
 // text ids.
 class EntityViewCondition : public EntityViewBase {
 public:
-    ConfigComponentRef activateWith;
-    ConfigComponentRef deactivateAfter;
+    ExpeditionNodeRef activateWith;
+    ExpeditionNodeRef deactivateAfter;
     engine::core::ObjectRef<EntityController> controller;
 
     // False when `deactivateAfter` is set and completed; else true when `activateWith` is unset or
@@ -56,12 +55,6 @@ public:
     // The same, telling whether the answer may still change.
     static bool CheckConditionPair(const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
                                    EntityController* controller, bool& stateCanChange);
-    // The pair as authored references (a reference to a component that is not an expedition node
-    // counts as unset).
-    static bool CheckConditionPair(const ConfigComponentRef& activateWith, const ConfigComponentRef& deactivateAfter,
-                                   EntityController* controller);
-    // The expedition node a reference names, or null.
-    static const configs::ExpeditionNode* NodeOf(const ConfigComponentRef& reference);
     // Remembers the controller, re-chooses its view on expedition changes, and checks the pair.
     bool CheckDefaultActive(EntityController& controller) override;
 
@@ -72,8 +65,8 @@ public:
 class EntityVisibleCondition : public EntityBehaviour, public IEntitySpawnHandler, public IShouldHandle<IEntitySpawnHandler> {
 public:
     // By their text ids in a scene file.
-    ConfigComponentRef activateWith;
-    ConfigComponentRef deactivateAfter;
+    ExpeditionNodeRef activateWith;
+    ExpeditionNodeRef deactivateAfter;
 
     bool shouldSpawn() const override { return false; }
     bool unspawnedStatePossible() const override { return true; }

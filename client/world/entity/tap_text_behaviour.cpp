@@ -11,7 +11,7 @@
 namespace tamrows::client {
 
 bool TapTextBehaviour::active() const {
-    return EntityViewCondition::CheckConditionPair(activatesWith, deactivatesAfter, controller());
+    return EntityViewCondition::CheckConditionPair(activatesWith.get(), deactivatesAfter.get(), controller());
 }
 
 void TapTextBehaviour::Tap(engine::ui::PointerData* pointer) {

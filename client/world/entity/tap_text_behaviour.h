@@ -11,7 +11,6 @@
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
 #include "client/world/entity/entity_view_fields.h"
-#include "client/world/world_fields.h"
 #include "engine/render/sprite.h"
 #include "shared/configs/catalog/progression/cutscene_reference.h"
 
@@ -36,8 +35,8 @@ public:
     bool permanentIcon = false;
     AssetReference<AudioClip> sound;
     std::string activeState;
-    ConfigComponentRef activatesWith;
-    ConfigComponentRef deactivatesAfter;
+    ExpeditionNodeRef activatesWith;
+    ExpeditionNodeRef deactivatesAfter;
 
     bool active() const override;
     void Tap(engine::ui::PointerData* pointer) override;

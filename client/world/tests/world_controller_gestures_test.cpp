@@ -216,8 +216,12 @@ TEST(WorldControllerGestures, HasTooltipFindsAnOpenTooltipOfTheKindUnderTheEntit
         controller.AddTooltip(tooltip);
         return tooltip;
     };
-    engine::core::SceneObject& container = entity.ui().GetContainer(false)->Owner();
-    engine::core::SceneObject& elsewhere = neighbour.ui().GetContainer(false)->Owner();
+    WorldUIRoot* ownContainer = entity.ui().GetContainer(false);
+    WorldUIRoot* otherContainer = neighbour.ui().GetContainer(false);
+    ASSERT_NE(ownContainer, nullptr);
+    ASSERT_NE(otherContainer, nullptr);
+    engine::core::SceneObject& container = ownContainer->Owner();
+    engine::core::SceneObject& elsewhere = otherContainer->Owner();
     open(&elsewhere, false);
     EXPECT_FALSE(controller.HasTooltip<RecordingTooltip>(behaviour)) << "another entity's tooltip";
     RecordingTooltip& other = open(&container, true);

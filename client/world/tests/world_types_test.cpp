@@ -15,6 +15,7 @@
 #include "client/world/game_scene_rooms.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
+#include "shared/framework/core/guid.h"
 
 namespace tamrows::client {
 namespace {
@@ -75,8 +76,8 @@ TEST(WorldTypes, EachAuthoredFieldOfTheScenesAndEntitiesLoadsToItsValue) {
         {"TapTextBehaviour", R"({"cutscene":)" + guid + R"(,"sound":)" + guid + R"(,"icon":{"guid":""}})",
          [](const engine::core::SceneObject& o) {
              const auto* text = o.Get<TapTextBehaviour>();
-             EXPECT_EQ(text->cutscene.guid(), kGuid);
-             EXPECT_EQ(text->sound.guid(), kGuid);
+             EXPECT_EQ(text->cutscene.assetGuid, korv::Guid::Parse(kGuid));
+             EXPECT_EQ(text->sound.assetGuid, korv::Guid::Parse(kGuid));
              EXPECT_FALSE(text->icon);
          }},
         {"TapTextBehaviour", R"({"activatesWith":"00003008.1","deactivatesAfter":"00003008.4"})",
@@ -86,11 +87,11 @@ TEST(WorldTypes, EachAuthoredFieldOfTheScenesAndEntitiesLoadsToItsValue) {
              EXPECT_EQ(text->deactivatesAfter.id(), "00003008.4");
          }},
         {"EntityViewBase", R"({"extraView":)" + guid + "}",
-         [](const engine::core::SceneObject& o) { EXPECT_EQ(o.Get<EntityViewBase>()->extraView.guid(), kGuid); }},
+         [](const engine::core::SceneObject& o) { EXPECT_EQ(o.Get<EntityViewBase>()->extraView.assetGuid, korv::Guid::Parse(kGuid)); }},
         {"EntityViewCondition", R"({"extraView":)" + guid + R"(,"activateWith":"00003008.2","deactivateAfter":"00003008.3"})",
          [](const engine::core::SceneObject& o) {
              const auto* view = o.Get<EntityViewCondition>();
-             EXPECT_EQ(view->extraView.guid(), kGuid);
+             EXPECT_EQ(view->extraView.assetGuid, korv::Guid::Parse(kGuid));
              EXPECT_EQ(view->activateWith.id(), "00003008.2");
              EXPECT_EQ(view->deactivateAfter.id(), "00003008.3");
          }},

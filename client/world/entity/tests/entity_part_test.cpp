@@ -174,10 +174,10 @@ TEST(EntityPart, MigratingATransparentCloudsAreaKeepsWhichGroundPointsAreInside)
     std::vector<bool> after;
     for (const engine::math::Vector3& p : probes) after.push_back(area.IsInside(p));
     EXPECT_EQ(after, before);
-    // The world point (9, 0, 3) lies 4 along world x from the area, which its 90° turn makes local
-    // −z: the flat local point (0, −4).
+    // The world point (9, 0, 3) lies 4 along world x from the area; the area's 90° turn carries
+    // its local +z to world +x, so the point becomes the flat local point (0, 4).
     EXPECT_NEAR(area.border[1].x, 0, 1e-4f);
-    EXPECT_NEAR(area.border[1].y, -4, 1e-4f);
+    EXPECT_NEAR(area.border[1].y, 4, 1e-4f);
 
     const std::vector<engine::math::Vector2> migrated = area.border;
     area.Migrate();
