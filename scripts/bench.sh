@@ -9,7 +9,8 @@
 #              A pair whose work stays in the process is judged by C, the ratio of the two sides'
 #              costs per iteration under callgrind (instructions + 10 x first-level misses + 100 x
 #              last-level misses, a fixed cache), which the machine's load does not move; T and its
-#              spread are the time ratio of five interleaved repetitions, only shown.
+#              spread are the time ratio of five interleaved repetitions, only shown (taken while
+#              the cost runs go on, so they read higher spreads than a quiet machine gives).
 #              A pair declared "time" (it waits on the kernel, the GPU or the network) is judged by
 #              T: each repetition runs the pair's two benchmarks one right after the other (so a
 #              change of the machine's load hits both), T is the median of the repetitions' ratios;
@@ -49,10 +50,17 @@ mapfile -t pairs < <(grep -H '^// pair: ' bench/*_bench.cpp | sed 's|:// pair: |
 quiet() { if $ratios_only; then "$@" >/dev/null 2>&1; else "$@"; fi; }
 # What is measured is what a player runs: the programs link the project's libraries statically
 # (the "measured" preset, tree build-measured/), the test tree's shared libraries stay out of it.
-tree="build-measured"
+# TAMROWS_BENCH_TREE=build measures the shared test tree instead (preset "default"), for a reading
+# before the measured tree is built.
+tree="${TAMROWS_BENCH_TREE:-build-measured}"
+preset="$([ "$tree" = build ] && echo default || echo measured)"
 quiet bash scripts/setup.sh
-quiet cmake --preset measured
-quiet cmake --build --preset measured -j "$(nproc)"
+quiet cmake --preset "$preset"
+if [ "$preset" = default ]; then
+  quiet cmake --build --preset default -j "$(nproc)" --target benchmarks tamrows_client
+else
+  quiet cmake --build --preset measured -j "$(nproc)"
+fi
 
 results="$(mktemp -d)"
 trap 'rm -rf "$results"' EXIT
@@ -143,44 +151,65 @@ if $ratios_only; then
 
   extra=("$@")
   profiles="$tree/bench-cost"
-  mkdir -p "$results/cost" "$profiles"
-  # The cost runs first, several at once (each is one process; callgrind's counts do not depend on
-  # the load), then the time runs one after the other.
-  jobs_at_once="${TAMROWS_BENCH_COST_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
+  mkdir -p "$results/cost" "$results/time" "$profiles"
+  selected=()
   for pair in "${pairs[@]}"; do
-    read -r file_name ours baseline aim judged <<<"$pair"
-    file="${file_name%%:*}"
+    read -r file_name _ <<<"$pair"
     name="${file_name#*:}"
     if [ -n "$only" ] && [[ "$only" != *",$name,"* ]]; then continue; fi
-    [ "${judged:-}" = "time" ] && continue
-    program="$tree/bench/$(basename "$file" .cpp)"
-    for side in ours baseline; do
-      while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done
-      benchmark="$([ "$side" = ours ] && echo "$ours" || echo "$baseline")"
-      cost_side "$program" "$benchmark" "$name.$side" > "$results/cost/$name.$side" &
-    done
+    selected+=("$pair")
   done
-  wait
 
-  : > "$results/status"
-  for pair in "${pairs[@]}"; do
-    read -r file_name ours baseline aim judged <<<"$pair"
-    file="${file_name%%:*}"
-    name="${file_name#*:}"
-    if [ -n "$only" ] && [[ "$only" != *",$name,"* ]]; then continue; fi
-    program="$tree/bench/$(basename "$file" .cpp)"
-    aim="${aim:--}"
-    if [ "${judged:-}" = "time" ]; then
-      # Judged by time: a pair without an aim is only shown (three repetitions, never run again);
-      # a spread beyond +-15 % runs once more, longer.
+  # The cost runs go several at once in the background (each is one process, and callgrind's
+  # counts do not depend on the load) while the time readings of the same pairs, which judge
+  # nothing, run one after the other. The pairs judged by time run last, on their own.
+  jobs_at_once="${TAMROWS_BENCH_COST_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
+  (
+    for pair in "${selected[@]}"; do
+      read -r file_name ours baseline aim judged <<<"$pair"
+      [ "${judged:-}" = "time" ] && continue
+      name="${file_name#*:}"
+      program="$tree/bench/$(basename "${file_name%%:*}" .cpp)"
+      for side in ours baseline; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done
+        benchmark="$([ "$side" = ours ] && echo "$ours" || echo "$baseline")"
+        cost_side "$program" "$benchmark" "$name.$side" > "$results/cost/$name.$side" &
+      done
+    done
+    wait
+  ) &
+  costs=$!
+  for judged_by in cost time; do
+    [ "$judged_by" = time ] && wait "$costs"
+    for pair in "${selected[@]}"; do
+      read -r file_name ours baseline aim judged <<<"$pair"
+      [ "${judged:-cost}" = "$judged_by" ] || continue
+      name="${file_name#*:}"
+      program="$tree/bench/$(basename "${file_name%%:*}" .cpp)"
+      aim="${aim:--}"
+      if [ "$judged_by" = cost ]; then
+        measure_pair "$program" "$ours" "$baseline" 5 0.05 > "$results/time/$name"
+        continue
+      fi
+      # A pair without an aim is only shown: three repetitions, never run again. A spread beyond
+      # +-15 % runs once more, longer.
       figures="$(measure_pair "$program" "$ours" "$baseline" "$([ "$aim" = "-" ] && echo 3 || echo 7)" 0.05)"
       if [ "$aim" != "-" ] && [ -n "$figures" ] && awk -v f="$figures" 'BEGIN { split(f, x, " "); exit !(x[2] < 0.85 * x[1] || x[3] > 1.15 * x[1]) }'; then
         figures="$(measure_pair "$program" "$ours" "$baseline" 14 0.1)"
       fi
+      echo "$figures" > "$results/time/$name"
+    done
+  done
+
+  : > "$results/status"
+  for pair in "${selected[@]}"; do
+    read -r file_name ours baseline aim judged <<<"$pair"
+    name="${file_name#*:}"
+    aim="${aim:--}"
+    figures="$(cat "$results/time/$name")"
+    if [ "${judged:-}" = "time" ]; then
       cost="-"
     else
-      # Judged by cost: the time ratio is only shown beside it.
-      figures="$(measure_pair "$program" "$ours" "$baseline" 5 0.05)"
       cost="$(awk 'NR == FNR { a = $1; next } { b = $1 } END { if (a != "" && b > 0) printf "%.3f\n", a / b }' \
         "$results/cost/$name.ours" "$results/cost/$name.baseline")"
       cost="${cost:-not-measured}"
