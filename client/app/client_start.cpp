@@ -120,6 +120,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         GameSceneNavigation::InstallNavigationServices();
         InstallAvatarPortraits();
         InstallWorldObjectWorldServices(WorldServices::Current());
+        InstallWorldObjectServices(WorldObjectServices::Current());
         InstallShopSlots();
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
         InstallCharacterServices(WorldServices::Current());
