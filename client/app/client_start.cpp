@@ -123,6 +123,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         WorldServices::Current().offerNextGhostPathObstacle = [] {
             AutoScreens::ShowLater(showNextGhostPathObstacle(), true, false);
         };
+        InstallWorldObjectServices(WorldObjectServices::Current());
         InstallShopSlots();
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
         InstallCharacterServices(WorldServices::Current());
