@@ -175,7 +175,8 @@ CutsceneScreen::CutsceneScreen(const CutsceneScreen& other)
       shutters(other.shutters),
       fade(other.fade),
       art(other.art),
-      rewardGlow(other.rewardGlow) {}
+      rewardGlow(other.rewardGlow),
+      tapHint(other.tapHint) {}
 
 CutsceneScreen::~CutsceneScreen() = default;
 
@@ -252,6 +253,7 @@ void CutsceneScreen::ResetVisuals() {
     if (engine::ui::SpriteImage* glow = rewardGlow.Get()) glow->Owner().SetActive(false);
     if (engine::core::SceneObject* middle = middleContainer.Get()) middle->SetActive(false);
     if (engine::core::SceneObject* narrator = narratorContainer.Get()) narrator->SetActive(false);
+    if (engine::core::SceneObject* hint = tapHint.Get()) hint->SetActive(false);
     if (typingTextHelper) typingTextHelper->Stop();
 }
 

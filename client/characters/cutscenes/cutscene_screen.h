@@ -94,6 +94,8 @@ public:
     engine::core::ObjectRef<ScreenFade> fade;
     engine::core::ObjectRef<engine::ui::SpriteImage> art;
     engine::core::ObjectRef<engine::ui::SpriteImage> rewardGlow;
+    // Shown while a dialogue or narrator line waits for the tap that ends it (optional).
+    engine::core::ObjectRef<engine::core::SceneObject> tapHint;
 
     // --- Run-time state ---
     std::shared_ptr<configs::CutsceneInstance> cutscene;
@@ -245,7 +247,7 @@ public:
     BOOST_DESCRIBE_CLASS(CutsceneScreen, (),
                          (leftChar, rightChar, leftChar2, rightChar2, leftSplit, rightSplit, dialogContainer, talkText, middleContainer,
                           middleText, narratorContainer, narratorText, characterAnimations, rightIconReplacements,
-                          fullScreenAnimationContainer, cameraOverlaysParent, shutters, fade, art, rewardGlow),
+                          fullScreenAnimationContainer, cameraOverlaysParent, shutters, fade, art, rewardGlow, tapHint),
                          (), ())
 
 private:
