@@ -28,6 +28,14 @@ std::string Source(const std::string& file) {
     return bytes.str();
 }
 
+// The component types a template of this floor is read with.
+void RegisterReadTypes(engine::content::ContentTypes& types) {
+    engine::render::RegisterComponentTypes(types);
+    engine::anim::RegisterComponentTypes(types);
+    RegisterWorldTypes(types);
+    RegisterCharacterTypes(types);
+}
+
 // The sample character as authored: a character entity on the sample rig with the sample clip as
 // idle and walk, an idle action whose prop is held from 0.5 to 1.5 s of a 2-second clip, and a
 // ground shadow, and a body on its own display (a body type by name, four clothing visuals by
@@ -36,10 +44,7 @@ std::string Source(const std::string& file) {
 // characters library above this floor (whose own tests read the template with them).
 TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionShadowAndBody) {
     engine::content::ContentTypes types;
-    engine::render::RegisterComponentTypes(types);
-    engine::anim::RegisterComponentTypes(types);
-    RegisterWorldTypes(types);
-    RegisterCharacterTypes(types);
+    RegisterReadTypes(types);
     engine::core::ObjectTable table;
     const auto read = engine::content::ReadTree(types, Source("c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50.json"), "SampleCharacter", table);
     const std::vector<std::string> above = {"PlayerAvatarAnimationTrigger", "CharacterEntityBehaviour", "CharacterScript",
@@ -90,10 +95,7 @@ TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionShadowAndBody) {
 // again such a set; a value of the wrong kind keeps none and warns naming the field.
 TEST(SampleCharacter, ASceneFileSetsTheCharactersSharedAnimationSet) {
     engine::content::ContentTypes types;
-    engine::render::RegisterComponentTypes(types);
-    engine::anim::RegisterComponentTypes(types);
-    RegisterWorldTypes(types);
-    RegisterCharacterTypes(types);
+    RegisterReadTypes(types);
     engine::core::ObjectTable table;
     const auto tree = [](const std::string& provider) {
         return R"({"objects": [{"id": 1, "name": "Walker", "components": [{"type": "CharacterAnimation", "id": 2, "fields": {"provider": )" +
