@@ -176,7 +176,7 @@ CutsceneScreen::CutsceneScreen(const CutsceneScreen& other)
       fade(other.fade),
       art(other.art),
       rewardGlow(other.rewardGlow),
-      tapHint(other.tapHint) {}
+      tapHints(other.tapHints) {}
 
 CutsceneScreen::~CutsceneScreen() = default;
 
@@ -253,8 +253,14 @@ void CutsceneScreen::ResetVisuals() {
     if (engine::ui::SpriteImage* glow = rewardGlow.Get()) glow->Owner().SetActive(false);
     if (engine::core::SceneObject* middle = middleContainer.Get()) middle->SetActive(false);
     if (engine::core::SceneObject* narrator = narratorContainer.Get()) narrator->SetActive(false);
-    if (engine::core::SceneObject* hint = tapHint.Get()) hint->SetActive(false);
+    ShowTapHints(false);
     if (typingTextHelper) typingTextHelper->Stop();
+}
+
+void CutsceneScreen::ShowTapHints(bool shown) {
+    for (const engine::core::ObjectRef<engine::core::SceneObject>& hint : tapHints) {
+        if (engine::core::SceneObject* object = hint.Get()) object->SetActive(shown);
+    }
 }
 
 void CutsceneScreen::Die() {

@@ -87,10 +87,9 @@ RoutineCoroutine SetDialogStateRoutine(engine::core::ObjectRef<CutsceneScreen> s
 
 // Waits for a tap and clears it, showing the tap hint meanwhile.
 RoutineCoroutine WaitForTap(engine::core::ObjectRef<CutsceneScreen> screen) {
-    const engine::core::ObjectRef<engine::core::SceneObject> hint = screen.Get() != nullptr ? screen->tapHint : nullptr;
-    if (engine::core::SceneObject* shown = hint.Get()) shown->SetActive(true);
-    const ScopeExit hide([hint] {
-        if (engine::core::SceneObject* shown = hint.Get()) shown->SetActive(false);
+    if (CutsceneScreen* s = screen.Get()) s->ShowTapHints(true);
+    const ScopeExit hide([screen] {
+        if (CutsceneScreen* s = screen.Get()) s->ShowTapHints(false);
     });
     while (CutsceneScreen* s = screen.Get()) {
         if (s->skipRequested) {

@@ -10,6 +10,8 @@
 
 #include "client/presentation/animation_event_handler.h"
 #include "client/visuals/content/animation_provider.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "client/world/entity/idle_action_player.h"
 #include "engine/anim/animation_graph.h"
 #include "engine/anim/animation_player.h"
@@ -177,3 +179,13 @@ private:
 BOOST_DESCRIBE_STRUCT(CharacterAnimation::State, (), (name, idleClip, animations))
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+// An animation clip field of an authored component: the clip asset's reference ({"guid": ...}),
+// taken from the open bundles when read (GuiContext::clip); null: none. A clip that no open
+// bundle holds warns, naming the field, and leaves none.
+template <>
+struct FieldCodec<std::shared_ptr<const engine::anim::Clip>> {
+    static void Read(const boost::json::value& json, std::shared_ptr<const engine::anim::Clip>& out, ReadContext& context);
+};
+}  // namespace engine::content

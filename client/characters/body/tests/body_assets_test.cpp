@@ -137,6 +137,7 @@ TEST(BodyAssets, TheSampleCharactersBundleBuildsABodyWearingEveryVisual) {
     }
     for (const auto* types : {&config->bodyTypesFemale, &config->bodyTypesMale}) {
         ASSERT_EQ(types->size(), 1u);
+        EXPECT_EQ((*types)[0]->idleClip.guid, "7a8b9c0d1e2f30415263748596a7b8cb") << "the sample clip is each body's idle";
         MeshPtr mesh;
         TexturePtr texture;
         const auto pairs = config->GenerateBody(*types->front(), instances, mesh, texture, false);

@@ -1,0 +1,154 @@
+// The fields of the characters' content components that scene and template files set: each case
+// is one component as a file writes it, read as the client reads its trees, and what the field
+// then holds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/characters/avatar/avatar_services.h"
+#include "client/characters/body/body_builder_mesh.h"
+#include "client/characters/clothing/character_editor_screen.h"
+#include "client/characters/clothing/character_services.h"
+#include "client/characters/clothing/clothing_craft_screen.h"
+#include "client/characters/clothing/clothing_set_screen.h"
+#include "client/characters/clothing/clothing_views.h"
+#include "client/characters/motion/character_animation.h"
+#include "client/characters/motion/character_animation_services.h"
+#include "client/gui/core/gui_context.h"
+#include "client/gui/core/tests/support/screen_world.h"
+#include "client/widgets/widget_types.h"
+#include "engine/content/tree_reader.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+using engine::core::SceneObject;
+
+constexpr const char* kSprite = "5c1a7e0d2b3f4a6e9c8d7b6a5f4e3f2";
+std::string Sprite(int i) { return std::string(kSprite) + std::to_string(i); }
+// Whether a sprite reference names Sprite(i).
+bool Names(const SpriteReference& reference, int i) { return reference.assetGuid == *korv::Guid::TryParse(Sprite(i)); }
+// The key a help text names (none for another kind of text).
+std::optional<std::string> KeyOf(const korv::localization::LStringPtr& text) {
+    const auto* key = dynamic_cast<const korv::localization::Lkey<>*>(text.get());
+    return key != nullptr ? key->key() : std::nullopt;
+}
+
+TEST(AuthoredFields, EachFieldAFileSetsLoadsToItsValue) {
+    ScreenWorld world;
+    engine::content::ContentTypes& types = world.gui.host().Types();
+    RegisterGuiWidgetTypes(types);
+    RegisterCharacterTypes(types);
+    RegisterAvatarTypes(types);
+    RegisterClothingTypes(types);
+    // The clips the files name, as the open bundles would hand them out.
+    std::map<std::string, std::shared_ptr<const engine::anim::Clip>> clips;
+    for (const char* name : {"cheer", "shrug", "wave"}) {
+        auto clip = std::make_shared<engine::anim::Clip>();
+        clip->name = name;
+        clips[std::string("7a8b9c0d1e2f30415263748596a7b8") + name[0] + name[1]] = clip;
+    }
+    GuiContext::Current().clip = [&clips](const engine::content::AssetReference& reference) {
+        const auto found = clips.find(reference.guid);
+        return found != clips.end() ? found->second : nullptr;
+    };
+
+    struct Case {
+        const char* type;
+        std::string fields;
+        std::function<void(SceneObject&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"CharacterAnimation", R"({"provider": {"gender": "Male", "allAnimations": [{"type": "Walk", "clip": "walk"}]}})",
+         [](SceneObject& o) {
+             const CharacterAnimation& c = *o.Get<CharacterAnimation>();
+             ASSERT_NE(c.provider, nullptr);
+             EXPECT_EQ(c.provider->gender, configs::AvatarBody::Gender::Male);
+             ASSERT_EQ(c.provider->allAnimations.size(), 1u);
+             EXPECT_EQ(c.provider->allAnimations[0].clip, "walk");
+         }},
+        {"BodyBuilderMesh",
+         R"({"material": {"materialName": "plain", "floats": [{"name": "_Gloss", "value": 0.5}]},
+             "coloredMaterial": {"materialName": "colored", "colors": [{"name": "_Tint", "value": {"r": 1, "g": 0, "b": 0, "a": 1}}]},
+             "parameters": {"bodyModifiers": [{"offset": 1, "vertices": [{"x": 0, "y": 0.5, "z": 0}], "weight": 0.75}]}})",
+         [](SceneObject& o) {
+             const BodyBuilderMesh& c = *o.Get<BodyBuilderMesh>();
+             ASSERT_NE(c.material, nullptr);
+             EXPECT_EQ(c.material->name, "plain");
+             EXPECT_FLOAT_EQ(c.material->GetFloat("_Gloss"), 0.5f);
+             ASSERT_NE(c.coloredMaterial, nullptr);
+             EXPECT_EQ(c.coloredMaterial->name, "colored");
+             ASSERT_EQ(c.parameters->bodyModifiers.size(), 1u);
+             EXPECT_FLOAT_EQ(c.parameters->bodyModifiers[0].weight, 0.75f);
+             EXPECT_EQ(c.parameters->bodyModifiers[0].modifier->modifier->offset, 1);
+             EXPECT_EQ(c.parameters->bodyModifiers[0].modifier->modifier->vertices.at(0).y, 0.5f);
+         }},
+        {"ClothingCraftElementView",
+         R"({"regularBg": {"guid": ")" + Sprite(1) + R"("}, "premiumBg": {"guid": ")" + Sprite(2) + R"("},
+             "lockedBg": {"guid": ")" + Sprite(3) + R"("}, "lockedPremiumBg": {"guid": ")" + Sprite(4) + R"("},
+             "craftedBg": {"guid": ")" + Sprite(5) + R"("}, "craftedPremiumBg": {"guid": ")" + Sprite(6) + R"("}})",
+         [](SceneObject& o) {
+             const ClothingCraftElementView& c = *o.Get<ClothingCraftElementView>();
+             const SpriteField* backgrounds[] = {&c.regularBg, &c.premiumBg, &c.lockedBg, &c.lockedPremiumBg, &c.craftedBg,
+                                                 &c.craftedPremiumBg};
+             for (int i = 0; i < 6; ++i) EXPECT_EQ(backgrounds[i]->asset.guid, Sprite(i + 1)) << "background " << i;
+         }},
+        {"ClothingCraftScreen",
+         R"({"help": {"image1": ")" + Sprite(1) + R"(", "image3": ")" + Sprite(3) + R"(",
+             "header": {"key": "tailor.help.header", "placeholder": "The tailor"}, "hint1": "tailor.help.hint1"}})",
+         [](SceneObject& o) {
+             const FullScreenHelpPage& help = o.Get<ClothingCraftScreen>()->help;
+             EXPECT_TRUE(Names(help.image1, 1));
+             EXPECT_FALSE(help.image2.IsSet());
+             EXPECT_TRUE(Names(help.image3, 3));
+             EXPECT_EQ(KeyOf(help.header), "tailor.help.header");
+             EXPECT_EQ(KeyOf(help.hint1), "tailor.help.hint1");
+             EXPECT_EQ(help.hint2, nullptr) << "a text the file leaves out stays none";
+         }},
+        {"ClothingSetScreen", R"({"help": {"image2": ")" + Sprite(2) + R"(", "description": {"key": "sets.help", "placeholder": "Sets"}}})",
+         [](SceneObject& o) {
+             const FullScreenHelpPage& help = o.Get<ClothingSetScreen>()->help;
+             EXPECT_TRUE(Names(help.image2, 2));
+             EXPECT_EQ(KeyOf(help.description), "sets.help");
+         }},
+        {"CharacterEditorScreen",
+         R"({"clothingChangeReactions": [{"guid": "7a8b9c0d1e2f30415263748596a7b8ch"}, {"guid": "7a8b9c0d1e2f30415263748596a7b8sh"}],
+             "idleActionAnim": {"guid": "7a8b9c0d1e2f30415263748596a7b8wa"}})",
+         [&clips](SceneObject& o) {
+             const CharacterEditorScreen& c = *o.Get<CharacterEditorScreen>();
+             ASSERT_EQ(c.clothingChangeReactions.size(), 2u);
+             EXPECT_EQ(c.clothingChangeReactions[0], clips.at("7a8b9c0d1e2f30415263748596a7b8ch"));
+             EXPECT_EQ(c.clothingChangeReactions[1], clips.at("7a8b9c0d1e2f30415263748596a7b8sh"));
+             EXPECT_EQ(c.idleActionAnim, clips.at("7a8b9c0d1e2f30415263748596a7b8wa"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string text = R"({"objects": [{"id": 1, "name": "Authored", "active": false, "components": [{"type": ")" +
+                                 std::string(c.type) + R"(", "id": 2, "fields": )" + c.fields + "}]}]}";
+        const auto read = engine::content::ReadTree(types, text, "authored.scene", world.gui.host().Table());
+        EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+        ASSERT_EQ(read.roots.size(), 1u);
+        c.check(*read.roots[0]);
+    }
+
+    // A clip that no open bundle holds is refused with the file and the field named.
+    const auto missing = engine::content::ReadTree(
+        types,
+        R"({"objects": [{"id": 1, "name": "Editor", "active": false, "components": [{"type": "CharacterEditorScreen", "id": 2,
+            "fields": {"idleActionAnim": {"guid": "00000000000000000000000000000001"}}}]}]})",
+        "editor.scene", world.gui.host().Table());
+    ASSERT_EQ(missing.warnings.size(), 1u);
+    EXPECT_NE(missing.warnings[0].find("editor.scene"), std::string::npos) << missing.warnings[0];
+    EXPECT_NE(missing.warnings[0].find("idleActionAnim: no clip 00000000000000000000000000000001"), std::string::npos)
+        << missing.warnings[0];
+    GuiContext::Current().clip = nullptr;
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
