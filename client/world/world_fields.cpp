@@ -4,23 +4,82 @@
 #include <limits>
 #include <utility>
 
+#include "client/world/scenery/scene_preset_fields.h"
+#include "engine/content/field_reader.h"
 #include "shared/configs/catalog/game_data.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/serialization/type_name.h"
 
 namespace tamrows::client {
 
-SceneDataRef::SceneDataRef(std::shared_ptr<configs::SceneData> data) : data_(std::move(data)) {
-    if (data_) itemId_ = data_->itemId;
+namespace {
+
+struct PendingCheck {
+    std::function<bool()> exists;
+    std::string failure;
+};
+
+std::vector<PendingCheck>& Pending() {
+    static std::vector<PendingCheck> pending;
+    return pending;
 }
 
-const std::shared_ptr<configs::SceneData>& SceneDataRef::Get() const {
-    if (!data_ && itemId_ != korv::ItemId::None) data_ = configs::GameData::Get<configs::SceneData>(itemId_, false);
-    return data_;
+}  // namespace
+
+void PendingConfigChecks::Add(std::function<bool()> exists, std::string failure) {
+    Pending().push_back({std::move(exists), std::move(failure)});
 }
 
-const std::shared_ptr<configs::GameItemComponent>& ConfigComponentRef::Get() const {
-    if (!component_ && !id_.empty()) component_ = configs::GameData::Get<configs::GameItemComponent>(id_, false);
-    return component_;
+std::size_t PendingConfigChecks::Count() { return Pending().size(); }
+
+std::vector<std::string> PendingConfigChecks::Run() {
+    std::vector<std::string> failures;
+    if (configs::GameData::Provider() == nullptr) return failures;
+    // Taken first, so a check that reads a file may leave checks of its own for the next run.
+    std::vector<PendingCheck> checks = std::move(Pending());
+    Pending().clear();
+    for (const PendingCheck& check : checks) {
+        if (check.exists()) continue;
+        korv::Logger::Current().LogError("[WorldFields] " + check.failure);
+        failures.push_back(check.failure);
+    }
+    return failures;
 }
+
+namespace detail {
+
+void CheckConfigNamed(const std::type_info& type, std::string name, std::function<bool()> exists,
+                      engine::content::ReadContext& context) {
+    const std::string refusal = "names no loaded " + korv::SimpleTypeName(type) + " " + name;
+    if (configs::GameData::Provider() == nullptr) {
+        PendingConfigChecks::Add(std::move(exists), context.File() + ": " + context.Path() + ": " + refusal);
+        return;
+    }
+    if (!exists()) context.Fail(refusal);
+}
+
+bool ReadAssetGuid(const boost::json::value& json, engine::content::AssetReference& out,
+                   engine::content::ReadContext& context) {
+    if (json.is_null()) {
+        out = {};
+        return true;
+    }
+    if (json.is_string()) {
+        context.CheckText(json.get_string());
+        out = {std::string(json.get_string()), {}};
+        return true;
+    }
+    if (json.is_object()) {
+        engine::content::AssetReference read;
+        engine::content::ReadValue(json, read, context);
+        out = std::move(read);
+        return true;
+    }
+    context.Warn("expected an asset GUID text or {\"guid\": ...}; keeping the default");
+    return false;
+}
+
+}  // namespace detail
 
 }  // namespace tamrows::client
 
@@ -76,26 +135,23 @@ bool FieldCodec<engine::math::RectInt>::Read(const boost::json::value& json, eng
     return true;
 }
 
-bool FieldCodec<tamrows::client::SceneDataRef>::Read(const boost::json::value& json, tamrows::client::SceneDataRef& out) {
-    if (json.is_null()) {
-        out = {};
-        return true;
-    }
-    if (!json.is_int64()) return false;
-    const std::int64_t id = json.get_int64();
-    if (id < std::numeric_limits<std::int32_t>::min() || id > std::numeric_limits<std::int32_t>::max()) return false;
-    out.SetItemId(static_cast<korv::ItemId>(id));
-    return true;
+void FieldCodec<tamrows::configs::Cutscene>::Read(const boost::json::value& json, tamrows::configs::Cutscene& out,
+                                                  ReadContext& context) {
+    using Base = tamrows::AssetReference<tamrows::configs::CutsceneInstance>;
+    FieldCodec<Base>::Read(json, static_cast<Base&>(out), context);
 }
 
-bool FieldCodec<tamrows::client::ConfigComponentRef>::Read(const boost::json::value& json,
-                                                         tamrows::client::ConfigComponentRef& out) {
-    if (json.is_null()) {
-        out = {};
+bool FieldCodec<korv::Duration>::Read(const boost::json::value& json, korv::Duration& out) {
+    if (json.is_int64()) {
+        const std::int64_t seconds = json.get_int64();
+        if (seconds < std::numeric_limits<std::int32_t>::min() || seconds > std::numeric_limits<std::int32_t>::max()) return false;
+        out = korv::Duration::Seconds(static_cast<std::int32_t>(seconds));
         return true;
     }
     if (!json.is_string()) return false;
-    out.SetId(std::string(json.get_string()));
+    korv::Duration read;
+    if (!korv::Duration::TryParse(json.get_string(), read)) return false;
+    out = read;
     return true;
 }
 
