@@ -12,7 +12,7 @@
 #include "client/characters/clothing/character_editor_views.h"
 #include "client/characters/clothing/clothes_status.h"
 #include "client/characters/clothing/clothing_views.h"
-#include "client/characters/motion/character_animation.h"
+#include "client/world/world_fields.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/button_click_listener.h"

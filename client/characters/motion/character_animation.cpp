@@ -373,20 +373,4 @@ void FieldCodec<std::shared_ptr<const tamrows::client::AnimationProvider>>::Read
     out = std::move(provider);
 }
 
-void FieldCodec<std::shared_ptr<const engine::anim::Clip>>::Read(const boost::json::value& json,
-                                                                std::shared_ptr<const engine::anim::Clip>& out, ReadContext& context) {
-    if (json.is_null()) {
-        out = nullptr;
-        return;
-    }
-    AssetReference reference;
-    ReadValue(json, reference, context);
-    if (reference.guid.empty()) {
-        out = nullptr;
-        return;
-    }
-    out = tamrows::client::LoadClip(reference);
-    if (!out) context.Warn("no clip " + reference.guid + " in the open bundles");
-}
-
 }  // namespace engine::content

@@ -179,13 +179,3 @@ private:
 BOOST_DESCRIBE_STRUCT(CharacterAnimation::State, (), (name, idleClip, animations))
 
 }  // namespace tamrows::client
-
-namespace engine::content {
-// An animation clip field of an authored component: the clip asset's reference ({"guid": ...}),
-// taken from the open bundles when read (GuiContext::clip); null: none. A clip that no open
-// bundle holds warns, naming the field, and leaves none.
-template <>
-struct FieldCodec<std::shared_ptr<const engine::anim::Clip>> {
-    static void Read(const boost::json::value& json, std::shared_ptr<const engine::anim::Clip>& out, ReadContext& context);
-};
-}  // namespace engine::content

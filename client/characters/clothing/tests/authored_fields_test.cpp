@@ -19,9 +19,10 @@
 #include "client/characters/clothing/clothing_views.h"
 #include "client/characters/motion/character_animation.h"
 #include "client/characters/motion/character_animation_services.h"
-#include "client/gui/core/gui_context.h"
 #include "client/gui/core/tests/support/screen_world.h"
 #include "client/widgets/widget_types.h"
+#include "client/world/tests/support/authored_assets.h"
+#include "engine/content/content_error.h"
 #include "engine/content/tree_reader.h"
 
 namespace tamrows::client::testing {
@@ -46,17 +47,12 @@ TEST(AuthoredFields, EachFieldAFileSetsLoadsToItsValue) {
     RegisterCharacterTypes(types);
     RegisterAvatarTypes(types);
     RegisterClothingTypes(types);
-    // The clips the files name, as the open bundles would hand them out.
-    std::map<std::string, std::shared_ptr<const engine::anim::Clip>> clips;
-    for (const char* name : {"cheer", "shrug", "wave"}) {
-        auto clip = std::make_shared<engine::anim::Clip>();
-        clip->name = name;
-        clips[std::string("7a8b9c0d1e2f30415263748596a7b8") + name[0] + name[1]] = clip;
-    }
-    GuiContext::Current().clip = [&clips](const engine::content::AssetReference& reference) {
-        const auto found = clips.find(reference.guid);
-        return found != clips.end() ? found->second : nullptr;
-    };
+    // The clips the files name, as the open bundles hand them out.
+    AuthoredAssets assets;
+    const auto cheer = assets.AddClip("7a8b9c0d1e2f30415263748596a7b8d1", "cheer");
+    const auto shrug = assets.AddClip("7a8b9c0d1e2f30415263748596a7b8d2", "shrug");
+    const auto wave = assets.AddClip("7a8b9c0d1e2f30415263748596a7b8d3", "wave");
+    for (int i = 1; i <= 6; ++i) assets.AddSprite(Sprite(i));
 
     struct Case {
         const char* type;
@@ -117,37 +113,39 @@ TEST(AuthoredFields, EachFieldAFileSetsLoadsToItsValue) {
              EXPECT_EQ(KeyOf(help.description), "sets.help");
          }},
         {"CharacterEditorScreen",
-         R"({"clothingChangeReactions": [{"guid": "7a8b9c0d1e2f30415263748596a7b8ch"}, {"guid": "7a8b9c0d1e2f30415263748596a7b8sh"}],
-             "idleActionAnim": {"guid": "7a8b9c0d1e2f30415263748596a7b8wa"}})",
-         [&clips](SceneObject& o) {
+         R"({"clothingChangeReactions": ["7a8b9c0d1e2f30415263748596a7b8d1", {"guid": "7a8b9c0d1e2f30415263748596a7b8d2"}],
+             "idleActionAnim": "7a8b9c0d1e2f30415263748596a7b8d3"})",
+         [&](SceneObject& o) {
              const CharacterEditorScreen& c = *o.Get<CharacterEditorScreen>();
              ASSERT_EQ(c.clothingChangeReactions.size(), 2u);
-             EXPECT_EQ(c.clothingChangeReactions[0], clips.at("7a8b9c0d1e2f30415263748596a7b8ch"));
-             EXPECT_EQ(c.clothingChangeReactions[1], clips.at("7a8b9c0d1e2f30415263748596a7b8sh"));
-             EXPECT_EQ(c.idleActionAnim, clips.at("7a8b9c0d1e2f30415263748596a7b8wa"));
+             EXPECT_EQ(c.clothingChangeReactions[0], cheer);
+             EXPECT_EQ(c.clothingChangeReactions[1], shrug);
+             EXPECT_EQ(c.idleActionAnim, wave);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const std::string text = R"({"objects": [{"id": 1, "name": "Authored", "active": false, "components": [{"type": ")" +
                                  std::string(c.type) + R"(", "id": 2, "fields": )" + c.fields + "}]}]}";
-        const auto read = engine::content::ReadTree(types, text, "authored.scene", world.gui.host().Table());
+        const auto read = engine::content::ReadTree(types, text, "authored.scene", world.gui.host().Table(), nullptr, {}, &assets);
         EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
         ASSERT_EQ(read.roots.size(), 1u);
         c.check(*read.roots[0]);
     }
 
     // A clip that no open bundle holds is refused with the file and the field named.
-    const auto missing = engine::content::ReadTree(
-        types,
-        R"({"objects": [{"id": 1, "name": "Editor", "active": false, "components": [{"type": "CharacterEditorScreen", "id": 2,
-            "fields": {"idleActionAnim": {"guid": "00000000000000000000000000000001"}}}]}]})",
-        "editor.scene", world.gui.host().Table());
-    ASSERT_EQ(missing.warnings.size(), 1u);
-    EXPECT_NE(missing.warnings[0].find("editor.scene"), std::string::npos) << missing.warnings[0];
-    EXPECT_NE(missing.warnings[0].find("idleActionAnim: no clip 00000000000000000000000000000001"), std::string::npos)
-        << missing.warnings[0];
-    GuiContext::Current().clip = nullptr;
+    try {
+        (void)engine::content::ReadTree(
+            types,
+            R"({"objects": [{"id": 1, "name": "Editor", "active": false, "components": [{"type": "CharacterEditorScreen", "id": 2,
+                "fields": {"idleActionAnim": "00000000000000000000000000000001"}}]}]})",
+            "editor.scene", world.gui.host().Table(), nullptr, {}, &assets);
+        ADD_FAILURE() << "the missing clip was taken";
+    } catch (const engine::content::ContentError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find("editor.scene"), std::string::npos) << what;
+        EXPECT_NE(what.find("idleActionAnim"), std::string::npos) << what;
+    }
 }
 
 }  // namespace
