@@ -407,8 +407,8 @@ TEST_F(ClientAppTest, AWindowRunTappingOnlyTheMiddleOfTheScreenGetsPastTheIntroT
         std::ofstream out(script);
         out << R"({"steps": [)";
         for (int frame = 60; frame <= 1400; frame += 20) {
-            out << (frame == 60 ? "" : ", ") << R"({"frame": )" << frame << R"(, "tapAt": [)" << kWindowWidth / 2 << ", "
-                << kWindowHeight / 2 << "]}";
+            out << (frame == 60 ? "" : ", ") << R"({"frame": )" << frame << R"(, "tapAt": [)" << testing::kWindowWidth / 2 << ", "
+                << testing::kWindowHeight / 2 << "]}";
         }
         out << "]}";
     }

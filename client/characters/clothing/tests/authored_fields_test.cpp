@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "client/characters/ai/character_ai_types.h"
+#include "client/characters/ai/character_attractor_follow.h"
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/body/body_builder_mesh.h"
 #include "client/characters/clothing/character_editor_screen.h"
@@ -24,6 +26,7 @@
 #include "client/world/tests/support/authored_assets.h"
 #include "engine/content/content_error.h"
 #include "engine/content/tree_reader.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -146,6 +149,34 @@ TEST(AuthoredFields, EachFieldAFileSetsLoadsToItsValue) {
         EXPECT_NE(what.find("editor.scene"), std::string::npos) << what;
         EXPECT_NE(what.find("idleActionAnim"), std::string::npos) << what;
     }
+}
+
+// An attractor limited to a character, live between two expedition nodes: the character by its
+// item id, the nodes by their text ids. Read before the configs load, the names are checked once
+// they do: the loaded character is taken, a node no config holds is refused naming the file.
+TEST(AuthoredFields, AnAttractorNamesItsCharactersAndItsExpeditionBounds) {
+    engine::content::ContentTypes types;
+    RegisterCharacterAiTypes(types);
+    engine::core::ObjectTable table;
+    const auto read = engine::content::ReadTree(
+        types,
+        R"({"objects": [{"id": 1, "name": "Bench", "active": false, "components": [{"type": "CharacterAttractorFollow", "id": 2,
+            "fields": {"characters": [12500], "activateWith": "00003008.1", "deactivateAfter": "00003008.4"}}]}]})",
+        "home.scene", table);
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    const CharacterAttractor& attractor = *read.roots.at(0)->Get<CharacterAttractorFollow>();
+    ASSERT_EQ(attractor.characters.size(), 1u);
+    EXPECT_EQ(attractor.characters[0].itemId(), static_cast<korv::ItemId>(12500));
+    EXPECT_EQ(attractor.activateWith.id(), "00003008.1");
+    EXPECT_EQ(attractor.deactivateAfter.id(), "00003008.4");
+
+    const auto character = configs::testing::MakeItem<configs::CharacterData>(12500, "SampleCharacter");
+    const configs::testing::LoadedConfigs loaded({character});
+    EXPECT_EQ(attractor.characters[0].Get(), character);
+    const std::vector<std::string> refused = PendingConfigChecks::Run();
+    ASSERT_EQ(refused.size(), 2u) << "the two nodes";
+    EXPECT_NE(refused[0].find("home.scene"), std::string::npos) << refused[0];
+    EXPECT_NE(refused[0].find("activateWith"), std::string::npos) << refused[0];
 }
 
 }  // namespace
