@@ -61,4 +61,4 @@ BENCHMARK(BM_OpenSslMd5File)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File 1.111
+// pair: bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File 1.111 time

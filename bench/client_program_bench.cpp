@@ -172,5 +172,5 @@ BENCHMARK(BM_WindowClearOnlyFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: client_start_to_main_screen BM_ClientStartToMainScreen/iterations:2/manual_time BM_ClientStartEmptyBoot/iterations:2/manual_time -
-// pair: client_home_frame_window BM_ClientHomeFrameInWindow/iterations:2/manual_time BM_WindowClearOnlyFrame -
+// pair: client_start_to_main_screen BM_ClientStartToMainScreen/iterations:2/manual_time BM_ClientStartEmptyBoot/iterations:2/manual_time - time
+// pair: client_home_frame_window BM_ClientHomeFrameInWindow/iterations:2/manual_time BM_WindowClearOnlyFrame - time

@@ -83,4 +83,4 @@ BENCHMARK(BM_LibzipDirect)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: bundle_load_1000_assets BM_BundleLoad BM_LibzipDirect 1.3
+// pair: bundle_load_1000_assets BM_BundleLoad BM_LibzipDirect 1.3 time

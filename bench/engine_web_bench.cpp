@@ -138,4 +138,4 @@ BENCHMARK(BM_WebRequestIntoFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: web_request_into_file BM_WebRequestIntoFile/real_time BM_PlainSocketIntoFile/real_time 1.25
+// pair: web_request_into_file BM_WebRequestIntoFile/real_time BM_PlainSocketIntoFile/real_time 1.25 time

@@ -299,6 +299,6 @@ BENCHMARK(BM_GlyphAtlasWholePage);
 
 }  // namespace
 
-// pair: window_sprites BM_GlDeviceSprites BM_OneDrawArrays 3
-// pair: window_ui_masks BM_GlDeviceUiClipsAndMask BM_GlDeviceUiPlain 1.3
-// pair: window_atlas_rows BM_GlyphAtlasChangedRows BM_GlyphAtlasWholePage 0.2
+// pair: window_sprites BM_GlDeviceSprites BM_OneDrawArrays 3 time
+// pair: window_ui_masks BM_GlDeviceUiClipsAndMask BM_GlDeviceUiPlain 1.3 time
+// pair: window_atlas_rows BM_GlyphAtlasChangedRows BM_GlyphAtlasWholePage 0.2 time

@@ -81,4 +81,4 @@ BENCHMARK(BM_LocalPlayDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: local_play_session BM_LocalPlayThroughTheKernel/real_time BM_LocalPlayDirect/real_time 2
+// pair: local_play_session BM_LocalPlayThroughTheKernel/real_time BM_LocalPlayDirect/real_time 2 time

@@ -79,4 +79,4 @@ BENCHMARK(BM_AtomicWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: local_storage_save BM_SaveNeverAccessedEntries BM_AtomicWriteOfTheSameBytes 1.5
+// pair: local_storage_save BM_SaveNeverAccessedEntries BM_AtomicWriteOfTheSameBytes 1.5 time

@@ -171,4 +171,4 @@ BENCHMARK(BM_SameMessagesStraightOverThePair)->Unit(benchmark::kMillisecond)->Us
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: receive_loop_speculative BM_SpeculativeThroughTheLoop/real_time BM_SameMessagesStraightOverThePair/real_time 1.5
+// pair: receive_loop_speculative BM_SpeculativeThroughTheLoop/real_time BM_SameMessagesStraightOverThePair/real_time 1.5 time

@@ -62,4 +62,4 @@ BENCHMARK(BM_SameMessagesOnTheServerAlone)->UseManualTime()->Unit(benchmark::kMi
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: soak_steps BM_SoakSteps/iterations:3/manual_time BM_SameMessagesOnTheServerAlone/iterations:3/manual_time -
+// pair: soak_steps BM_SoakSteps/iterations:3/manual_time BM_SameMessagesOnTheServerAlone/iterations:3/manual_time - time

@@ -62,5 +62,5 @@ BENCHMARK(BM_PlainBeastEchoRoundTrip)->Arg(256)->Arg(16384)->UseRealTime();
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: websocket_round_trip_256 BM_WebSocketTransportRoundTrip/256/real_time BM_PlainBeastEchoRoundTrip/256/real_time 1.25
-// pair: websocket_round_trip_16k BM_WebSocketTransportRoundTrip/16384/real_time BM_PlainBeastEchoRoundTrip/16384/real_time 1.25
+// pair: websocket_round_trip_256 BM_WebSocketTransportRoundTrip/256/real_time BM_PlainBeastEchoRoundTrip/256/real_time 1.25 time
+// pair: websocket_round_trip_16k BM_WebSocketTransportRoundTrip/16384/real_time BM_PlainBeastEchoRoundTrip/16384/real_time 1.25 time

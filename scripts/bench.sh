@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark program under bench/ (optimised build), then prints one table of
-# every measured pair: a hot path beside its baseline from the same run, with both medians and the
-# ratio of their times (ours / baseline; below 1 is faster than the baseline).
+# Builds the measured tree (preset "measured": the project's libraries linked statically into each
+# program, as a player's build links them) and runs every benchmark program under bench/, then
+# prints one table of every measured pair: a hot path beside its baseline from the same run, with
+# both medians and the ratio of their times (ours / baseline; below 1 is faster than the baseline).
 # Usage: scripts/bench.sh [--ratios] [benchmark arguments...]
 #   --ratios [--only NAME,...]   prints only the table (or the lines of the named pairs), one line
-#              per pair: "name ratio low..high aim verdict". Each
-#              pair runs alone in its program, its two benchmarks' repetitions interleaved (so a
-#              change of the machine's load hits both); ratio is the median of the repetitions'
-#              ratios and low..high their spread. A pair whose spread reaches beyond +-15 % of its
-#              median is run once more with twice the repetitions and time; if it is still that
-#              wide it is "noisy" (neither met nor missed), else "met" or "missed" against its aim.
-#              Pairs without an aim run three repetitions, only to be shown. A last line counts the
-#              missed and noisy aims.
+#              per pair: "name cost=C time=T (low..high) aim=A verdict".
+#              A pair whose work stays in the process is judged by C, the ratio of the two sides'
+#              costs per iteration under callgrind (instructions + 10 x first-level misses + 100 x
+#              last-level misses, a fixed cache), which the machine's load does not move; T and its
+#              spread are the time ratio of five interleaved repetitions, only shown (taken while
+#              the cost runs go on, so they read higher spreads than a quiet machine gives).
+#              A pair declared "time" (it waits on the kernel, the GPU or the network) is judged by
+#              T: each repetition runs the pair's two benchmarks one right after the other (so a
+#              change of the machine's load hits both), T is the median of the repetitions' ratios;
+#              a spread beyond +-15 % runs once more with twice the repetitions and time, and if it
+#              is still that wide the pair is "noisy" (neither met nor missed). C is then "-".
+#              A side that did not report makes its figure "not-measured", counted as missed.
+#              Pairs without an aim are only shown. A last line counts the missed and noisy aims.
+#              TAMROWS_BENCH_COST_JOBS cost runs go at once (default: the cores, at most 8).
 # Other arguments go to each program, for example --benchmark_filter=Serializer or
 # --benchmark_repetitions=5 (medians are then taken over the repetitions).
 # Programs that open a window run on a virtual display (xvfb-run) when none is open.
@@ -41,9 +48,19 @@ fi
 mapfile -t pairs < <(grep -H '^// pair: ' bench/*_bench.cpp | sed 's|:// pair: |:|')
 
 quiet() { if $ratios_only; then "$@" >/dev/null 2>&1; else "$@"; fi; }
+# What is measured is what a player runs: the programs link the project's libraries statically
+# (the "measured" preset, tree build-measured/), the test tree's shared libraries stay out of it.
+# TAMROWS_BENCH_TREE=build measures the shared test tree instead (preset "default"), for a reading
+# before the measured tree is built.
+tree="${TAMROWS_BENCH_TREE:-build-measured}"
+preset="$([ "$tree" = build ] && echo default || echo measured)"
 quiet bash scripts/setup.sh
-quiet cmake --preset default
-quiet cmake --build --preset default -j "$(nproc)"
+quiet cmake --preset "$preset"
+if [ "$preset" = default ]; then
+  quiet cmake --build --preset default -j "$(nproc)" --target benchmarks tamrows_client
+else
+  quiet cmake --build --preset measured -j "$(nproc)"
+fi
 
 results="$(mktemp -d)"
 trap 'rm -rf "$results"' EXIT
@@ -93,33 +110,124 @@ if $ratios_only; then
       }' "$rows"
   }
 
+  # cost_run PROGRAM BENCHMARK ITERATIONS OUT: the cost of ITERATIONS iterations of one benchmark's
+  # timed loop under callgrind with a fixed cache (instructions + 10 x first-level misses + 100 x
+  # last-level misses), or nothing when it did not run. The program counts only its timed loop and
+  # takes the fixed iteration count (bench/cost_collection.cpp); outside its loops it runs
+  # uninstrumented.
+  cost_run() {
+    rm -f "$4"
+    TAMROWS_BENCH_COST_ITERATIONS="$3" valgrind --tool=callgrind --cache-sim=yes \
+      --I1=32768,8,64 --D1=32768,8,64 --LL=8388608,16,64 --instr-atstart=no --collect-atstart=no \
+      --callgrind-out-file="$4" "$1" --benchmark_filter="^$(escape "$2")\$" \
+      --benchmark_min_time=0.000000001 "${extra[@]}" >/dev/null 2>&1 || return 0
+    [ -s "$4" ] && awk '
+      /^events:/ { for (i = 2; i <= NF; i++) column[$i] = i }
+      /^totals:/ {
+        l1 = $column["I1mr"] + $column["D1mr"] + $column["D1mw"]
+        ll = $column["ILmr"] + $column["DLmr"] + $column["DLmw"]
+        cost = $column["Ir"] + 10 * l1 + 100 * ll
+        if (cost > 0) printf "%.0f\n", cost
+      }' "$4"
+  }
+
+  # cost_side PROGRAM BENCHMARK NAME: prints the cost of one iteration of the benchmark's loop, or
+  # nothing. One iteration first, then a power of two of them sized from it (about 2e8 in all, at
+  # least two), and the cost per iteration is their difference over the extra iterations: what the
+  # loop starts with (its first, cold iteration, the timer) falls out. Both counts follow from the
+  # program's own costs, so a second run repeats them exactly. The larger run's profile stays in
+  # build-measured/bench-cost/NAME.out for callgrind_annotate.
+  cost_side() {
+    local one many iterations=2
+    one="$(cost_run "$1" "$2" 1 "$results/cost/$3.one.out")"
+    [ -n "$one" ] || return 0
+    while [ "$iterations" -lt 1048576 ] && [ "$((iterations * 2 * one))" -le 200000000 ]; do
+      iterations=$((iterations * 2))
+    done
+    many="$(cost_run "$1" "$2" "$iterations" "$profiles/$3.out")"
+    [ -n "$many" ] && awk -v one="$one" -v many="$many" -v n="$iterations" \
+      'BEGIN { per = (many - one) / (n - 1); printf "%.1f\n", (per > 0 ? per : 0) }'
+  }
+
   extra=("$@")
-  : > "$results/status"
+  profiles="$tree/bench-cost"
+  mkdir -p "$results/cost" "$results/time" "$profiles"
+  selected=()
   for pair in "${pairs[@]}"; do
-    read -r file_name ours baseline aim <<<"$pair"
-    file="${file_name%%:*}"
+    read -r file_name _ <<<"$pair"
     name="${file_name#*:}"
     if [ -n "$only" ] && [[ "$only" != *",$name,"* ]]; then continue; fi
-    program="build/bench/$(basename "$file" .cpp)"
+    selected+=("$pair")
+  done
+
+  # The cost runs go several at once in the background (each is one process, and callgrind's
+  # counts do not depend on the load) while the time readings of the same pairs, which judge
+  # nothing, run one after the other. The pairs judged by time run last, on their own.
+  jobs_at_once="${TAMROWS_BENCH_COST_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
+  (
+    for pair in "${selected[@]}"; do
+      read -r file_name ours baseline aim judged <<<"$pair"
+      [ "${judged:-}" = "time" ] && continue
+      name="${file_name#*:}"
+      program="$tree/bench/$(basename "${file_name%%:*}" .cpp)"
+      for side in ours baseline; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done
+        benchmark="$([ "$side" = ours ] && echo "$ours" || echo "$baseline")"
+        cost_side "$program" "$benchmark" "$name.$side" > "$results/cost/$name.$side" &
+      done
+    done
+    wait
+  ) &
+  costs=$!
+  for judged_by in cost time; do
+    [ "$judged_by" = time ] && wait "$costs"
+    for pair in "${selected[@]}"; do
+      read -r file_name ours baseline aim judged <<<"$pair"
+      [ "${judged:-cost}" = "$judged_by" ] || continue
+      name="${file_name#*:}"
+      program="$tree/bench/$(basename "${file_name%%:*}" .cpp)"
+      aim="${aim:--}"
+      if [ "$judged_by" = cost ]; then
+        measure_pair "$program" "$ours" "$baseline" 5 0.05 > "$results/time/$name"
+        continue
+      fi
+      # A pair without an aim is only shown: three repetitions, never run again. A spread beyond
+      # +-15 % runs once more, longer.
+      figures="$(measure_pair "$program" "$ours" "$baseline" "$([ "$aim" = "-" ] && echo 3 || echo 7)" 0.05)"
+      if [ "$aim" != "-" ] && [ -n "$figures" ] && awk -v f="$figures" 'BEGIN { split(f, x, " "); exit !(x[2] < 0.85 * x[1] || x[3] > 1.15 * x[1]) }'; then
+        figures="$(measure_pair "$program" "$ours" "$baseline" 14 0.1)"
+      fi
+      echo "$figures" > "$results/time/$name"
+    done
+  done
+
+  : > "$results/status"
+  for pair in "${selected[@]}"; do
+    read -r file_name ours baseline aim judged <<<"$pair"
+    name="${file_name#*:}"
     aim="${aim:--}"
-    # A pair without an aim is only shown: three repetitions, never run again.
-    figures="$(measure_pair "$program" "$ours" "$baseline" "$([ "$aim" = "-" ] && echo 3 || echo 7)" 0.05)"
-    if [ "$aim" != "-" ] && [ -n "$figures" ] && awk -v f="$figures" 'BEGIN { split(f, x, " "); exit !(x[2] < 0.85 * x[1] || x[3] > 1.15 * x[1]) }'; then
-      figures="$(measure_pair "$program" "$ours" "$baseline" 14 0.1)"
+    figures="$(cat "$results/time/$name")"
+    if [ "${judged:-}" = "time" ]; then
+      cost="-"
+    else
+      cost="$(awk 'NR == FNR { a = $1; next } { b = $1 } END { if (a != "" && b > 0) printf "%.3f\n", a / b }' \
+        "$results/cost/$name.ours" "$results/cost/$name.baseline")"
+      cost="${cost:-not-measured}"
     fi
-    if [ -z "$figures" ]; then
-      verdict="$([ "$aim" = "-" ] && echo none || echo missed)"
-      echo "$verdict" >> "$results/status"
-      echo "$name not-measured $aim $verdict"
-      continue
+    time="not-measured" spread=""
+    if [ -n "$figures" ]; then
+      read -r ratio low high <<<"$figures"
+      time="$ratio" spread=" ($low..$high)"
     fi
-    read -r ratio low high <<<"$figures"
-    verdict="$(awk -v r="$ratio" -v lo="$low" -v hi="$high" -v aim="$aim" 'BEGIN {
+    verdict="$(awk -v cost="$cost" -v time="$time" -v f="$figures" -v aim="$aim" 'BEGIN {
+      split(f, x, " ")
       if (aim == "-") print "none"
-      else if (lo < 0.85 * r || hi > 1.15 * r) print "noisy"
-      else print (r + 0 > aim + 0 ? "missed" : "met") }')"
+      else if (cost == "not-measured" || (cost == "-" && time == "not-measured")) print "missed"
+      else if (cost != "-") print (cost + 0 > aim + 0 ? "missed" : "met")
+      else if (x[2] < 0.85 * x[1] || x[3] > 1.15 * x[1]) print "noisy"
+      else print (time + 0 > aim + 0 ? "missed" : "met") }')"
     echo "$verdict" >> "$results/status"
-    printf '%s %s %s..%s %s %s\n' "$name" "$ratio" "$low" "$high" "$aim" "${verdict#none}"
+    printf '%s cost=%s time=%s%s aim=%s%s\n' "$name" "$cost" "$time" "$spread" "$aim" "$([ "$verdict" = none ] || echo " $verdict")"
   done
   echo "missed: $(grep -c '^missed$' "$results/status" || true) of $(grep -vc '^none$' "$results/status" || true) aims; noisy: $(grep -c '^noisy$' "$results/status" || true)"
   # A table of named pairs only leaves out the memory line.
@@ -132,7 +240,7 @@ if $ratios_only; then
   steps=""
   for frame in $(seq 60 15 540); do steps+="${steps:+, }{\"frame\": $frame, \"tapAt\": [1824, 896]}"; done
   echo "{\"steps\": [$steps]}" > "$results/intro.json"
-  build/client/app/tamrows_client --headless --local --frames 900 --input-script "$results/intro.json" \
+  "$tree/client/app/tamrows_client" --headless --local --frames 900 --input-script "$results/intro.json" \
     --run-folder "$results/run" >/dev/null 2>&1 &
   client=$!
   peak=0
@@ -148,7 +256,7 @@ fi
 
 # The full run: every program in full, then the table of medians.
 every_benchmark=$([ $# -eq 0 ] && echo true || echo false)
-for program in build/bench/*_bench; do
+for program in "$tree"/bench/*_bench; do
   echo "== ${program##*/}"
   "$program" --benchmark_out="$results/${program##*/}.csv" --benchmark_out_format=csv "$@"
 done

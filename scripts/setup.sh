@@ -13,6 +13,7 @@ packages=(
   libssl-dev libzip-dev libfmt-dev
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  valgrind
   libsdl2-dev libepoxy-dev xvfb xauth libgl1-mesa-dri libegl-dev libegl-mesa0
   librecast-dev
   libicu-dev

@@ -37,6 +37,7 @@
 #include "client/widgets/item_stack_list.h"
 #include "client/widgets/tooltip_icons.h"
 #include "client/widgets/widget_types.h"
+#include "client/world_objects/obstacle_ghost_path.h"
 #include "client/world_objects/shop/shop_system.h"
 #include "client/world_objects/world_object_services.h"
 #include "client/world_objects/world_object_types.h"
@@ -119,6 +120,10 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         GameSceneNavigation::InstallNavigationServices();
         InstallAvatarPortraits();
         InstallWorldObjectWorldServices(WorldServices::Current());
+        WorldServices::Current().offerNextGhostPathObstacle = [] {
+            AutoScreens::ShowLater(showNextGhostPathObstacle(), true, false);
+        };
+        InstallWorldObjectServices(WorldObjectServices::Current());
         InstallShopSlots();
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
         InstallCharacterServices(WorldServices::Current());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "client/bundles/bundler_catalog.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
@@ -13,10 +14,12 @@
 #include "client/world/game_scene_tap_handler.h"
 #include "client/world/game_scene_rooms.h"
 #include "client/visuals/rendering/graphics_utility.h"
+#include "client/visuals/math/world_utils.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/world/scenery/scene_preset_manager.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "engine/content/field_reader.h"
 #include "engine/math/comparison.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/serialization/serialization_errors.h"
@@ -318,4 +321,39 @@ void GameScene::OnDestroying() {
     if (ScenePresetManager* presets = ScenePresetManager::Instance()) presets->SetScenePreset(nullptr);
 }
 
+configs::CloudGrid GameScene::CreateCloudGridFrame() const {
+    const CloudTopology& cells = topology();
+    const engine::math::Vector2Int a = cells.ViewToCloudPos(WorldUtils::WorldToViewPos({viewArea.x, 0, viewArea.y}));
+    const engine::math::Vector2Int c =
+        cells.ViewToCloudPos(WorldUtils::WorldToViewPos({viewArea.x + viewArea.width, 0, viewArea.y + viewArea.height}));
+    configs::CloudGrid grid;
+    grid.squareTopology = squareCloudTopology;
+    grid.offsetX = a.x + 1;
+    grid.offsetY = a.y;
+    grid.countX = c.x - a.x - 1;
+    grid.countY = c.y - a.y + 1;
+    return grid;
+}
+
 }  // namespace tamrows::client
+
+
+namespace engine::content {
+
+void FieldCodec<std::shared_ptr<quarnel::bundler::BundlerLoadingPack>>::Read(
+    const boost::json::value& json, std::shared_ptr<quarnel::bundler::BundlerLoadingPack>& out, ReadContext& context) {
+    if (json.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!json.is_object()) return context.Warn("expected {\"guids\": [...]} or null; keeping the default");
+    auto pack = std::make_shared<quarnel::bundler::BundlerLoadingPack>();
+    if (const boost::json::value* guids = json.get_object().if_contains("guids")) {
+        context.EnterField("guids");
+        ReadValue(*guids, pack->guids, context);
+        context.Leave();
+    }
+    out = std::move(pack);
+}
+
+}  // namespace engine::content

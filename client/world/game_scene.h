@@ -31,6 +31,9 @@
 namespace tamrows::configs {
 class SceneProgress;
 }
+namespace quarnel::bundler {
+class BundlerLoadingPack;
+}
 
 namespace tamrows::client {
 
@@ -58,6 +61,9 @@ public:
 
     // Authored.
     SceneDataRef attachedSceneData;
+    // A bundle pack stored with the scene ({"guids": [...]} in a scene file; null: none). The
+    // switch prefetches the pack its scene config names.
+    std::shared_ptr<quarnel::bundler::BundlerLoadingPack> loadingPack;
     // The ground area the camera may show and the frame of the cloud grid: (x, y) along world x
     // and z, with its width and height.
     engine::math::Rect viewArea{-40, -15, 40, 30};
@@ -301,6 +307,10 @@ public:
     SceneClouds& clouds() const { return *clouds_; }
     // The cloud topology of the scene: square cells when squareCloudTopology, else hexagons.
     const CloudTopology& topology() const { return CloudUtils::GetTopology(squareCloudTopology); }
+    // A new empty cloud grid over `viewArea`: with A and C the cells of the area's near-left and
+    // far-right ground corners, columns A.x + 1 to C.x − 1 (the two edge columns left out) and
+    // rows A.y to C.y, in the scene's topology. An authoring aid that needs no editor.
+    virtual configs::CloudGrid CreateCloudGridFrame() const;
 
     // --- Performance reports ---
     // After a completed switch: "LocationLoaded" with the load's record and seconds, the frame
@@ -335,10 +345,19 @@ private:
     std::vector<std::function<void()>> onInitialized_;
 
 public:
-    BOOST_DESCRIBE_CLASS(GameScene, (), (attachedSceneData, viewArea, avatarSpawnPos, persistentEntities, entities,
+    BOOST_DESCRIBE_CLASS(GameScene, (), (attachedSceneData, loadingPack, viewArea, avatarSpawnPos, persistentEntities, entities,
                                          terrain, rooms, squareCloudTopology, zoomRange, preset, persistentIndex, buildFlags,
                                          goldenClouds),
                          (), ())
 };
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+// A bundle pack as {"guids": [GUID texts]} (null: none); another kind warns and keeps the value.
+template <>
+struct FieldCodec<std::shared_ptr<quarnel::bundler::BundlerLoadingPack>> {
+    static void Read(const boost::json::value& json, std::shared_ptr<quarnel::bundler::BundlerLoadingPack>& out,
+                     ReadContext& context);
+};
+}  // namespace engine::content

@@ -5,6 +5,8 @@
 
 #include "client/kernel/engine_seams.h"
 #include "client/visuals/content/global_content.h"
+#include "client/visuals/geometry/polygon_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/world/clouds/client_cloud.h"
 #include "client/world/game_scene.h"
@@ -66,7 +68,7 @@ void GameSceneRoom::RenderRoomClouds(float elapsed) {
     if (opacity <= 0) return;
     if (!InCameraRect()) return;
     if (!roomClouds_ || rebuildRequired) GenerateRoomCloudMesh();
-    const engine::render::Material* material = fogMaterial.get();
+    const engine::render::Material* material = fogMaterial.Get();
     if (material == nullptr) {
         const GlobalContent* content = GlobalContent::Loaded();
         material = content != nullptr ? content->DefaultFogMaterial.get() : nullptr;
@@ -167,6 +169,10 @@ void GameSceneRooms::OnFrame() {
     for (const auto& room : rooms) {
         if (GameSceneRoom* r = room.Get()) r->RenderRoomClouds(elapsed);
     }
+}
+
+bool GameSceneRoom::ContainsPoint(engine::math::Vector3 worldPoint) const {
+    return PolygonUtils::Contains(corners, WorldUtils::WorldToFlatPos(worldPoint - Owner().Position()));
 }
 
 }  // namespace tamrows::client

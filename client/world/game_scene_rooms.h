@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/world/room_cloud_grid.h"
+#include "client/world/scene_material.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/color.h"
@@ -32,8 +33,8 @@ public:
     // The room grid's rotation into the ground plane: Euler (90°, 45°, 0°).
     static engine::math::Quaternion Rotation();
 
-    // Authored. The fog material (none: the global content's DefaultFogMaterial) is set in code.
-    std::shared_ptr<engine::render::Material> fogMaterial;
+    // Authored. The fog material (none: the global content's DefaultFogMaterial).
+    SceneMaterial fogMaterial;
     engine::math::Color color{1, 1, 1, 1};
     // The distance over which the fog's alpha rises.
     float smoothDist = 2;
@@ -61,6 +62,9 @@ public:
     void GenerateRoomCloudMesh();
     // The room's position, Rotation and unit scale.
     engine::math::Matrix4x4 GetLocalToWorldMatrix() const;
+    // Whether the world point, taken relative to the room's position and flattened (x, z − √3·y),
+    // lies inside `corners` (even-odd; fewer than three corners contain nothing).
+    bool ContainsPoint(engine::math::Vector3 worldPoint) const;
     // The fog mesh ("Room_Cloud_" + the object's name), or null before the first draw.
     const engine::render::Mesh* roomClouds() const { return roomClouds_.get(); }
     // The "_Properties" vector drawn below full opacity: (opacity, 1 − (1 − opacity) / size, 0, 0);
@@ -69,7 +73,7 @@ public:
 
     void OnDestroying() override { roomClouds_.reset(); }
 
-    BOOST_DESCRIBE_CLASS(GameSceneRoom, (), (color, smoothDist, smoothNoise, noiseScale, clouds, corners, simpleRectangleRoom),
+    BOOST_DESCRIBE_CLASS(GameSceneRoom, (), (fogMaterial, color, smoothDist, smoothNoise, noiseScale, clouds, corners, simpleRectangleRoom),
                          (), ())
 
 private:

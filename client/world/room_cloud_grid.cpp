@@ -42,4 +42,25 @@ float RoomCloudGrid::GetWorldSize() const {
     return static_cast<float>(largest);
 }
 
+void RoomCloudGrid::GetManualDrawRect(engine::math::Vector2Int& bmin, engine::math::Vector2Int& bmax) const {
+    if (Empty()) return;
+    for (std::int32_t x = min.x; x <= max.x; ++x) {
+        for (std::int32_t y = min.y; y <= max.y; ++y) {
+            if (((*this)(x, y) & ManualMask) == 0) continue;
+            bmin = {std::min(bmin.x, x), std::min(bmin.y, y)};
+            bmax = {std::max(bmax.x, x), std::max(bmax.y, y)};
+        }
+    }
+}
+
+void RoomCloudGrid::CopyDataTo(RoomCloudGrid& other) const {
+    other.Validate();
+    if (Empty() || other.Empty()) return;
+    const std::int32_t x0 = std::max(min.x, other.min.x), x1 = std::min(max.x, other.max.x);
+    const std::int32_t y0 = std::max(min.y, other.min.y), y1 = std::min(max.y, other.max.y);
+    for (std::int32_t x = x0; x <= x1; ++x) {
+        for (std::int32_t y = y0; y <= y1; ++y) other.data[static_cast<std::size_t>(other.Index(x, y))] = (*this)(x, y);
+    }
+}
+
 }  // namespace tamrows::client

@@ -40,6 +40,11 @@ struct RoomCloudGrid {
     void Validate();
     // The largest of |min.x|, |max.x|, |min.y|, |max.y|.
     float GetWorldSize() const;
+    // Widens (bmin, bmax) to include every cell painted by hand (bit 7 set); unchanged when none
+    // is. Authoring.
+    void GetManualDrawRect(engine::math::Vector2Int& bmin, engine::math::Vector2Int& bmax) const;
+    // Validates `other`, then copies every cell of the overlap of both bounds into it. Authoring.
+    void CopyDataTo(RoomCloudGrid& other) const;
     // The signed distance a cell holds.
     static float Distance(std::uint8_t cell) { return static_cast<float>(cell & SdfMask) * SdfFixedPoint + SdfOffset; }
 

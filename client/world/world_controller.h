@@ -33,6 +33,7 @@ class SceneData;
 
 namespace tamrows::client {
 
+class EntityBehaviour;
 class GameScene;
 class GameSceneHome;
 class TimedLoadingProgress;
@@ -118,6 +119,12 @@ public:
     void AddTooltip(IWorldTooltip& tooltip) { tooltips_.push_back({&tooltip, &tooltip.tooltipObject()}); }
     // Removes the first registration of the tooltip.
     void RemoveTooltip(const IWorldTooltip& tooltip);
+    // Whether an open tooltip is a T, still exists and lies below the world UI container of the
+    // behaviour's entity; false when the entity has no container (none is made).
+    template <class T>
+    bool HasTooltip(const EntityBehaviour& behaviour) const {
+        return HasTooltipOfKind(behaviour, [](IWorldTooltip& tooltip) { return dynamic_cast<T*>(&tooltip) != nullptr; });
+    }
 
     // Whether the first UI hit at the screen point lies outside the controller's object.
     bool IsWorldBlockedByUI(engine::math::Vector2 screenPos) const;
@@ -154,6 +161,7 @@ public:
 private:
     friend class WorldControllerTestAccess;
     void StopGesture(engine::ui::PointerData* pointer);
+    bool HasTooltipOfKind(const EntityBehaviour& behaviour, bool (*isKind)(IWorldTooltip&)) const;
     void SetScene(GameScene& scene);
     void TouchingPointers(engine::ui::PointerData*& first, engine::ui::PointerData*& second) const;
     std::shared_ptr<IGestureControl> CameraControl();

@@ -3,6 +3,9 @@
 #include "client/gui/core/input_module_with_tutorial.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/engine_seams.h"
+#include "client/world/entity/entity_behaviour.h"
+#include "client/world/entity/entity_controller.h"
+#include "client/world/entity/world_ui.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
@@ -161,6 +164,15 @@ void WorldController::CloseTooltips() {
 void WorldController::RemoveTooltip(const IWorldTooltip& tooltip) {
     const auto found = std::find_if(tooltips_.begin(), tooltips_.end(), [&](const TooltipEntry& e) { return e.tooltip == &tooltip; });
     if (found != tooltips_.end()) tooltips_.erase(found);
+}
+
+bool WorldController::HasTooltipOfKind(const EntityBehaviour& behaviour, bool (*isKind)(IWorldTooltip&)) const {
+    const EntityController* controller = behaviour.controller();
+    const WorldUIRoot* container = controller != nullptr ? controller->ui().GetContainerIfExists() : nullptr;
+    if (container == nullptr) return false;
+    return std::any_of(tooltips_.begin(), tooltips_.end(), [&](const TooltipEntry& entry) {
+        return entry.object && isKind(*entry.tooltip) && Below(entry.object.Get(), container->Owner());
+    });
 }
 
 bool WorldController::IsWorldBlockedByUI(engine::math::Vector2 screenPos) const {

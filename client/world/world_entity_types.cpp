@@ -1,6 +1,7 @@
 #include "client/startup/loading_progress_sequence.h"
 #include "client/world/terrain/terrain_view.h"
 #include "client/world/camera_projection_controller.h"
+#include "client/world/clouds/cloud_grid_blocker.h"
 #include "client/world/clouds/clouds_view.h"
 #include "client/world/world_type_groups.h"
 #include "client/world/entity/entity_advanced_settings.h"
@@ -48,6 +49,8 @@ void RegisterSceneAndEntityTypes(engine::content::ContentTypes& types) {
     types.Component<engine::physics::FlatBox>("FlatBox");
     types.Component<Billboard>("Billboard");
     types.Component<CloudsView>("CloudsView");
+    types.Component<CloudSceneRegion>("CloudSceneRegion");
+    types.Component<SingleSceneRegion>("SingleSceneRegion");
     types.Component<CellGridVisualization>("CellGridVisualization");
     // The boot scene's loading sequences, the world switch's among them.
     RegisterLoadingProgressTypes(types);

@@ -70,6 +70,12 @@ struct WorldServices {
         return true;
     };
 
+    // Offers the popup entry of the next obstacle to clear on the active ghost path to the
+    // automatic-popup queue (main screen only, not of high priority); called when a ghost path is
+    // shown. The entry belongs to the obstacles, above the world; the program fills the slot.
+    // Default: nothing.
+    std::function<void()> offerNextGhostPathObstacle = [] {};
+
     // Offers the expedition system to the automatic-popup queue (main screen only, not of high
     // priority). Default: nothing.
     std::function<void()> offerExpeditionSystem = [] {};

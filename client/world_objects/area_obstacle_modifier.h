@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/world/entity/entity_behaviour.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
 #include "engine/math/vector.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -26,7 +27,7 @@ public:
     // A new record with the modifier's prerequisite and the extra awards.
     configs::SceneObstacleExtraData GetEntityModifier(const EntityBehaviour& entity) const override;
 
-    BOOST_DESCRIBE_CLASS(AreaObstacleModifier, (), (polygon), (), ())
+    BOOST_DESCRIBE_CLASS(AreaObstacleModifier, (), (prerequisite, blockedText, cutscene, polygon, extraAwardsForClear), (), ())
 };
 
 // The even-odd test of a point against a closed polygon; fewer than 3 points contain nothing.

@@ -4,6 +4,8 @@
 #include "client/widgets/tooltips/floating_text.h"
 #include "client/world/world_services.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
+#include "shared/configs/catalog/world/npe_progression.h"
+#include "shared/profile/requirement.h"
 
 namespace tamrows::client {
 
@@ -29,6 +31,12 @@ void InstallWorldObjectWorldServices(WorldServices& services) {
     };
     services.floatingIcon = [](EntityController& entity, const std::shared_ptr<engine::render::Sprite>& icon, const std::string&) {
         (void)FloatingIcon::SpawnFloatingIcon(entity, icon.get(), 0);
+    };
+}
+
+void InstallWorldObjectServices(WorldObjectServices& services) {
+    services.nearbyObstacleStepAllows = [] {
+        return Requirement::NpeRequirement(configs::NewPlayerExperienceProgression::GameFeelNearbyObstacles).met();
     };
 }
 

@@ -118,8 +118,8 @@ struct WorldObjectServices {
     // INT32_MAX). Filled by the expeditions; default: none.
     std::function<void(ObstacleBehaviour&, std::int32_t newStage, std::int32_t lastStage)> dropExpeditionItems =
         [](ObstacleBehaviour&, std::int32_t, std::int32_t) {};
-    // The new-player step that allows pointing at a nearby obstacle after a clear. Filled by the
-    // tutorials; default: skipped (false).
+    // The new-player step that allows pointing at a nearby obstacle after a clear. Filled by
+    // InstallWorldObjectServices (the client program); default: skipped (false).
     std::function<bool()> nearbyObstacleStepAllows = [] { return false; };
 
     // The running game events' behaviours that react to a world object being cleared. Filled by
@@ -291,5 +291,10 @@ struct WorldObjectServices {
 // ClearEverything on every scene load, and the widgets' floating texts and icons. Called once by
 // the client program at start-up.
 void InstallWorldObjectWorldServices(WorldServices& services);
+
+// Fills the world objects' own slots whose checks they hold: the nearby-obstacle pointer is
+// allowed once the new-player experience has reached its nearby-obstacles step (met without a
+// running experience), as the mailbox asks for the map step. Called once by the client program.
+void InstallWorldObjectServices(WorldObjectServices& services);
 
 }  // namespace tamrows::client

@@ -396,6 +396,31 @@ TEST_F(ClientAppTest, AWindowRunWritesItsLastFrameAsAPngOfTheWindowsSize) {
     EXPECT_NE(refused.err.find("/nonexistent-folder/shot.png"), std::string::npos) << refused.err;
 }
 
+// A new player taps where the intro's dialogue shows, the middle of the screen: every tap reaches
+// the cutscene (it finishes the typed line, then ends it), so the run gets past the intro to the
+// main screen well within 1,500 frames (900 here). A window runs on real time, so the taps go on
+// for most of the run; a small window keeps the run short.
+TEST_F(ClientAppTest, AWindowRunTappingOnlyTheMiddleOfTheScreenGetsPastTheIntroToTheMainScreen) {
+    std::string why;
+    if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+    const fs::path script = folder / "middle.json";
+    {
+        std::ofstream out(script);
+        out << R"({"steps": [)";
+        for (int frame = 60; frame <= 860; frame += 20) {
+            out << (frame == 60 ? "" : ", ") << R"({"frame": )" << frame << R"(, "tapAt": [160, 100]})";
+        }
+        out << "]}";
+    }
+    const ProgramRun ran = Program("--window --local --frames 900 --screen 320x200 --screenshot " + (folder / "shot.png").string() +
+                                   " --run-folder " + (folder / "run").string() + " --input-script " + script.string());
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    const std::string log = ran.out + ran.err;
+    const std::size_t intro = log.find("Top screen is now CutsceneScreen");
+    ASSERT_NE(intro, std::string::npos) << "the intro played";
+    EXPECT_NE(log.find("Top screen is now Main screen", intro), std::string::npos) << "the taps got past the intro";
+}
+
 // The lines of a run's standard error.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

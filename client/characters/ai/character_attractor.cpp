@@ -50,7 +50,7 @@ bool CharacterAttractor::Filter(const CharacterEntityBehaviour* character) {
     if (character == nullptr) return false;
     const configs::CharacterData* own = character->character.get();
     return std::any_of(characters.begin(), characters.end(),
-                       [own](const std::shared_ptr<configs::CharacterData>& c) { return configs::GameItem::Equals(c.get(), own); });
+                       [own](const ConfigRef<configs::CharacterData>& c) { return configs::GameItem::Equals(c.get(), own); });
 }
 
 void CharacterAttractor::CheckAttractorState() {

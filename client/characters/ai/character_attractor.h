@@ -7,16 +7,14 @@
 #include <boost/describe/class.hpp>
 
 #include "client/kernel/routine.h"
+#include "client/world/world_fields.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
+#include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/framework/core/event.h"
-
-namespace tamrows::configs {
-class CharacterData;
-class ExpeditionNode;
-}
 
 namespace tamrows::client {
 
@@ -59,13 +57,14 @@ private:
 // module. Derived kinds give the routine. Main thread.
 class CharacterAttractor : public engine::core::Component, public ICharacterAttractor {
 public:
-    // Authored (see the description below). The characters accepted (empty: every character).
-    std::vector<std::shared_ptr<configs::CharacterData>> characters;
+    // Authored. The characters accepted, by item id (empty: every character).
+    std::vector<ConfigRef<configs::CharacterData>> characters;
     // The priority (the interface's `priority` answers it).
     configs::AttractorPriority attractorPriority = configs::AttractorPriority::Idle;
-    // The expedition nodes that bound the time in which the attractor is live (none: unbounded).
-    std::shared_ptr<configs::ExpeditionNode> activateWith;
-    std::shared_ptr<configs::ExpeditionNode> deactivateAfter;
+    // The expedition nodes that bound the time in which the attractor is live, by their text ids
+    // ("00003008.1"; none: unbounded).
+    ConfigRef<configs::ExpeditionNode> activateWith;
+    ConfigRef<configs::ExpeditionNode> deactivateAfter;
 
     // Run time: whether it is registered because its global filter held at the last check.
     bool maybeActive = false;
@@ -98,9 +97,9 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    // Scene files give the priority; the character list and the expedition bounds are set by code
-    // (configs have no scene-file form yet).
-    BOOST_DESCRIBE_CLASS(CharacterAttractor, (), (attractorPriority), (), ())
+    // Scene files give the characters, the priority and the expedition bounds; a character or node
+    // that no loaded config holds is refused naming the file, the object and the field.
+    BOOST_DESCRIBE_CLASS(CharacterAttractor, (), (characters, attractorPriority, activateWith, deactivateAfter), (), ())
 
 protected:
     // Leaves the registry of the scene among the parents, when there is one (never adds one).

@@ -30,6 +30,7 @@ class AvatarBody;
 
 namespace tamrows::client {
 
+class CharacterAnimation;
 class GameScene;
 class TerrainComponent;
 
@@ -81,6 +82,10 @@ public:
     // opened visibility neighbour on the same floor of a playable accessible cell, else -1 (also
     // for a point outside every cell).
     static CloudId GetSaveAvatarPos(const GameScene& scene, const PathDestination& dest);
+    // The animation reset of a build: the body type's animation set and `idleAnim` (else the body
+    // type's idle clip) go onto `animation`; what the body type lacks keeps the template's.
+    static void TakeBodyAnimations(CharacterAnimation& animation, const BodyType& bodyType,
+                                   const std::shared_ptr<const engine::anim::Clip>& idleAnim);
 
     // --- Instance ---
     // Rebuilds from the profile (the Roleplaying module's character), animations reset, default idle.

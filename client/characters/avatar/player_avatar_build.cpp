@@ -9,6 +9,7 @@
 #include "client/characters_base/motion/character_animation.h"
 #include "client/visuals/content/global_content.h"
 #include "engine/anim/animation_player.h"
+#include "engine/render/render_error.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -21,6 +22,13 @@ korv::Task<void> PlayerAvatar::BuildAvatar(std::shared_ptr<const configs::Avatar
     bool built = false;
     try {
         built = co_await PlayerAvatarBuilder::BuildAvatar(std::move(config), output, externalModifiers, false);
+    } catch (const engine::render::RenderError& error) {
+        // The body texture is drawn on the graphics device: where nothing draws (a headless run)
+        // the avatar keeps its template's look. Said once a run, as information: nothing failed.
+        static bool told = false;
+        if (!told) korv::Logger::Current().Log(std::string("[PlayerAvatar] The avatar's body is not drawn here: ") + error.what());
+        told = true;
+        co_return;
     } catch (const std::exception& error) {
         korv::Logger::Current().LogError(std::string("[PlayerAvatar] The avatar cannot be built: ") + error.what());
         co_return;
@@ -32,6 +40,14 @@ korv::Task<void> PlayerAvatar::BuildAvatar(std::shared_ptr<const configs::Avatar
     } catch (const std::exception& error) {
         korv::Logger::Current().LogError(std::string("[PlayerAvatar] The built avatar cannot be shown: ") + error.what());
     }
+}
+
+void PlayerAvatar::TakeBodyAnimations(CharacterAnimation& animation, const BodyType& bodyType,
+                                      const std::shared_ptr<const engine::anim::Clip>& idleAnim) {
+    // A body type without an animation set or idle clip keeps what the avatar's template gave, so
+    // the avatar still stands in its idle pose after its first build.
+    if (bodyType.animations) animation.provider = bodyType.animations;
+    if (std::shared_ptr<const engine::anim::Clip> idle = idleAnim ? idleAnim : bodyType.IdleClip()) animation.idle = std::move(idle);
 }
 
 void PlayerAvatar::ApplyBuild(bool resetAnimations, const std::shared_ptr<const engine::anim::Clip>& idleAnim) {
@@ -46,8 +62,7 @@ void PlayerAvatar::ApplyBuild(bool resetAnimations, const std::shared_ptr<const 
     CharacterAnimation* animation = Owner().FindInChildren<CharacterAnimation>(true);
     if (resetAnimations && animation != nullptr) {
         animation->SetEnabled(false);
-        animation->provider = bodyType->animations;
-        animation->idle = idleAnim ? idleAnim : bodyType->idle;
+        TakeBodyAnimations(*animation, *bodyType, idleAnim);
         animation->SetEnabled(true);
     }
 

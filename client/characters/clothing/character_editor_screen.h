@@ -12,6 +12,7 @@
 #include "client/characters/clothing/character_editor_views.h"
 #include "client/characters/clothing/clothes_status.h"
 #include "client/characters/clothing/clothing_views.h"
+#include "client/world/world_fields.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/button_click_listener.h"
@@ -78,8 +79,7 @@ public:
     // The skins offered for each gender.
     std::vector<configs::AvatarBody::Modification> listModifications;
     // The preview's reaction to a changed piece, indexed by clothing group (clamped to the list);
-    // the idle clip and the occasional idle action. Set in code: clips have no file form in
-    // components.
+    // the idle clip (set in code) and the occasional idle action.
     std::vector<std::shared_ptr<const engine::anim::Clip>> clothingChangeReactions;
     std::shared_ptr<const engine::anim::Clip> idleAnim, idleActionAnim;
     SimpleSelectionGroup<ClothingElementView> activeClothing;
@@ -194,7 +194,8 @@ public:
     BOOST_DESCRIBE_CLASS(CharacterEditorScreen, (),
                          (confirmButton, bodyTypes, clothingGroups, clothingElements, clothingMenuRoot, clothingMenuContent,
                           basicSettings, undoBody, randomize, craftButton, craftNotification, clothingGroupList,
-                          listModifications, saveButtonText, playerName, playerNameHighlight, avatarView, removeAllButton),
+                          listModifications, clothingChangeReactions, idleActionAnim, saveButtonText, playerName,
+                          playerNameHighlight, avatarView, removeAllButton),
                          (), ())
 
 private:

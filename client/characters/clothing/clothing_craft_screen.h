@@ -127,7 +127,7 @@ public:
     BOOST_DESCRIBE_CLASS(ClothingCraftScreen, (),
                          (avatarView, list, groupList, craftGroup, noCraftGroup, noCraftText, setsGroup, setsNotification,
                           shopNotification, shopButton, setsTimer, craftPrice, craftPriceMoney, craftButton, takeOnButton,
-                          clothingName, clothingGroupList, setsButton, editorButton, helpButton),
+                          clothingName, clothingGroupList, setsButton, editorButton, helpButton, help),
                          (), ())
 
 private:

@@ -105,7 +105,7 @@ public:
     // The full-screen help page.
     void HelpClick();
 
-    BOOST_DESCRIBE_CLASS(ClothingSetScreen, (), (set, rewardTooltip, timer, collectButton, avatarView, helpButton), (), ())
+    BOOST_DESCRIBE_CLASS(ClothingSetScreen, (), (set, rewardTooltip, timer, collectButton, avatarView, helpButton, help), (), ())
 
 private:
     ButtonClickListener collectClick_, rewardClick_, helpClick_;

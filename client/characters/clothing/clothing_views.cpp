@@ -77,9 +77,9 @@ void ClothingViewBase::UpdateStatus() {
     if (isNew) SetKnown();
     const bool premium = data && data->premium;
     if (isLockedNow) {
-        SetLook(premium ? lockedPremiumBg : lockedBg, lockedAlpha);
+        SetLook(premium ? lockedPremiumBg.get() : lockedBg.get(), lockedAlpha);
     } else {
-        SetLook(premium ? premiumBg : regularBg, 1);
+        SetLook(premium ? premiumBg.get() : regularBg.get(), 1);
     }
 }
 
@@ -158,7 +158,7 @@ void ClothingCraftElementView::UpdateStatus() {
     ClothingViewBase::UpdateStatus();
     const bool owned = data && PlayerHasClothes(*data);
     SetActive(crafted, owned);
-    if (owned) SetLook(data->premium ? craftedPremiumBg : craftedBg, craftedIconAlpha);
+    if (owned) SetLook(data->premium ? craftedPremiumBg.get() : craftedBg.get(), craftedIconAlpha);
 }
 
 // --- ClothingGroupView ---

@@ -8,6 +8,7 @@
 #include "client/characters/clothing/clothes_status.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/selection.h"
+#include "client/gui/components/sprite_field.h"
 #include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/debug_click_handler.h"
 #include "client/gui/core/ui_blueprint.h"
@@ -59,11 +60,8 @@ class ClothingViewBase : public engine::core::Component,
                          public IDataView<std::shared_ptr<configs::ClothingData>> {
 public:
     engine::core::ObjectRef<engine::ui::SpriteImage> background, icon;
-    // The background sprites (set in code: sprites have no file form in components).
-    const engine::render::Sprite* regularBg = nullptr;
-    const engine::render::Sprite* premiumBg = nullptr;
-    const engine::render::Sprite* lockedBg = nullptr;
-    const engine::render::Sprite* lockedPremiumBg = nullptr;
+    // The background sprites of an available and of a locked cell, plain and premium.
+    SpriteField regularBg, premiumBg, lockedBg, lockedPremiumBg;
     float lockedAlpha = 1;
     // The locked mark, the "new" mark and the selection frame.
     engine::core::ObjectRef<engine::core::SceneObject> locked, excMark, active;
@@ -99,7 +97,8 @@ public:
     void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(ClothingViewBase, (),
-                         (background, icon, lockedAlpha, locked, excMark, active, timer, _selected),
+                         (background, icon, regularBg, premiumBg, lockedBg, lockedPremiumBg, lockedAlpha, locked, excMark, active, timer,
+                          _selected),
                          (), ())
 
 protected:
@@ -127,9 +126,8 @@ private:
 // click selects it in its tailor screen. Main thread.
 class ClothingCraftElementView : public ClothingViewBase {
 public:
-    // The backgrounds of a crafted clothing (set in code, as the base's).
-    const engine::render::Sprite* craftedBg = nullptr;
-    const engine::render::Sprite* craftedPremiumBg = nullptr;
+    // The backgrounds of a crafted clothing, plain and premium.
+    SpriteField craftedBg, craftedPremiumBg;
     float craftedIconAlpha = 1;
     engine::core::ObjectRef<engine::core::SceneObject> crafted;
 
@@ -150,7 +148,7 @@ public:
     ClothingCraftElementView() = default;
     ClothingCraftElementView(const ClothingCraftElementView& other);
 
-    BOOST_DESCRIBE_CLASS(ClothingCraftElementView, (ClothingViewBase), (craftedIconAlpha, crafted), (), ())
+    BOOST_DESCRIBE_CLASS(ClothingCraftElementView, (ClothingViewBase), (craftedBg, craftedPremiumBg, craftedIconAlpha, crafted), (), ())
 
 private:
     engine::core::ObjectRef<ClothingCraftScreen> owner_;

@@ -175,7 +175,8 @@ CutsceneScreen::CutsceneScreen(const CutsceneScreen& other)
       shutters(other.shutters),
       fade(other.fade),
       art(other.art),
-      rewardGlow(other.rewardGlow) {}
+      rewardGlow(other.rewardGlow),
+      tapHints(other.tapHints) {}
 
 CutsceneScreen::~CutsceneScreen() = default;
 
@@ -252,7 +253,14 @@ void CutsceneScreen::ResetVisuals() {
     if (engine::ui::SpriteImage* glow = rewardGlow.Get()) glow->Owner().SetActive(false);
     if (engine::core::SceneObject* middle = middleContainer.Get()) middle->SetActive(false);
     if (engine::core::SceneObject* narrator = narratorContainer.Get()) narrator->SetActive(false);
+    ShowTapHints(false);
     if (typingTextHelper) typingTextHelper->Stop();
+}
+
+void CutsceneScreen::ShowTapHints(bool shown) {
+    for (const engine::core::ObjectRef<engine::core::SceneObject>& hint : tapHints) {
+        if (engine::core::SceneObject* object = hint.Get()) object->SetActive(shown);
+    }
 }
 
 void CutsceneScreen::Die() {

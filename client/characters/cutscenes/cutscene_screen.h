@@ -94,6 +94,9 @@ public:
     engine::core::ObjectRef<ScreenFade> fade;
     engine::core::ObjectRef<engine::ui::SpriteImage> art;
     engine::core::ObjectRef<engine::ui::SpriteImage> rewardGlow;
+    // The marks in the dialogue and narrator boxes, shown while a line waits for the tap that ends
+    // it (a box that is off hides its own).
+    std::vector<engine::core::ObjectRef<engine::core::SceneObject>> tapHints;
 
     // --- Run-time state ---
     std::shared_ptr<configs::CutsceneInstance> cutscene;
@@ -239,13 +242,15 @@ public:
     std::shared_ptr<Icon> GetRightIconReplacement(const std::shared_ptr<Icon>& icon) const;
     // Shows the loaded picture in the art image (kept alive here).
     void SetArtSprite(std::shared_ptr<const engine::render::Sprite> sprite);
+    // Shows or hides the tap marks.
+    void ShowTapHints(bool shown);
     // The portrait view of a slot or text style (0 to 3); none for another value.
     CutsceneCharacterView* ViewAt(std::int32_t slot) const;
 
     BOOST_DESCRIBE_CLASS(CutsceneScreen, (),
                          (leftChar, rightChar, leftChar2, rightChar2, leftSplit, rightSplit, dialogContainer, talkText, middleContainer,
                           middleText, narratorContainer, narratorText, characterAnimations, rightIconReplacements,
-                          fullScreenAnimationContainer, cameraOverlaysParent, shutters, fade, art, rewardGlow),
+                          fullScreenAnimationContainer, cameraOverlaysParent, shutters, fade, art, rewardGlow, tapHints),
                          (), ())
 
 private:

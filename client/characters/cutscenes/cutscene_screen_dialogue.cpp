@@ -85,8 +85,12 @@ RoutineCoroutine SetDialogStateRoutine(engine::core::ObjectRef<CutsceneScreen> s
     }
 }
 
-// Waits for a tap and clears it.
+// Waits for a tap and clears it, showing the tap hint meanwhile.
 RoutineCoroutine WaitForTap(engine::core::ObjectRef<CutsceneScreen> screen) {
+    if (CutsceneScreen* s = screen.Get()) s->ShowTapHints(true);
+    const ScopeExit hide([screen] {
+        if (CutsceneScreen* s = screen.Get()) s->ShowTapHints(false);
+    });
     while (CutsceneScreen* s = screen.Get()) {
         if (s->skipRequested) {
             s->skipRequested = false;

@@ -7,7 +7,10 @@
 
 #include <boost/json.hpp>
 
+#include "client/world/scenery/scene_preset_fields.h"
 #include "engine/content/content_error.h"
+#include "engine/content/field_reader.h"
+#include "engine/render/rig.h"
 
 namespace tamrows::client {
 
@@ -57,6 +60,17 @@ struct Reader {
         const std::vector<float> c = Floats(o, key);
         if (c.size() != 4) Fail(key, "must be a colour [r, g, b, a]");
         return {c[0], c[1], c[2], c[3]};
+    }
+    // A member in the engine's field form, read strictly: what the reader would warn about
+    // (a wrong kind, an unknown field) fails the asset.
+    template <class T>
+    void Described(const json::object& o, std::string_view key, T& out) const {
+        const json::value* v = Member(o, key);
+        if (v == nullptr) return;
+        engine::content::ReadContext context(asset);
+        context.EnterField(key);
+        engine::content::ReadValue(*v, out, context);
+        if (!context.Warnings().empty()) throw engine::content::ContentError(context.Warnings().front());
     }
     MeshPtr Mesh(const json::object& o, std::string_view key) const {
         const json::object* m = Object(o, key);
@@ -113,6 +127,11 @@ std::vector<std::shared_ptr<const BodyType>> BodyTypes(const Reader& config, con
             sprite->texelRect = {0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
             type->baseSprite = std::shared_ptr<const render::Sprite>(sprite, [picture](const render::Sprite* s) { delete s; });
         }
+        if (const json::object* rig = reader.Object(o, "avatar")) {
+            type->avatar = std::make_shared<const render::Rig>(render::Rig::FromJson(json::serialize(*rig), reader.asset + ".avatar"));
+        }
+        reader.Described(o, "idle", type->idleClip);
+        reader.Described(o, "animations", type->animations);
         types.push_back(std::move(type));
     }
     return types;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/visuals/geometry/generated_mesh_display.h"
 #include "client/world/scenery/scene_preset_fields.h"
 #include "engine/content/field_reader.h"
 #include "shared/framework/core/logger.h"
@@ -75,10 +76,17 @@ void BodyBuilderMesh::SetParameters(std::shared_ptr<BodyParameters> value) {
 namespace {
 
 // A scene file's parameters as written.
+struct WeightedModifierFile {
+    std::int32_t offset = 0;
+    std::vector<engine::math::Vector3> vertices;
+    float weight = 0;
+    BOOST_DESCRIBE_CLASS(WeightedModifierFile, (), (offset, vertices, weight), (), ())
+};
 struct BodyParametersFile {
     std::string mainBody;
     std::vector<tamrows::AssetReference<configs::ClothingBase>> clothes;
-    BOOST_DESCRIBE_CLASS(BodyParametersFile, (), (mainBody, clothes), (), ())
+    std::vector<WeightedModifierFile> bodyModifiers;
+    BOOST_DESCRIBE_CLASS(BodyParametersFile, (), (mainBody, clothes, bodyModifiers), (), ())
 };
 
 std::shared_ptr<const BodyType> FindBodyType(const BodyBuilderConfig& config, const std::string& name) {
@@ -175,6 +183,37 @@ void FieldCodec<std::shared_ptr<tamrows::client::BodyParameters>>::Read(
     ReadValue(json, file, context);
     out->mainBodyName = std::move(file.mainBody);
     out->clothesVisuals = std::move(file.clothes);
+    for (std::size_t i = 0; i < file.bodyModifiers.size(); ++i) {
+        tamrows::client::WeightedModifierFile& entry = file.bodyModifiers[i];
+        if (entry.offset < 0) {
+            context.EnterField("bodyModifiers");
+            context.EnterItem(i);
+            context.Warn("offset must not be negative; the modifier is left out");
+            context.Leave();
+            context.Leave();
+            continue;
+        }
+        auto modifier = std::make_shared<tamrows::client::BodyModifier>();
+        modifier->modifier->offset = entry.offset;
+        modifier->modifier->vertices = std::move(entry.vertices);
+        out->bodyModifiers.push_back({std::move(modifier), entry.weight});
+    }
+}
+
+void FieldCodec<std::shared_ptr<const engine::render::Material>>::Read(const boost::json::value& json,
+                                                                        std::shared_ptr<const engine::render::Material>& out,
+                                                                        ReadContext& context) {
+    if (json.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!json.is_object()) {
+        context.Warn("expected a material description or null; keeping the default");
+        return;
+    }
+    tamrows::client::MaterialDescription description;
+    ReadValue(json, description, context);
+    out = description.BuildShared();
 }
 
 }  // namespace engine::content

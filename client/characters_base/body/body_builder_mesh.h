@@ -25,7 +25,9 @@ namespace tamrows::client {
 // type's rig. It owns the mesh, the texture and the materials it made; they go with it.
 // Its file form (content type "BodyBuilderMesh"): {"target": {"ref": skinned display},
 // "animationTarget": {"ref": animation player}, "parameters": {"mainBody": a body type's name in the
-// BodyBuilderConfig singleton, "clothes": [clothing visual GUID, ...]}}. A body read so waits, frame
+// BodyBuilderConfig singleton, "clothes": [clothing visual GUID, ...], "bodyModifiers": [{"offset",
+// "vertices": [{"x", "y", "z"}, ...], "weight"}, ...]}, "material" and "coloredMaterial": material
+// descriptions (MaterialDescription; null: none)}. A body read so waits, frame
 // by frame, until the BodyBuilderConfig singleton and its clothing visuals have loaded from the open
 // bundles, then builds once; a body that cannot be built logs why and leaves the target as it was.
 // Main thread.
@@ -77,7 +79,7 @@ public:
     void OnFrame() override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(BodyBuilderMesh, (), (target, animationTarget, parameters), (), ())
+    BOOST_DESCRIBE_CLASS(BodyBuilderMesh, (), (target, animationTarget, parameters, material, coloredMaterial), (), ())
 
 private:
     // Resolves the file's names into a body and builds it when every load has ended; false while
@@ -98,5 +100,10 @@ template <>
 struct FieldCodec<std::shared_ptr<tamrows::client::BodyParameters>> {
     static void Read(const boost::json::value& json, std::shared_ptr<tamrows::client::BodyParameters>& out,
                      ReadContext& context);
+};
+// A material written out as its description (MaterialDescription), built when read; null: none.
+template <>
+struct FieldCodec<std::shared_ptr<const engine::render::Material>> {
+    static void Read(const boost::json::value& json, std::shared_ptr<const engine::render::Material>& out, ReadContext& context);
 };
 }  // namespace engine::content

@@ -3,9 +3,45 @@
 #include <algorithm>
 #include <string>
 
+#include "client/gui/core/gui_context.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace tamrows::client {
+
+void BodyModifierData::Clear() {
+    offset = 0;
+    vertices.clear();
+}
+
+void BodyModifierData::Generate(const engine::render::Mesh* sculpted, std::span<const engine::math::Vector3> dollPositions,
+                                std::span<const std::uint32_t> dollTriangles, int blendIndex, const engine::render::Mesh* etalon) {
+    if (sculpted == nullptr) {
+        Clear();
+        return;
+    }
+    const DollMesh doll{{dollPositions.begin(), dollPositions.end()}, {dollTriangles.begin(), dollTriangles.end()}};
+    const std::vector<engine::math::Vector3> shaped = doll.GetRemappedVertices(*sculpted, blendIndex);
+    const std::vector<engine::math::Vector3> reference = etalon != nullptr ? doll.GetRemappedVertices(*etalon, -1) : doll.positions;
+    std::int32_t first = -1, last = -1;
+    std::vector<engine::math::Vector3> deltas(shaped.size());
+    for (std::size_t i = 0; i < shaped.size() && i < reference.size(); ++i) {
+        const engine::math::Vector3 d = shaped[i] - reference[i];
+        if (d.x * d.x + d.y * d.y + d.z * d.z <= 1e-6f) continue;
+        deltas[i] = d;
+        if (first < 0) first = static_cast<std::int32_t>(i);
+        last = static_cast<std::int32_t>(i);
+    }
+    offset = first;
+    vertices.assign(first < 0 ? deltas.end() : deltas.begin() + first, first < 0 ? deltas.end() : deltas.begin() + last + 1);
+}
+
+std::shared_ptr<const engine::anim::Clip> BodyType::IdleClip() const {
+    if (idle) return idle;
+    if (!loadedIdle_ && !idleClip.guid.empty()) {
+        if (GuiContext* context = GuiContext::Existing(); context != nullptr && context->clip) loadedIdle_ = context->clip(idleClip);
+    }
+    return loadedIdle_;
+}
 
 BodyBuilderModifierInstance BodyModifierBase::GetModifierInstance() const {
     BodyBuilderModifierInstance instance;

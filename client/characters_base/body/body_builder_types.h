@@ -12,6 +12,7 @@
 
 #include "client/visuals/content/animation_provider.h"
 #include "engine/anim/clip.h"
+#include "engine/content/asset_reference.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/mesh.h"
@@ -88,6 +89,17 @@ public:
     std::span<const engine::math::Vector3> vertexDeltas() const override { return vertices; }
     std::int32_t vertexOffset() const override { return offset; }
     const engine::render::Texture* GetTexture() const override { return texture.get(); }
+
+    // Authoring: fills the modifier from a sculpted copy of the doll (its vertices, plus frame 0
+    // of blend shape `blendIndex` when that is 0 or more) against the doll's positions, or against
+    // `etalon`'s when given, both in doll order. Deltas of squared length 1e-6 or less count as
+    // none; `offset` is the first changed doll vertex and `vertices` run to the last changed one
+    // (offset −1 and no deltas when nothing changed). No sculpted mesh: Clear. A mesh with other
+    // triangles than the doll throws as DollMesh::GetRemappedVertices does.
+    void Generate(const engine::render::Mesh* sculpted, std::span<const engine::math::Vector3> dollPositions,
+                  std::span<const std::uint32_t> dollTriangles, int blendIndex, const engine::render::Mesh* etalon);
+    // Offset 0 and no deltas.
+    void Clear();
 
     BOOST_DESCRIBE_CLASS(BodyModifierData, (), (offset, vertices, texture), (), ())
 };
@@ -175,12 +187,21 @@ public:
     MeshPtr source;
     std::shared_ptr<const engine::render::Rig> avatar;
     std::shared_ptr<const engine::anim::Clip> idle;
+    // The idle clip as its file names it, loaded from the open bundles when first asked for (the
+    // clip's bundle may open after the body builder's).
+    engine::content::AssetReference idleClip;
     // The animation entries of characters of this body (null: the character's own and the
     // shared provider's only).
     std::shared_ptr<const AnimationProvider> animations;
     TexturePtr texture;
 
+    // `idle`, else the clip `idleClip` names (null: neither).
+    std::shared_ptr<const engine::anim::Clip> IdleClip() const;
+
     BOOST_DESCRIBE_CLASS(BodyType, (korv::DataAsset), (baseSprite, source, avatar, idle, animations, texture), (), ())
+
+private:
+    mutable std::shared_ptr<const engine::anim::Clip> loadedIdle_;
 };
 
 // What a scene body is built from.

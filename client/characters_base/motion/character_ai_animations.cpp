@@ -21,6 +21,7 @@ using routine_support::AttachClip;
 using routine_support::SetAlpha;
 using routine_support::SlotHold;
 using routine_support::SlotOf;
+using routine_support::TornDown;
 
 void Complete(const std::optional<korv::TaskCompletionSource<bool>>& onComplete) {
     if (onComplete) onComplete->SetResult(true);
@@ -117,6 +118,7 @@ RoutineCoroutine MoveAndPlay(IEntityActionScope& character, PathDestination dest
 RoutineCoroutine FadeBody(IEntityActionScope& scope, bool fadeIn) {
     const float target = fadeIn ? 1.0f : 0.0f;
     const ScopeExit end([&scope, target] {
+        if (TornDown(scope)) return;
         SetAlpha(scope, target);
         scope.entity().UpdateState();
     });
@@ -140,6 +142,7 @@ RoutineCoroutine HideForeverBody(IEntityActionScope& scope) {
     const engine::core::ObjectRef<RendererGroup> groupRef(group);
     // Set up first, so an exit during the fade-out brings the character back as well.
     const ScopeExit restore([&scope, shape, player, sounds, groupRef] {
+        if (TornDown(scope)) return;
         if (shape) shape->SetEnabled(true);
         if (player) player->SetEnabled(true);
         if (sounds) sounds->SetEnabled(true);
@@ -167,6 +170,7 @@ RoutineCoroutine LockInPositionBody(IEntityActionScope& scope, engine::math::Vec
             slot->Release();
             slot->FinishCurrent(true);
         }
+        if (TornDown(scope)) return;
         if (!hasExit) scope.setPosition(previous);
         SetAlpha(scope, hasExit ? 0.0f : 1.0f);
     });

@@ -22,6 +22,7 @@ using routine_support::Alpha;
 using routine_support::DeltaTime;
 using routine_support::OnScreen;
 using routine_support::SetAlpha;
+using routine_support::TornDown;
 
 namespace {
 
@@ -122,8 +123,7 @@ RoutineCoroutine Teleporting(IEntityActionScope& scope, Vector3 position, float 
     }
     const engine::core::ObjectRef<engine::core::SceneObject> planeRef(plane);
     const ScopeExit place([&] {
-        // Torn down with its world: the object's parents may be gone already, so nothing is placed.
-        if (!scope.entity().Owner().IsAlive()) return;
+        if (TornDown(scope)) return;
         scope.setPlane(planeRef.Get());
         scope.setPosition(position);
         scope.setRotation(rotation);

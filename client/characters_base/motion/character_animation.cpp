@@ -8,6 +8,8 @@
 #include "client/kernel/engine_seams.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/visuals/math/world_utils.h"
+#include "client/world/scenery/scene_preset_fields.h"
+#include "engine/content/field_reader.h"
 #include "engine/core/object_table.h"
 #include "engine/math/global_random.h"
 
@@ -353,3 +355,22 @@ void CharacterAnimation::RegisterClipEvents() {
 }
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+
+void FieldCodec<std::shared_ptr<const tamrows::client::AnimationProvider>>::Read(
+    const boost::json::value& json, std::shared_ptr<const tamrows::client::AnimationProvider>& out, ReadContext& context) {
+    if (json.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!json.is_object()) {
+        context.Warn("expected an object of animation entries or null; keeping the default");
+        return;
+    }
+    auto provider = std::make_shared<tamrows::client::AnimationProvider>();
+    ReadValue(json, *provider, context);
+    out = std::move(provider);
+}
+
+}  // namespace engine::content

@@ -10,6 +10,8 @@
 
 #include "client/presentation/animation_event_handler.h"
 #include "client/visuals/content/animation_provider.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "client/world/entity/idle_action_player.h"
 #include "engine/anim/animation_graph.h"
 #include "engine/anim/animation_player.h"
@@ -41,7 +43,7 @@ public:
 //
 // Its file form (content type "CharacterAnimation"): {"idleClip": asset reference of an
 // "anim.clip", "propHold", "propHolds", "massCenter", "shadow", "lighting" (object references),
-// "animations": [entries], "enableAnimationSound", "extraStates": [{"name", "idleClip",
+// "animations": [entries], "provider": a shared entry set (AnimationProvider), "enableAnimationSound", "extraStates": [{"name", "idleClip",
 // "animations"}]}; the clips are taken from the open bundles after read (GuiContext::clip). An
 // entry's `clip` is the GUID text of its clip asset.
 class CharacterAnimation final : public engine::core::Component, public ICharacterAnimationSlot, public IAnimationProvider {
@@ -71,7 +73,8 @@ public:
     engine::core::ObjectRef<engine::render::SpriteDisplay> shadow;
     engine::core::ObjectRef<engine::core::SceneObject> lighting;
     std::vector<AnimationData> animations;
-    // The shared entry set consulted after `animations` (set by the body's builder).
+    // The shared entry set consulted after `animations` (written out in place; the body's builder
+    // sets its body type's set over it).
     std::shared_ptr<const AnimationProvider> provider;
     // False: the clip-event handler plays no sound events of this character's clips.
     bool enableAnimationSound = true;
@@ -146,7 +149,7 @@ public:
     static void RegisterClipEvents();
 
     BOOST_DESCRIBE_CLASS(CharacterAnimation, (), (idleClip, propHold, propHolds, massCenter, shadow, lighting, animations,
-                                                  enableAnimationSound, extraStates),
+                                                  provider, enableAnimationSound, extraStates),
                          (), ())
 
 private:

@@ -9,6 +9,8 @@
 #include <boost/describe/enum.hpp>
 
 #include "client/gui/core/bundler_image_utils.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/clothing.h"
 
@@ -35,7 +37,9 @@ struct AnimationData {
 };
 BOOST_DESCRIBE_STRUCT(AnimationData, (), (type, clip, duration, propHoldIndex, prop, propAppear, propDisappear, flags))
 
-// The animations of one body type, with a provider to fall back on.
+// The animations of one body type, with a provider to fall back on. Its file form (a character's
+// `provider`, a body type's `animations`) is the object {"gender", "fallback", "allAnimations"},
+// `fallback` again such an object or null.
 struct AnimationProvider {
     configs::AvatarBody::Gender gender = configs::AvatarBody::Gender::Any;
     std::shared_ptr<const AnimationProvider> fallback;
@@ -49,5 +53,16 @@ struct AnimationProvider {
     // One of the entries of `type` in `entries`, chosen the same way; null when there is none.
     static const AnimationData* Choose(configs::CharacterAnimationType type, const std::vector<AnimationData>& entries);
 };
+BOOST_DESCRIBE_STRUCT(AnimationProvider, (), (gender, fallback, allAnimations))
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+// A shared entry set written out in place: an object of its fields (null: none). Defined with the
+// character animation, whose readers it serves (its entries' props are object templates).
+template <>
+struct FieldCodec<std::shared_ptr<const tamrows::client::AnimationProvider>> {
+    static void Read(const boost::json::value& json, std::shared_ptr<const tamrows::client::AnimationProvider>& out,
+                     ReadContext& context);
+};
+}  // namespace engine::content

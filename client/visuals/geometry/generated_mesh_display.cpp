@@ -23,19 +23,36 @@ const engine::render::Shader* FindShader(const std::string& name) {
 
 }  // namespace
 
-void GeneratedMeshDisplay::OnAfterRead() {
-    built_ = std::make_shared<Built>(Built{engine::render::Material(FindShader(shader), materialName), {}});
-    for (const MaterialFloat& value : floats) built_->material.SetFloat(value.name, value.value);
-    for (const MaterialColor& value : colors) built_->material.SetColor(value.name, value.value);
+engine::render::Material MaterialDescription::Build(std::vector<std::unique_ptr<engine::render::Texture>>& made) const {
+    engine::render::Material material(FindShader(shader), materialName);
+    for (const MaterialFloat& value : floats) material.SetFloat(value.name, value.value);
+    for (const MaterialColor& value : colors) material.SetColor(value.name, value.value);
     for (const MaterialTexture& description : textures) {
         const int width = std::clamp(description.width, 1, 1024), height = std::clamp(description.height, 1, 1024);
         auto texture = std::make_unique<engine::render::Texture>(description.name, width, height);
         texture->SetColors(std::vector<engine::math::Color32>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                                               engine::math::Color32::From(description.color)));
         texture->Apply(false, true);
-        built_->material.SetTexture(description.property, texture.get());
-        built_->textures.push_back(std::move(texture));
+        material.SetTexture(description.property, texture.get());
+        made.push_back(std::move(texture));
     }
+    return material;
+}
+
+std::shared_ptr<const engine::render::Material> MaterialDescription::BuildShared() const {
+    struct Held {
+        std::vector<std::unique_ptr<engine::render::Texture>> textures;
+        engine::render::Material material;
+    };
+    auto held = std::make_shared<Held>();
+    held->material = Build(held->textures);
+    return std::shared_ptr<const engine::render::Material>(held, &held->material);
+}
+
+void GeneratedMeshDisplay::OnAfterRead() {
+    const MaterialDescription description{materialName, shader, floats, colors, textures};
+    built_ = std::make_shared<Built>();
+    built_->material = description.Build(built_->textures);
     materials = {&built_->material};
 }
 

@@ -38,6 +38,23 @@ struct MaterialTexture {
 };
 BOOST_DESCRIBE_STRUCT(MaterialTexture, (), (property, name, width, height, color))
 
+// A material as scene files describe it: its name, the shader named among the global content's
+// shaders or the built-in ones (none: the fallback), its floats and colours and its placeholder
+// textures (each side clamped to 1 to 1,024 texels).
+struct MaterialDescription {
+    std::string materialName = "material";
+    std::string shader;
+    std::vector<MaterialFloat> floats;
+    std::vector<MaterialColor> colors;
+    std::vector<MaterialTexture> textures;
+
+    // The material; the textures it made go into `made` (they must outlive it).
+    engine::render::Material Build(std::vector<std::unique_ptr<engine::render::Texture>>& made) const;
+    // The material sharing one lifetime with the textures it made.
+    std::shared_ptr<const engine::render::Material> BuildShared() const;
+};
+BOOST_DESCRIBE_STRUCT(MaterialDescription, (), (materialName, shader, floats, colors, textures))
+
 // The display of a generated mesh as scene files author it: one material built from its
 // description (the shader named among the global content's shaders or the built-in ones, none:
 // the fallback; its floats and colours; its placeholder textures, each side 1 to 1,024 texels) when the

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "client/gui/core/gui_provider.h"
+#include "client/gui/text/lkey_field.h"
+#include "client/world/scenery/scene_preset_fields.h"
+#include "engine/content/field_reader.h"
 #include "engine/core/object_table.h"
 #include "shared/economy/global_keys.h"
 
@@ -99,3 +102,43 @@ void FullScreenHelpScreen::SpawnExtraText(const LText* source, std::int32_t imag
 }
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+
+namespace {
+
+struct HelpPageImages {
+    tamrows::client::SpriteReference image1, image2, image3;
+};
+BOOST_DESCRIBE_STRUCT(HelpPageImages, (), (image1, image2, image3))
+
+}  // namespace
+
+void FieldCodec<tamrows::client::FullScreenHelpPage>::Read(const boost::json::value& json, tamrows::client::FullScreenHelpPage& out,
+                                                           ReadContext& context) {
+    if (!json.is_object()) return context.Warn("expected a help page object; keeping the default");
+    boost::json::object images = json.get_object();
+    const std::pair<const char*, korv::localization::LStringPtr*> texts[] = {
+        {"header", &out.header}, {"description", &out.description}, {"hint1", &out.hint1}, {"hint2", &out.hint2}, {"hint3", &out.hint3}};
+    for (const auto& [name, text] : texts) {
+        const boost::json::value* value = images.if_contains(name);
+        if (value == nullptr) continue;
+        if (value->is_null()) {
+            *text = nullptr;
+        } else {
+            korv::localization::Lkey<> key;
+            context.EnterField(name);
+            ReadValue(*value, key, context);
+            context.Leave();
+            *text = std::make_shared<korv::localization::Lkey<>>(std::move(key));
+        }
+        images.erase(name);
+    }
+    HelpPageImages file{out.image1, out.image2, out.image3};
+    ReadValue(boost::json::value(std::move(images)), file, context);
+    out.image1 = file.image1;
+    out.image2 = file.image2;
+    out.image3 = file.image3;
+}
+
+}  // namespace engine::content

@@ -13,6 +13,8 @@
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
 #include "client/presentation/simple_animation.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/sprite_image.h"
 #include "shared/localization/lkey.h"
@@ -80,3 +82,13 @@ public:
 };
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+// A help page as screens author it: {"image1", "image2", "image3": sprite GUID texts, "header",
+// "description", "hint1", "hint2", "hint3": localization keys (a key text or {"key",
+// "placeholder"}); a missing text stays none}.
+template <>
+struct FieldCodec<tamrows::client::FullScreenHelpPage> {
+    static void Read(const boost::json::value& json, tamrows::client::FullScreenHelpPage& out, ReadContext& context);
+};
+}  // namespace engine::content

@@ -150,7 +150,7 @@ TEST_F(TooltipIconsTest, ATapTextObjectsPermanentIconShowsOverheadInTheDefaultBl
         EntityController& object = w.Entity(c.what, SceneId{id++});
         auto& tap = object.Owner().Add<TapTextBehaviour>();
         tap.permanentIcon = c.permanent;
-        if (c.withIcon) tap.icon = icon;
+        if (c.withIcon) tap.icon.sprite = icon;
         w.Attach(object);
         w.world.Frames();
         auto* row = dynamic_cast<TooltipIcons*>(object.ui().content());

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "shared/profile/scene_id.h"
@@ -27,6 +32,35 @@ public:
 
     void OnCreated() override { notSaved = true; }
     bool IsPathBlocked(engine::math::Vector3, engine::math::Vector3, SceneId&) const override { return false; }
+
+    BOOST_DESCRIBE_CLASS(CloudGridBlocker, (), (), (), ())
+};
+
+class EntityBehaviour;
+
+// A guarded border: an open polyline on the ground (x, z) and the clearable obstacle that guards
+// it. It never blocks; a path that crosses the border reports the guarding obstacle, so the
+// authoring tools tie the clouds beyond the border to it. The obstacle is any entity behaviour
+// here (the clearable behaviours sit above the world); its scene id is what is reported.
+class CloudSceneRegion : public CloudGridBlocker {
+public:
+    std::vector<engine::math::Vector2> border;
+    engine::core::ObjectRef<EntityBehaviour> obstacle;
+
+    bool IsPointBlocked(engine::math::Vector3, SceneId&) const override { return false; }
+    // Always false. `obstacle` = 0, or the obstacle's scene id when one is set and the flat
+    // segment from → to crosses an edge of the open border.
+    bool IsPathBlocked(engine::math::Vector3 from, engine::math::Vector3 to, SceneId& obstacle) const override;
+
+    BOOST_DESCRIBE_CLASS(CloudSceneRegion, (CloudGridBlocker), (border, obstacle), (), ())
+};
+
+// A region outline (x, z) for the authoring tools; no behaviour.
+class SingleSceneRegion : public engine::core::Component {
+public:
+    std::vector<engine::math::Vector2> border;
+
+    BOOST_DESCRIBE_CLASS(SingleSceneRegion, (), (border), (), ())
 };
 
 }  // namespace tamrows::client

@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/presentation/audio_clip.h"
+#include "client/world/config_ref.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
@@ -154,7 +155,7 @@ void RunPrerequisiteAction(EntityBehaviour& behaviour, const configs::Cutscene& 
 template <class T>
 class MassPrerequisiteModifier : public MassEntityModifier<T> {
 public:
-    std::shared_ptr<configs::ExpeditionNode> prerequisite;
+    ConfigRef<configs::ExpeditionNode> prerequisite;
     // The key of the text shown for a blocked entity.
     std::string blockedText;
     configs::Cutscene cutscene;

@@ -64,6 +64,14 @@ bool TransparentCloudsArea::IsInside(engine::math::Vector3 worldPos) const {
     return PolygonUtils::Contains(border, WorldUtils::WorldToFlatPos(p));
 }
 
+void TransparentCloudsArea::Migrate() {
+    if (localArea) return;
+    for (engine::math::Vector2& point : border) {
+        point = WorldUtils::WorldToFlatPos(Owner().ToLocalPoint({point.x, 0, point.y}));
+    }
+    localArea = true;
+}
+
 void TransparentCloudsArea::OnCreated() {
     engine::core::SceneObject* root = &Owner();
     while (root->Parent() != nullptr) root = root->Parent();

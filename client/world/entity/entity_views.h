@@ -8,6 +8,7 @@
 
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
+#include "client/world/entity/entity_view_fields.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
@@ -25,7 +26,7 @@ class EntityController;
 // in its place). Main thread.
 class EntityViewBase : public engine::core::Component {
 public:
-    // Set by code (scene files author the other fields).
+    // An object template shown in place of the view object (a GUID text in a scene file).
     AssetReference<engine::core::SceneObject> extraView;
     // Animated changes to this view wait until the player is free.
     bool waitForPlayerToActivate = false;
@@ -35,15 +36,16 @@ public:
     // Whether the view qualifies as the default choice; a plain view never does.
     virtual bool CheckDefaultActive(EntityController& controller);
 
-    BOOST_DESCRIBE_CLASS(EntityViewBase, (), (waitForPlayerToActivate, tapText), (), ())
+    BOOST_DESCRIBE_CLASS(EntityViewBase, (), (extraView, waitForPlayerToActivate, tapText), (), ())
 };
 
 // A view active between two expedition nodes: once `activateWith` (when set) is completed or
-// targeted, until `deactivateAfter` (when set) is completed. The nodes are set by code.
+// targeted, until `deactivateAfter` (when set) is completed. Scene files name the nodes by their
+// text ids.
 class EntityViewCondition : public EntityViewBase {
 public:
-    std::shared_ptr<configs::ExpeditionNode> activateWith;
-    std::shared_ptr<configs::ExpeditionNode> deactivateAfter;
+    ExpeditionNodeRef activateWith;
+    ExpeditionNodeRef deactivateAfter;
     engine::core::ObjectRef<EntityController> controller;
 
     // False when `deactivateAfter` is set and completed; else true when `activateWith` is unset or
@@ -56,21 +58,22 @@ public:
     // Remembers the controller, re-chooses its view on expedition changes, and checks the pair.
     bool CheckDefaultActive(EntityController& controller) override;
 
-    BOOST_DESCRIBE_CLASS(EntityViewCondition, (EntityViewBase), (), (), ())
+    BOOST_DESCRIBE_CLASS(EntityViewCondition, (EntityViewBase), (activateWith, deactivateAfter), (), ())
 };
 
 // Keeps the object despawned outside the window of its two expedition nodes.
 class EntityVisibleCondition : public EntityBehaviour, public IEntitySpawnHandler, public IShouldHandle<IEntitySpawnHandler> {
 public:
-    std::shared_ptr<configs::ExpeditionNode> activateWith;
-    std::shared_ptr<configs::ExpeditionNode> deactivateAfter;
+    // By their text ids in a scene file.
+    ExpeditionNodeRef activateWith;
+    ExpeditionNodeRef deactivateAfter;
 
     bool shouldSpawn() const override { return false; }
     bool unspawnedStatePossible() const override { return true; }
     bool ShouldHandle() const override;
     void OnAttach(GameScene& scene) override;
 
-    BOOST_DESCRIBE_CLASS(EntityVisibleCondition, (EntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(EntityVisibleCondition, (EntityBehaviour), (activateWith, deactivateAfter), (), ())
 };
 
 // Never lets the object spawn while it is the spawn handler.
@@ -108,6 +111,11 @@ public:
     // Even-odd test of the position's flat map point (x, z - √3·y); fewer than three points
     // contain nothing.
     bool IsInside(engine::math::Vector3 worldPos) const;
+    // Turns a border of world flat points into the area's local flat points (each point p the
+    // flat point of the local image of the world point (p.x, 0, p.y)) and sets `localArea`;
+    // nothing when it is already set. An authoring step that also serves content converted from
+    // world points.
+    void Migrate();
     void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(TransparentCloudsArea, (), (border, localArea), (), ())

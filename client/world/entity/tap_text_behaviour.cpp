@@ -19,7 +19,8 @@ void TapTextBehaviour::Tap(engine::ui::PointerData* pointer) {
     if (cutscene.IsSet()) {
         WorldServices::Current().showCutscene(cutscene, controller(), true);
     } else if (icon) {
-        ShowIcon(icon);
+        // The floating icon only reads the sprite; the bundles hand sprites out as read-only.
+        ShowIcon(std::const_pointer_cast<engine::render::Sprite>(icon.sprite));
     } else if (!message.empty()) {
         ShowMessage(korv::localization::Lkey<>(message, message), false);
     }
@@ -28,7 +29,7 @@ void TapTextBehaviour::Tap(engine::ui::PointerData* pointer) {
 
 void TapTextBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
     ui.ClearContent();
-    if (permanentIcon && icon) WorldServices::Current().overheadIcon(ui, *icon);
+    if (permanentIcon && icon) WorldServices::Current().overheadIcon(ui, *icon.get());
 }
 
 std::optional<std::string> TapTextBehaviour::Validate() const {

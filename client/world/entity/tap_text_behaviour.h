@@ -6,15 +6,13 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/components/sprite_field.h"
 #include "client/presentation/audio_clip.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
+#include "client/world/entity/entity_view_fields.h"
 #include "engine/render/sprite.h"
 #include "shared/configs/catalog/progression/cutscene_reference.h"
-
-namespace tamrows::configs {
-class ExpeditionNode;
-}
 
 namespace tamrows::client {
 
@@ -28,17 +26,17 @@ class TapTextBehaviour : public EntityBehaviour,
                          public IShouldHandle<IEntityViewHandler> {
 public:
     // The key of the text shown on tap, the icon shown instead (and kept overhead with
-    // permanentIcon), the cutscene played instead of both, the world sound and the view's name.
-    // Scene files author the texts and the flag; code sets the references and nodes.
+    // permanentIcon), the cutscene played instead of both, the world sound, the view's name and
+    // the expedition nodes bounding when the behaviour is active (by their text ids in a scene
+    // file; any node kind).
     std::string message;
-    std::shared_ptr<engine::render::Sprite> icon;
+    SpriteField icon;
     configs::Cutscene cutscene;
     bool permanentIcon = false;
     AssetReference<AudioClip> sound;
     std::string activeState;
-    // Set by code.
-    std::shared_ptr<configs::ExpeditionNode> activatesWith;
-    std::shared_ptr<configs::ExpeditionNode> deactivatesAfter;
+    ExpeditionNodeRef activatesWith;
+    ExpeditionNodeRef deactivatesAfter;
 
     bool active() const override;
     void Tap(engine::ui::PointerData* pointer) override;
@@ -48,7 +46,8 @@ public:
     bool ShouldHandle() const override { return !activeState.empty(); }
     std::optional<std::string> Validate() const override;
 
-    BOOST_DESCRIBE_CLASS(TapTextBehaviour, (EntityBehaviour), (message, permanentIcon, activeState), (), ())
+    BOOST_DESCRIBE_CLASS(TapTextBehaviour, (EntityBehaviour),
+                         (message, icon, cutscene, permanentIcon, sound, activeState, activatesWith, deactivatesAfter), (), ())
 };
 
 }  // namespace tamrows::client

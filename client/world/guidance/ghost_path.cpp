@@ -11,6 +11,7 @@
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/visual_utils.h"
 #include "client/visuals/math/world_utils.h"
+#include "client/world/world_services.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/render/pipeline.h"
 #include "shared/framework/core/arithmetic.h"
@@ -237,6 +238,7 @@ void GhostPath::ShowGhostPath(const std::vector<ClientCloud*>& path, EntityContr
 void GhostPath::ShowGhostPath(std::shared_ptr<GhostPath> look, const std::vector<ClientCloud*>& path, EntityController& entity,
                               std::span<EntityController* const> otherEntities, float endTime) {
     SetActiveGhostPath(path, entity.scene());
+    WorldServices::Current().offerNextGhostPathObstacle();
     GameScene* scene = Active().scene.Get();
 
     const Vector3 origin = entity.Owner().Position();

@@ -57,5 +57,26 @@ TEST(GameSceneClouds, ASceneWithoutAConfigHasNoActiveMapAndStopsListeningWhenDes
     EXPECT_EQ(scene.clouds().countX(), 0);
 }
 
+TEST(GameSceneClouds, TheCloudGridFrameOfTheDefaultViewAreaLeavesOutTheEdgeColumns) {
+    struct Case {
+        bool square;
+        // Corner cells A (−24, −9) and C (0, 8) for hexagons, A (−18, −13) and C (0, 14) for squares.
+        std::int32_t offsetX, offsetY, countX, countY;
+    };
+    const Case cases[] = {{false, -23, -9, 23, 18}, {true, -17, -13, 17, 28}};
+    for (const Case& c : cases) {
+        testing::World world;
+        GameScene& scene = world.table().Create("Frame").Add<GameScene>();
+        scene.squareCloudTopology = c.square;
+        const configs::CloudGrid grid = scene.CreateCloudGridFrame();
+        EXPECT_EQ(grid.squareTopology, c.square);
+        EXPECT_EQ(grid.offsetX, c.offsetX) << c.square;
+        EXPECT_EQ(grid.offsetY, c.offsetY) << c.square;
+        EXPECT_EQ(grid.countX, c.countX) << c.square;
+        EXPECT_EQ(grid.countY, c.countY) << c.square;
+        EXPECT_TRUE(grid.clouds.empty());
+    }
+}
+
 }  // namespace
 }  // namespace tamrows::client

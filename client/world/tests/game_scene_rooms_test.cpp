@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,30 @@ TEST(RoomCloudGrid, DataOfAnotherLengthAndBrokenBoundsAreMadeSafe) {
     }
 }
 
+TEST(RoomCloudGrid, TheAuthoringHelpersFindHandPaintedCellsAndCopyTheOverlap) {
+    // x from 0 to 2, y from 0 to 1; hand-painted cells at (1, 0) and (2, 1).
+    const RoomCloudGrid grid = Grid({0, 0}, {2, 1}, {0x10, 0x11, 0x92, 0x13, 0x14, 0xA5});
+    struct Case {
+        Vector2Int bmin, bmax, expectedMin, expectedMax;
+    };
+    const Case cases[] = {{{5, 5}, {-5, -5}, {1, 0}, {2, 1}}, {{0, -3}, {1, 0}, {0, -3}, {2, 1}}, {{1, 0}, {9, 9}, {1, 0}, {9, 9}}};
+    for (const Case& c : cases) {
+        Vector2Int bmin = c.bmin, bmax = c.bmax;
+        grid.GetManualDrawRect(bmin, bmax);
+        EXPECT_EQ(bmin, c.expectedMin);
+        EXPECT_EQ(bmax, c.expectedMax);
+    }
+    Vector2Int untouchedMin{3, 3}, untouchedMax{4, 4};
+    Grid({0, 0}, {1, 0}, {0x10, 0x7F}).GetManualDrawRect(untouchedMin, untouchedMax);
+    EXPECT_EQ(untouchedMin, (Vector2Int{3, 3})) << "no hand-painted cell";
+
+    // The target overlaps columns 1 and 2 and row 1 only; its short data is validated first.
+    RoomCloudGrid target = Grid({1, 1}, {3, 2}, {});
+    grid.CopyDataTo(target);
+    ASSERT_EQ(target.data.size(), 6u);
+    EXPECT_EQ(target.data, (std::vector<std::uint8_t>{0x13, 0, 0xA5, 0, 0, 0}));
+}
+
 TEST(GameSceneRoom, TheFogMeshTakesTheDistanceAlphaAndOnlyCellsNextToFogGetTriangles) {
     testing::World world;
     engine::core::SceneObject& object = world.table().Create("Hall");
@@ -124,6 +149,27 @@ TEST(GameSceneRoom, PropertiesBelowFullOpacityNeverDivideByZero) {
     }
 }
 
+TEST(GameSceneRoom, ContainsPointTestsTheFlatPointRelativeToTheRoom) {
+    testing::World world;
+    GameSceneRoom& room = world.table().Create("Room").Add<GameSceneRoom>();
+    room.Owner().SetPosition({10, 1, 20});
+    room.corners = {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}};
+    const float rise = std::sqrt(3.0f);
+    struct Case {
+        engine::math::Vector3 point;
+        bool inside;
+    };
+    // Heights count as the view sees them: one unit up is √3 units nearer along z.
+    const Case cases[] = {{{10, 1, 20}, true},          {{11.5f, 1, 18.5f}, true}, {{13, 1, 20}, false},
+                          {{10, 2, 20 + rise}, true},   {{10, 2, 20}, true},       {{10, 3, 20}, false},
+                          {{10, 1 + 1, 23 + rise}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(room.ContainsPoint(c.point), c.inside) << c.point.x << ", " << c.point.y << ", " << c.point.z;
+    }
+    room.corners = {{-2, -2}, {2, -2}};
+    EXPECT_FALSE(room.ContainsPoint({10, 1, 20})) << "two corners contain nothing";
+}
+
 // The cloud world with a rooms component holding one room over cloud 7 and, when `inTest`, the
 // player in the room-clouds A/B test.
 class RoomWorld : public CloudWorld {
@@ -145,7 +191,7 @@ public:
                                            rooms = &holder.Add<GameSceneRooms>();
                                            engine::core::SceneObject& hall = table().Create("Hall", &holder);
                                            room = &hall.Add<GameSceneRoom>();
-                                           room->fogMaterial = std::make_shared<engine::render::Material>(&shader, "Fog");
+                                           room->fogMaterial.material = std::make_shared<engine::render::Material>(&shader, "Fog");
                                            room->clouds = Grid({-2, -2}, {2, 2}, std::vector<std::uint8_t>(25, 0x40));
                                            s.rooms = rooms;
                                        }});

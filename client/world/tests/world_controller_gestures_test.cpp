@@ -9,6 +9,8 @@
 #include "client/gui/core/ui_screen.h"
 #include "client/kernel/engine_seams.h"
 #include "client/world/game_scene.h"
+#include "client/world/entity/tests/support/entity_world.h"
+#include "client/world/entity/world_ui.h"
 #include "client/world/tests/support/tap_handlers.h"
 #include "client/world/tests/support/world.h"
 #include "client/world/world_controller.h"
@@ -192,6 +194,50 @@ TEST(WorldControllerGestures, ClosingTooltipsSparesThoseOpenedThisFrame) {
     world.controller->OnBeginDrag(world.pointer);
     EXPECT_TRUE(tooltips[1]->closed);
     EXPECT_TRUE(world.controller->allTooltips().empty());
+}
+
+// A second kind of tooltip, to tell kinds apart.
+class OtherTooltip : public RecordingTooltip {};
+
+TEST(WorldControllerGestures, HasTooltipFindsAnOpenTooltipOfTheKindUnderTheEntitysContainer) {
+    testing::EntityWorld w;
+    WorldController& controller = *w.world.controller;
+    EntityController& entity = w.Entity("Mill", SceneId{3});
+    const auto& behaviour = entity.Owner().Add<testing::LogBehaviour>();
+    EntityController& neighbour = w.Entity("Well", SceneId{4});
+    w.Attach(entity);
+    w.Attach(neighbour);
+    EXPECT_FALSE(controller.HasTooltip<RecordingTooltip>(behaviour)) << "no container yet";
+    EXPECT_EQ(entity.ui().GetContainerIfExists(), nullptr) << "asking makes no container";
+
+    auto open = [&](engine::core::SceneObject* parent, bool other) -> RecordingTooltip& {
+        engine::core::SceneObject& object = w.world.table().Create("Tooltip", parent);
+        RecordingTooltip& tooltip = other ? object.Add<OtherTooltip>() : object.Add<RecordingTooltip>();
+        controller.AddTooltip(tooltip);
+        return tooltip;
+    };
+    WorldUIRoot* ownContainer = entity.ui().GetContainer(false);
+    WorldUIRoot* otherContainer = neighbour.ui().GetContainer(false);
+    ASSERT_NE(ownContainer, nullptr);
+    ASSERT_NE(otherContainer, nullptr);
+    engine::core::SceneObject& container = ownContainer->Owner();
+    engine::core::SceneObject& elsewhere = otherContainer->Owner();
+    open(&elsewhere, false);
+    EXPECT_FALSE(controller.HasTooltip<RecordingTooltip>(behaviour)) << "another entity's tooltip";
+    RecordingTooltip& other = open(&container, true);
+    EXPECT_TRUE(controller.HasTooltip<OtherTooltip>(behaviour));
+    EXPECT_TRUE(controller.HasTooltip<RecordingTooltip>(behaviour)) << "a derived kind is a T";
+    controller.RemoveTooltip(other);
+    EXPECT_FALSE(controller.HasTooltip<OtherTooltip>(behaviour)) << "a removed tooltip";
+
+    engine::core::SceneObject& holder = w.world.table().Create("Holder", &container);
+    RecordingTooltip& nested = open(&holder, false);
+    EXPECT_TRUE(controller.HasTooltip<RecordingTooltip>(behaviour)) << "any depth below the container";
+    EXPECT_FALSE(controller.HasTooltip<OtherTooltip>(behaviour)) << "a tooltip of another kind";
+    w.world.table().Destroy(&nested.Owner());
+    w.world.Frames(1);
+    ASSERT_NE(entity.ui().GetContainerIfExists(), nullptr);
+    EXPECT_FALSE(controller.HasTooltip<RecordingTooltip>(behaviour)) << "a destroyed tooltip";
 }
 
 }  // namespace

@@ -2,16 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/bundles/bundler_catalog.h"
 #include "client/visuals/geometry/auto_tile_node.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
 #include "client/visuals/geometry/snap_object.h"
 #include "client/visuals/rendering/color_masks.h"
 #include "client/visuals/rendering/sprite_effects.h"
 #include "client/visuals/rendering/water_reflections.h"
+#include "client/world/clouds/cloud_grid_blocker.h"
+#include "client/world/entity/entity_views.h"
+#include "client/world/entity/tap_text_behaviour.h"
+#include "client/world/game_scene.h"
+#include "client/world/game_scene_rooms.h"
 #include "client/world/terrain/terrain_water_surface.h"
-#include "shared/configs/catalog/world/audio_collections.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
+#include "shared/configs/catalog/world/audio_collections.h"
+#include "shared/framework/core/guid.h"
 
 namespace tamrows::client {
 namespace {
@@ -94,6 +105,82 @@ TEST(WorldTypes, ScenesSetTheVisualFieldsOfWaterMasksEffectsAndAuthoringMarkers)
     EXPECT_EQ(snap->snapPoints, (std::vector<engine::math::Vector3>{{1, 0, 2}}));
     EXPECT_NE(ear.Get<FenceBuilder>(), nullptr);
     EXPECT_NE(ear.Get<FenceDescription>(), nullptr);
+
+constexpr const char* kGuid = "6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a99";
+
+TEST(WorldTypes, EachAuthoredFieldOfTheScenesAndEntitiesLoadsToItsValue) {
+    struct Case {
+        std::string type;
+        std::string fields;
+        // Checks the component read (given as the table's object).
+        std::function<void(const engine::core::SceneObject&)> check;
+    };
+    const std::string guid = std::string("\"") + kGuid + "\"";
+    const std::vector<Case> cases = {
+        {"GameScene", R"({"loadingPack":{"guids":["a1","b2"]}})",
+         [](const engine::core::SceneObject& o) {
+             const auto& pack = o.Get<GameScene>()->loadingPack;
+             ASSERT_NE(pack, nullptr);
+             EXPECT_EQ(pack->guids, (std::vector<std::string>{"a1", "b2"}));
+         }},
+        {"GameScene", R"({"loadingPack":null})",
+         [](const engine::core::SceneObject& o) { EXPECT_EQ(o.Get<GameScene>()->loadingPack, nullptr); }},
+        {"GameSceneRoom", R"({"fogMaterial":{"name":"Mist","shader":"Fog/Room","color":{"r":0.5,"g":0.25,"b":1,"a":0.75}}})",
+         [](const engine::core::SceneObject& o) {
+             const SceneMaterial& fog = o.Get<GameSceneRoom>()->fogMaterial;
+             EXPECT_EQ(fog.name, "Mist");
+             EXPECT_EQ(fog.shader, "Fog/Room");
+             EXPECT_EQ(fog.color, (engine::math::Color{0.5f, 0.25f, 1, 0.75f}));
+         }},
+        {"TapTextBehaviour", R"({"cutscene":)" + guid + R"(,"sound":)" + guid + R"(,"icon":{"guid":""}})",
+         [](const engine::core::SceneObject& o) {
+             const auto* text = o.Get<TapTextBehaviour>();
+             EXPECT_EQ(text->cutscene.assetGuid, korv::Guid::Parse(kGuid));
+             EXPECT_EQ(text->sound.assetGuid, korv::Guid::Parse(kGuid));
+             EXPECT_FALSE(text->icon);
+         }},
+        {"TapTextBehaviour", R"({"activatesWith":"00003008.1","deactivatesAfter":"00003008.4"})",
+         [](const engine::core::SceneObject& o) {
+             const auto* text = o.Get<TapTextBehaviour>();
+             EXPECT_EQ(text->activatesWith.id(), "00003008.1");
+             EXPECT_EQ(text->deactivatesAfter.id(), "00003008.4");
+         }},
+        {"EntityViewBase", R"({"extraView":)" + guid + "}",
+         [](const engine::core::SceneObject& o) { EXPECT_EQ(o.Get<EntityViewBase>()->extraView.assetGuid, korv::Guid::Parse(kGuid)); }},
+        {"EntityViewCondition", R"({"extraView":)" + guid + R"(,"activateWith":"00003008.2","deactivateAfter":"00003008.3"})",
+         [](const engine::core::SceneObject& o) {
+             const auto* view = o.Get<EntityViewCondition>();
+             EXPECT_EQ(view->extraView.assetGuid, korv::Guid::Parse(kGuid));
+             EXPECT_EQ(view->activateWith.id(), "00003008.2");
+             EXPECT_EQ(view->deactivateAfter.id(), "00003008.3");
+         }},
+        {"EntityVisibleCondition", R"({"activateWith":"00003008.5","deactivateAfter":"00003008.6"})",
+         [](const engine::core::SceneObject& o) {
+             const auto* condition = o.Get<EntityVisibleCondition>();
+             EXPECT_EQ(condition->activateWith.id(), "00003008.5");
+             EXPECT_EQ(condition->deactivateAfter.id(), "00003008.6");
+         }},
+        {"CloudSceneRegion", R"({"border":[{"x":1,"y":2},{"x":3,"y":4}]})",
+         [](const engine::core::SceneObject& o) {
+             EXPECT_EQ(o.Get<CloudSceneRegion>()->border, (std::vector<engine::math::Vector2>{{1, 2}, {3, 4}}));
+         }},
+        {"SingleSceneRegion", R"({"border":[{"x":-1,"y":0},{"x":0,"y":5},{"x":2,"y":1}]})",
+         [](const engine::core::SceneObject& o) {
+             EXPECT_EQ(o.Get<SingleSceneRegion>()->border, (std::vector<engine::math::Vector2>{{-1, 0}, {0, 5}, {2, 1}}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " " + c.fields);
+        engine::core::ObjectTable table;
+        engine::content::ContentTypes types;
+        RegisterWorldTypes(types);
+        const std::string text = R"({"objects":[{"name":"Thing","components":[{"type":")" + c.type + R"(","fields":)" + c.fields +
+                                 "}]}]}";
+        const auto result = engine::content::ReadTree(types, text, "thing.scene", table);
+        EXPECT_TRUE(result.warnings.empty()) << (result.warnings.empty() ? "" : result.warnings[0]);
+        ASSERT_EQ(result.roots.size(), 1u);
+        c.check(*result.roots[0]);
+    }
 }
 
 }  // namespace

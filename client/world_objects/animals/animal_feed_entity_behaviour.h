@@ -6,7 +6,9 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/world/world_fields.h"
 #include "client/world_objects/home/building_entity_behaviour.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/event.h"
 
 namespace tamrows::configs {
@@ -26,7 +28,7 @@ public:
 
     // The construction node (a config reference, set in code as the other buildings' nodes are);
     // none counts as completed.
-    std::shared_ptr<configs::ExpeditionNode> builtNode;
+    ConfigRef<configs::ExpeditionNode> builtNode;
 
     AnimalFeedEntityBehaviour() = default;
     AnimalFeedEntityBehaviour(const AnimalFeedEntityBehaviour& other) : BuildingEntityBehaviour(other), builtNode(other.builtNode) {}
@@ -45,7 +47,7 @@ public:
     // "Normal" while some animal food shows a count above 0, else "Empty".
     std::optional<std::string> GetBaseViewState() const override;
 
-    BOOST_DESCRIBE_CLASS(AnimalFeedEntityBehaviour, (BuildingEntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(AnimalFeedEntityBehaviour, (BuildingEntityBehaviour), (builtNode), (), ())
 
 private:
     korv::Subscription foodChanged_;

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
 #include "client/world/entity/entity_handlers.h"
 #include "client/world_objects/clearing/chest_entity_behaviour.h"
 #include "client/world_objects/world_object_services.h"
@@ -24,7 +25,7 @@ korv::Task<void> TakeAdReward(std::shared_ptr<configs::AdvertisementData> placem
 class AdsChestEntityBehaviour : public ChestEntityBehaviour {
 public:
     // Authored: the rewarded-ad placement.
-    std::shared_ptr<configs::AdvertisementData> adsData;
+    ConfigRef<configs::AdvertisementData> adsData;
 
     AdsChestEntityBehaviour() = default;
     AdsChestEntityBehaviour(const AdsChestEntityBehaviour& other) : ChestEntityBehaviour(other), adsData(other.adsData) {}
@@ -42,7 +43,7 @@ public:
     void OnAttach(GameScene& scene) override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(AdsChestEntityBehaviour, (ChestEntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(AdsChestEntityBehaviour, (ChestEntityBehaviour), (adsData), (), ())
 
 private:
     std::shared_ptr<void> adsListener_;
@@ -57,7 +58,7 @@ class HomeAdsChestEntityBehaviour : public EntityBehaviour,
                                     public IShouldHandle<IEntityTapHandler>,
                                     public IEntityOverheadUi {
 public:
-    std::shared_ptr<configs::AdvertisementData> adsData;
+    ConfigRef<configs::AdvertisementData> adsData;
 
     HomeAdsChestEntityBehaviour() = default;
     HomeAdsChestEntityBehaviour(const HomeAdsChestEntityBehaviour& other)
@@ -78,7 +79,7 @@ public:
     void OnAttach(GameScene& scene) override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(HomeAdsChestEntityBehaviour, (EntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(HomeAdsChestEntityBehaviour, (EntityBehaviour), (adsData), (), ())
 
 private:
     korv::Task<void> Rewarded(WatchedAdInfo info);

@@ -75,7 +75,7 @@ public:
 
     void OnAttach(GameScene& scene) override;
 
-    BOOST_DESCRIBE_CLASS(ChestEntityBehaviour, (CommonClearableEntityBehaviour), (showRewardInTooltip, logic, highlightBlueprint), (), ())
+    BOOST_DESCRIBE_CLASS(ChestEntityBehaviour, (CommonClearableEntityBehaviour), (showRewardInTooltip, logic, highlightBlueprint, clearVfx), (), ())
 
 protected:
     void ShowHighlight();

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
 #include "client/world/entity/entity_handlers.h"
 #include "client/world_objects/clearing/clearable_entity_behaviour.h"
 #include "engine/core/object_ref.h"
@@ -84,7 +85,7 @@ public:
 // only in its active view and while the offer has not ended. Main thread.
 class OfferChestEntityBehaviour : public EntityBehaviour, public IEntityTapHandler, public IShouldHandle<IEntityTapHandler> {
 public:
-    std::shared_ptr<configs::SimpleOffer> offer;
+    ConfigRef<configs::SimpleOffer> offer;
     korv::Duration duration = korv::Duration::Hours(2);
     engine::core::ObjectRef<EntityViewBase> activeView;
 
@@ -98,7 +99,7 @@ public:
     void Tap(engine::ui::PointerData* pointer) override;
     std::int32_t tapPriority() const override { return EntityBehaviour::tapPriority(); }
 
-    BOOST_DESCRIBE_CLASS(OfferChestEntityBehaviour, (EntityBehaviour), (activeView), (), ())
+    BOOST_DESCRIBE_CLASS(OfferChestEntityBehaviour, (EntityBehaviour), (offer, duration, activeView), (), ())
 };
 
 }  // namespace tamrows::client

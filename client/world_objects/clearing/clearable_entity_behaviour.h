@@ -16,6 +16,8 @@
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
+#include "client/world/scenery/scene_preset_fields.h"
+#include "client/world/world_fields.h"
 #include "engine/core/object_ref.h"
 #include "engine/math/vector.h"
 #include "shared/configs/catalog/item_stack.h"
@@ -61,7 +63,7 @@ public:
     // a clear; the effect the digging character shows; the object's animation player (made on
     // first use); the clip played after a full clear (none: no clip); the local scale taken when
     // the object is created.
-    std::shared_ptr<configs::ExpeditionNode> activateWith;
+    ConfigRef<configs::ExpeditionNode> activateWith;
     AssetReference<AudioClip> clearSound;
     ObstacleEffectType effectType = ObstacleEffectType::None;
     engine::core::ObjectRef<SimpleAnimation> animation;
@@ -126,9 +128,8 @@ public:
     void OnSpawn() override;
     void OnDespawn() override;
 
-    // Scene files author the effect, the animation player and the scale; code sets the node, the
-    // sound and the clip.
-    BOOST_DESCRIBE_CLASS(ClearableEntityBehaviour, (EntityBehaviour), (effectType, animation, originalScale), (), ())
+    BOOST_DESCRIBE_CLASS(ClearableEntityBehaviour, (EntityBehaviour),
+                         (activateWith, clearSound, effectType, animation, clearAnimationClip, originalScale), (), ())
 };
 
 }  // namespace tamrows::client

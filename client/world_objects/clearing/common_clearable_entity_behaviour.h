@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/gui/core/auto_screens.h"
+#include "client/gui/text/lkey_field.h"
 #include "client/world/world_fields.h"
 #include "client/world_objects/clearing/clearable_entity_behaviour.h"
 #include "engine/loop/routine_runner.h"
@@ -30,7 +31,7 @@ public:
     // Authored, in declared order: the node that must be completed first (none: open at once),
     // the message of a tap before that, the message of a tap once opened (empty: none), the view
     // kept once opened (empty: the object goes), the idle clip and the seconds between idle clips.
-    std::shared_ptr<configs::ExpeditionNode> gateNode;
+    ConfigRef<configs::ExpeditionNode> gateNode;
     korv::localization::Lkey<> message;
     korv::localization::Lkey<> openedMessage;
     std::string openedViewState;
@@ -82,7 +83,8 @@ public:
     void OnSpawn() override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(CommonClearableEntityBehaviour, (ClearableEntityBehaviour), (openedViewState, idleRepeatRange), (), ())
+    BOOST_DESCRIBE_CLASS(CommonClearableEntityBehaviour, (ClearableEntityBehaviour),
+                         (gateNode, message, openedMessage, openedViewState, idleAnimationClip, idleRepeatRange), (), ())
 
 protected:
     // Shows a key as the object's floating message (nothing for an empty key).

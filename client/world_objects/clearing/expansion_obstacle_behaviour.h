@@ -24,7 +24,7 @@ public:
     std::shared_ptr<configs::ExpansionObstacleData> config;
     std::int32_t blockX = 6;
     std::int32_t blockY = 6;
-    std::shared_ptr<configs::ExpeditionNode> prerequisite;
+    ConfigRef<configs::ExpeditionNode> prerequisite;
 
     ExpansionObstacleBehaviour() = default;
     ExpansionObstacleBehaviour(const ExpansionObstacleBehaviour& other);
@@ -62,7 +62,7 @@ public:
     // Frees the cells, then the navigation box.
     void OnDespawn() override;
 
-    BOOST_DESCRIBE_CLASS(ExpansionObstacleBehaviour, (ClearableEntityBehaviour), (blockX, blockY), (), ())
+    BOOST_DESCRIBE_CLASS(ExpansionObstacleBehaviour, (ClearableEntityBehaviour), (blockX, blockY, prerequisite), (), ())
 
 private:
     template <class F>

@@ -7,7 +7,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/text/lkey_field.h"
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
 #include "client/world/entity/entity_handlers.h"
 #include "shared/framework/core/event.h"
 #include "shared/configs/live/abtests/ab_test.h"
@@ -22,7 +25,7 @@ namespace tamrows::client {
 class ABTestEntityBehaviour : public EntityBehaviour, public IEntitySpawnHandler, public IShouldHandle<IEntitySpawnHandler> {
 public:
     // Authored: the test and the group that sees the object.
-    std::shared_ptr<configs::ABTest> test;
+    ConfigRef<configs::ABTest> test;
     std::int32_t group = 0;
 
     ABTestEntityBehaviour() = default;
@@ -38,7 +41,7 @@ public:
     // its grouping; none otherwise.
     std::optional<std::string> Validate() const override;
 
-    BOOST_DESCRIBE_CLASS(ABTestEntityBehaviour, (EntityBehaviour), (group), (), ())
+    BOOST_DESCRIBE_CLASS(ABTestEntityBehaviour, (EntityBehaviour), (test, group), (), ())
 };
 
 // Marks an object as blocked until an expedition node is completed, with a message on tap; once
@@ -46,7 +49,7 @@ public:
 class SimpleBlockBehaviour : public EntityBehaviour, public IEntityTapHandler {
 public:
     // Authored: the node and the message of a tap.
-    std::shared_ptr<configs::ExpeditionNode> block;
+    ConfigRef<configs::ExpeditionNode> block;
     korv::localization::Lkey<> message;
 
     SimpleBlockBehaviour() = default;
@@ -63,7 +66,7 @@ public:
     void OnAttach(GameScene& scene) override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(SimpleBlockBehaviour, (EntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(SimpleBlockBehaviour, (EntityBehaviour), (block, message), (), ())
 
 private:
     void CheckBlock();

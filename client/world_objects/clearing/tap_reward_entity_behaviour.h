@@ -21,14 +21,14 @@ class TapRewardEntityBehaviour : public ClearableEntityBehaviour,
 public:
     // Authored: the config (also the entity data), the nodes that must all be reached, and the
     // bounce (and the tap-reward effect) of a tap.
-    std::shared_ptr<configs::MapTapRewardData> rewards;
-    std::vector<std::shared_ptr<configs::ExpeditionNode>> requireNodes;
+    ConfigRef<configs::MapTapRewardData> rewards;
+    std::vector<ConfigRef<configs::ExpeditionNode>> requireNodes;
     bool playBounceOnTap = true;
 
     TapRewardEntityBehaviour() = default;
     TapRewardEntityBehaviour(const TapRewardEntityBehaviour& other);
 
-    std::shared_ptr<configs::EntityData> entityData() const override { return rewards; }
+    std::shared_ptr<configs::EntityData> entityData() const override { return rewards.Get(); }
     std::int32_t behaviourPriority() const override { return -2; }
     bool unspawnedStatePossible() const override { return false; }
     // The tap-reward effect of the game-feel settings when it bounces; none otherwise.
@@ -44,7 +44,7 @@ public:
     void Tap(engine::ui::PointerData* pointer) override;
     std::int32_t tapPriority() const override { return EntityBehaviour::tapPriority(); }
 
-    BOOST_DESCRIBE_CLASS(TapRewardEntityBehaviour, (ClearableEntityBehaviour), (playBounceOnTap), (), ())
+    BOOST_DESCRIBE_CLASS(TapRewardEntityBehaviour, (ClearableEntityBehaviour), (rewards, requireNodes, playBounceOnTap), (), ())
 };
 
 }  // namespace tamrows::client

@@ -6,6 +6,7 @@
 
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/core/object_ref.h"
 #include "shared/framework/core/event.h"
@@ -76,7 +77,7 @@ public:
     // refreshed half a second later.
     korv::Task<void> UpdateVisibility();
 
-    BOOST_DESCRIBE_CLASS(OptionalInteractiveObject, (EntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(OptionalInteractiveObject, (EntityBehaviour), (destroyVfx), (), ())
 
 protected:
     // The current profile's comeback-bonus module; null without a profile.

@@ -9,6 +9,7 @@
 #include "client/presentation/simple_animation.h"
 #include "client/widgets/tooltips/timer_tooltip.h"
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/core/object_ref.h"
 #include "shared/configs/live/events/pinata_event.h"
@@ -74,7 +75,7 @@ public:
     bool shouldSpawn() const override;
     bool unspawnedStatePossible() const override { return true; }
 
-    BOOST_DESCRIBE_CLASS(PinataEntityBehaviour, (EntityBehaviour), (animation, timerUi), (), ())
+    BOOST_DESCRIBE_CLASS(PinataEntityBehaviour, (EntityBehaviour), (appearClip, interactionClip, destroyClip, animation, timerUi), (), ())
 
 private:
     korv::Task<void> HitThroughTooltip();

@@ -7,6 +7,8 @@
 
 #include "client/kernel/timer.h"
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
+#include "shared/configs/live/offers/ads_config.h"
 #include "client/world/entity/entity_handlers.h"
 #include "client/world_objects/home/entity_attractor.h"
 #include "engine/core/object_ref.h"
@@ -39,7 +41,7 @@ public:
     static inline korv::localization::Lkey<> NoMoreAdsToday = "Котлетка наинрался, приходите завтра!";
 
     // Authored: the placement (template), the icon, and the cat's controller (scene object).
-    std::shared_ptr<configs::AdvertisementData> placement;
+    ConfigRef<configs::AdvertisementData> placement;
     std::shared_ptr<engine::render::Sprite> icon;
     engine::core::ObjectRef<EntityController> catController;
 
@@ -73,7 +75,7 @@ public:
     void OnSpawn() override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(CatBedEntityBehaviour, (EntityBehaviour), (catController), (), ())
+    BOOST_DESCRIBE_CLASS(CatBedEntityBehaviour, (EntityBehaviour), (placement, icon, catController), (), ())
 
 private:
     void ScheduleNextShow();

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/world/entity/entity_handlers.h"
+#include "client/world/world_fields.h"
 #include "client/world_objects/home/player_entity_behaviour.h"
 #include "engine/render/sprite.h"
 
@@ -33,7 +34,7 @@ public:
     // The clothes system refreshes its clothing-set event, then the base spawn.
     void OnSpawn() override;
 
-    BOOST_DESCRIBE_CLASS(ClothingCraftEntityBehaviour, (PlayerEntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(ClothingCraftEntityBehaviour, (PlayerEntityBehaviour), (hasNewPatternsIcon, canCraftClothesIcon), (), ())
 };
 
 }  // namespace tamrows::client

@@ -7,6 +7,8 @@
 #include <boost/describe/class.hpp>
 
 #include "client/world/entity/entity_part.h"
+#include "client/world/world_fields.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
 #include "client/world_objects/home/building_entity_behaviour.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
@@ -39,7 +41,7 @@ CraftQueueState WalkCraftQueue(const modules::CraftBuilding& host);
 // is completed it neither reacts to taps nor shows icons. Main thread.
 class CraftEntityBehaviour : public RecipeEntityBehaviour, public IEntityTapHandler, public IShouldHandle<IEntityTapHandler> {
 public:
-    std::shared_ptr<configs::ExpeditionNode> handleAfter;
+    ConfigRef<configs::ExpeditionNode> handleAfter;
 
     CraftEntityBehaviour() = default;
     CraftEntityBehaviour(const CraftEntityBehaviour& other) : RecipeEntityBehaviour(other), handleAfter(other.handleAfter) {}
@@ -65,7 +67,7 @@ public:
 
     void OnCreated() override;
 
-    BOOST_DESCRIBE_CLASS(CraftEntityBehaviour, (RecipeEntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(CraftEntityBehaviour, (RecipeEntityBehaviour), (handleAfter), (), ())
 
 protected:
     korv::Subscription SubscribeToModule(std::function<void()> changed) override;

@@ -11,6 +11,7 @@
 #include "client/kernel/local_storage.h"
 #include "client/kernel/timer.h"
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/render/sprite.h"
 #include "shared/configs/catalog/item_stack.h"
@@ -86,7 +87,7 @@ public:
     void OnSpawn() override;
     void OnDespawn() override;
 
-    BOOST_DESCRIBE_CLASS(GazeboEntityBehaviour, (EntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(GazeboEntityBehaviour, (EntityBehaviour), (levelUpAvailible, levelUpAvailibleButNotEnough, partyAvailible), (), ())
 
 private:
     bool AnyAffordable() const;

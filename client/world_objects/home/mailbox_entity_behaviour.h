@@ -7,6 +7,7 @@
 
 #include "client/widgets/speedup_provider.h"
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
@@ -64,7 +65,7 @@ public:
 
     void OnSpawn() override;
 
-    BOOST_DESCRIBE_CLASS(MailboxEntityBehaviour, (EntityBehaviour), (mailFull), (), ())
+    BOOST_DESCRIBE_CLASS(MailboxEntityBehaviour, (EntityBehaviour), (mailIcon, mailFull), (), ())
 
 private:
     korv::Timestamp nextGiftTime_;
@@ -87,7 +88,7 @@ public:
     void Tap(engine::ui::PointerData* pointer) override;
     std::int32_t tapPriority() const override { return EntityBehaviour::tapPriority(); }
 
-    BOOST_DESCRIBE_CLASS(MailboxNewEntityBehaviour, (EntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(MailboxNewEntityBehaviour, (EntityBehaviour), (mailIcon), (), ())
 
 private:
     bool screenShown_ = false;

@@ -9,6 +9,7 @@
 #include "client/kernel/timer.h"
 #include "client/presentation/simple_animation.h"
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
 #include "client/world/entity/entity_handlers.h"
 #include "client/world_objects/home/entity_attractor.h"
 #include "client/world_objects/home/plane_timer_plate.h"
@@ -96,7 +97,8 @@ public:
     void OnSpawn() override;
     void OnDespawn() override;
 
-    BOOST_DESCRIBE_CLASS(PlaneEntityBehaviour, (EntityBehaviour), (planeObject, cargo, animation, timerPlates), (), ())
+    BOOST_DESCRIBE_CLASS(PlaneEntityBehaviour, (EntityBehaviour),
+                         (planeObject, cargo, animation, idle, sendPlane, arrivePlane, timerPlates), (), ())
 
 private:
     void PlayClip(const SimpleAnimation::ClipPtr& clip);

@@ -62,7 +62,13 @@ void PlayerEntityBehaviour::OnProfileMapChanged() {
         if (const configs::PlayerMapObject* record = playerMapData()) {
             const configs::PlayerMapObject stored = *record;
             if (stored.x != gridPosition_.x || stored.y != gridPosition_.y) setGridPosition({stored.x, stored.y});
-            if (stored.r != rotation_) setRotation(stored.r);
+            if (stored.r != rotation_) {
+                // The occupied cells follow the rotation: leave the old rectangle before turning,
+                // so no cell keeps a lock of the old shape and a neighbour's lock is never taken.
+                ClearGrid();
+                setRotation(stored.r);
+                ApplyGrid();
+            }
         }
     }
     TryUpdateEntityView();

@@ -55,7 +55,7 @@ public:
     void OnSpawn() override;
     void OnDespawn() override;
 
-    BOOST_DESCRIBE_CLASS(ResearchStationEntityBehaviour, (BuildingEntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(ResearchStationEntityBehaviour, (BuildingEntityBehaviour), (durationValue), (), ())
 
 private:
     std::unique_ptr<Timer> refreshTimer_;

@@ -10,6 +10,7 @@
 #include "client/kernel/source_tag.h"
 #include "client/widgets/speedup_provider.h"
 #include "client/world/entity/entity_behaviour.h"
+#include "client/world/world_fields.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/render/sprite.h"
 #include "shared/framework/core/event.h"
@@ -76,7 +77,7 @@ public:
     void OnSpawn() override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(TraderEntityBehaviour, (EntityBehaviour), (activeView), (), ())
+    BOOST_DESCRIBE_CLASS(TraderEntityBehaviour, (EntityBehaviour), (notificationIcon, timerIcon, activeView), (), ())
 
 private:
     void CancelWait() const;

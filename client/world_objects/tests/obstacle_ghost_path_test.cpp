@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "client/gui/core/auto_screens.h"
+#include "client/world/guidance/ghost_path.h"
+#include "client/world_objects/world_object_services.h"
+
 #include "client/visuals/content/game_feel_parameters.h"
 #include "client/world/clouds/client_cloud.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
@@ -38,6 +44,36 @@ TEST(ObstacleGhostPath, TheNearbyEntryOpensTheCheapestFreeObstacleAndSkipsLocked
     // Without an active ghost path the path entry shows nothing.
     w.entities.world.Run(showNextGhostPathObstacle()->ShowScreen());
     EXPECT_EQ(ObstacleWorld::TooltipOf(dear), nullptr);
+    GameFeelParameters::ReplaceInstance(nullptr);
+}
+
+// The program's fill of the nearby-obstacle step: with the new-player step reached (no running
+// experience holds it back), clearing an obstacle off the ghost path queues the next-obstacle
+// pointer; the empty slot queues nothing.
+TEST(ObstacleGhostPath, AClearOffTheGhostPathQueuesTheNextObstaclePointerOnceTheStepIsReached) {
+    ObstacleWorld w;
+    auto parameters = std::make_shared<GameFeelParameters>();
+    parameters->obstacleClearConfig.autoShowNearestObstacleRadius = 1;
+    GameFeelParameters::ReplaceInstance(parameters);
+    auto& rock = w.Obstacle("Rock", 1, 1);
+    w.Obstacle("Bush", 2, 1);
+    w.ReloadClouds();
+    const auto queued = [] {
+        const auto& queue = AutoScreens::ShowLaterQueue;
+        return AutoScreens::activeScreen == showNextRandomObstacle() ||
+               std::find(queue.begin(), queue.end(), showNextRandomObstacle()) != queue.end();
+    };
+    for (const bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "filled" : "default");
+        WorldObjectServices::Reset();
+        AutoScreens::ShowLaterQueue.clear();
+        if (filled) InstallWorldObjectServices(WorldObjectServices::Current());
+        ASSERT_EQ(GhostPath::GetActiveGhostPathCloud(*rock.controller()), nullptr);
+        PointOnAfterClearStart(rock);
+        EXPECT_EQ(queued(), filled);
+    }
+    AutoScreens::ShowLaterQueue.clear();
+    WorldObjectServices::Reset();
     GameFeelParameters::ReplaceInstance(nullptr);
 }
 

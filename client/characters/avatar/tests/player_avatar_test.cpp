@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "client/characters/avatar/tests/support/avatar_world.h"
+#include "client/characters/motion/character_animation.h"
+#include "engine/core/object_table.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/world/clouds/client_cloud.h"
 #include "client/world/game_scene.h"
@@ -287,6 +289,46 @@ TEST(PlayerAvatar, CancellingTheJobDuringTheWalkEndsItAsCanceled) {
     w.obstacles.Frames(2);
     EXPECT_TRUE(avatar.IsIdle()) << "the avatar is back in its own loop";
     EXPECT_TRUE(Queue().entries().empty());
+}
+
+// The build's animation reset: a body type that has no idle clip or animation set (the sample's
+// has neither before it is authored) leaves the template's, so the avatar keeps standing in its
+// idle pose; what the body type or the caller gives wins.
+TEST(PlayerAvatar, TheBuildKeepsTheTemplatesIdleClipAndProviderWhereTheBodyTypeHasNone) {
+    const auto clip = [](const char* name) {
+        auto made = std::make_shared<engine::anim::Clip>();
+        made->name = name;
+        return std::shared_ptr<const engine::anim::Clip>(made);
+    };
+    const auto templateIdle = clip("template idle"), bodyIdle = clip("body idle"), callerIdle = clip("caller idle");
+    const auto templateProvider = std::make_shared<const AnimationProvider>();
+    const auto bodyProvider = std::make_shared<const AnimationProvider>();
+    struct Case {
+        const char* name;
+        bool bodyHasIdle;
+        bool bodyHasProvider;
+        bool callerIdleGiven;
+        std::shared_ptr<const engine::anim::Clip> idle;
+        std::shared_ptr<const AnimationProvider> provider;
+    };
+    const Case cases[] = {
+        {"a body type with neither", false, false, false, templateIdle, templateProvider},
+        {"a body type with both", true, true, false, bodyIdle, bodyProvider},
+        {"the caller's idle clip", true, false, true, callerIdle, templateProvider},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::core::ObjectTable table;
+        CharacterAnimation& animation = table.Create("Avatar").Add<CharacterAnimation>();
+        animation.idle = templateIdle;
+        animation.provider = templateProvider;
+        BodyType body;
+        if (c.bodyHasIdle) body.idle = bodyIdle;
+        if (c.bodyHasProvider) body.animations = bodyProvider;
+        PlayerAvatar::TakeBodyAnimations(animation, body, c.callerIdleGiven ? callerIdle : nullptr);
+        EXPECT_EQ(animation.idle, c.idle);
+        EXPECT_EQ(animation.provider, c.provider);
+    }
 }
 
 }  // namespace

@@ -62,6 +62,34 @@ TEST(BodyAssets, AClothingReadsItsDeltasAccessoryColoursAndAlternations) {
     EXPECT_EQ(clothing->alternations[0].tags, ClothingTagSet::Hat);
 }
 
+TEST(BodyAssets, ABodyTypeReadsItsRigIdleClipAndAnimationSet) {
+    const auto config = DecodeBodyBuilderConfig(std::string("{") + kDoll + R"(, "bodyTypesMale": [{"name": "male",
+        "source": {"positions": [0, 2, 0, 1, 1.5, 0, 0, 1, 1], "triangles": [0, 1, 2]}, "texture": {"width": 1, "height": 1},
+        "avatar": {"name": "skeleton", "bones": [{"name": "Hips", "parent": -1}, {"name": "Head", "parent": 0}]},
+        "idle": {"guid": "7a8b9c0d1e2f30415263748596a7b8cb"},
+        "animations": {"gender": "Male", "allAnimations": [{"type": "Walk", "clip": "walk", "duration": 2}],
+                       "fallback": {"allAnimations": [{"type": "Run", "clip": "run"}]}}}]})");
+    ASSERT_EQ(config->bodyTypesMale.size(), 1u);
+    const BodyType& male = *config->bodyTypesMale[0];
+    ASSERT_NE(male.avatar, nullptr);
+    ASSERT_EQ(male.avatar->bones.size(), 2u);
+    EXPECT_EQ(male.avatar->bones[1].parent, 0);
+    EXPECT_EQ(male.idleClip.guid, "7a8b9c0d1e2f30415263748596a7b8cb");
+    ASSERT_NE(male.animations, nullptr);
+    EXPECT_EQ(male.animations->gender, configs::AvatarBody::Gender::Male);
+    ASSERT_EQ(male.animations->allAnimations.size(), 1u);
+    EXPECT_EQ(male.animations->allAnimations[0].clip, "walk");
+    ASSERT_NE(male.animations->fallback, nullptr);
+    EXPECT_EQ(male.animations->fallback->allAnimations[0].type, configs::CharacterAnimationType::Run);
+
+    const std::string body = std::string("{") + kDoll + R"(, "bodyTypesMale": [{"name": "male",
+        "source": {"positions": [0, 2, 0, 1, 1.5, 0, 0, 1, 1], "triangles": [0, 1, 2]}, "texture": {"width": 1, "height": 1}, )";
+    const std::string wrongKind = FailureOf(body + R"("animations": {"allAnimations": 3}}]})", true);
+    EXPECT_NE(wrongKind.find("male: animations.allAnimations: expected an array"), std::string::npos) << wrongKind;
+    const std::string unknown = FailureOf(body + R"("idle": {"guid": "x", "clip": 1}}]})", true);
+    EXPECT_NE(unknown.find("male: idle.clip: unknown field"), std::string::npos) << unknown;
+}
+
 TEST(BodyAssets, BrokenAssetsAreRefusedNamingTheAssetAndTheMember) {
     struct Case {
         bool config;
@@ -109,6 +137,7 @@ TEST(BodyAssets, TheSampleCharactersBundleBuildsABodyWearingEveryVisual) {
     }
     for (const auto* types : {&config->bodyTypesFemale, &config->bodyTypesMale}) {
         ASSERT_EQ(types->size(), 1u);
+        EXPECT_EQ((*types)[0]->idleClip.guid, "7a8b9c0d1e2f30415263748596a7b8cb") << "the sample clip is each body's idle";
         MeshPtr mesh;
         TexturePtr texture;
         const auto pairs = config->GenerateBody(*types->front(), instances, mesh, texture, false);

@@ -172,5 +172,50 @@ TEST(DollMesh, RemapsSplitVerticesAndRefusesMeshesOfOtherTriangles) {
     EXPECT_EQ(FailureOf(dollMesh, apart), "apart Mesh validation failed - triangulation is different (vertex #4)");
 }
 
+TEST(BodyModifierData, GenerateKeepsTheDeltasFromTheFirstToTheLastChangedDollVertex) {
+    const engine::render::Mesh doll = testing::MakeDoll();
+    struct Case {
+        const char* name;
+        std::vector<Vector3> sculpted;
+        bool withEtalon;
+        std::int32_t offset;
+        std::vector<Vector3> deltas;
+    };
+    const std::vector<Vector3> base = doll.Positions();
+    const Case cases[] = {
+        {"vertices 1 and 3 moved", {base[0], base[1] + Vector3{0, 0, 0.5f}, base[2], base[3] + Vector3{0.25f, 0, 0}}, false, 1,
+         {{0, 0, 0.5f}, {0, 0, 0}, {0.25f, 0, 0}}},
+        {"a move below the tolerance", {base[0] + Vector3{0.0005f, 0, 0}, base[1], base[2], base[3]}, false, -1, {}},
+        {"against an etalon raised by one", {base[0] + Vector3{0, 1, 0}, base[1] + Vector3{0, 1, 0}, base[2] + Vector3{0, 1, 0},
+                                             base[3] + Vector3{0, 1.5f, 0}}, true, 3, {{0, 0.5f, 0}}},
+    };
+    engine::render::Mesh etalon("etalon");
+    etalon.SetPositions({base[0] + Vector3{0, 1, 0}, base[1] + Vector3{0, 1, 0}, base[2] + Vector3{0, 1, 0}, base[3] + Vector3{0, 1, 0}});
+    etalon.SetIndices(0, doll.Indices(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::render::Mesh sculpted("sculpted");
+        sculpted.SetPositions(c.sculpted);
+        sculpted.SetIndices(0, doll.Indices(0));
+        BodyModifierData modifier;
+        modifier.offset = 7;
+        modifier.vertices = {{1, 1, 1}};
+        modifier.Generate(&sculpted, doll.Positions(), doll.Indices(0), -1, c.withEtalon ? &etalon : nullptr);
+        EXPECT_EQ(modifier.offset, c.offset);
+        ASSERT_EQ(modifier.vertices.size(), c.deltas.size());
+        for (std::size_t i = 0; i < c.deltas.size(); ++i) {
+            EXPECT_NEAR(modifier.vertices[i].x, c.deltas[i].x, 1e-5f);
+            EXPECT_NEAR(modifier.vertices[i].y, c.deltas[i].y, 1e-5f);
+            EXPECT_NEAR(modifier.vertices[i].z, c.deltas[i].z, 1e-5f);
+        }
+    }
+    BodyModifierData cleared;
+    cleared.offset = 2;
+    cleared.vertices = {{1, 0, 0}};
+    cleared.Generate(nullptr, doll.Positions(), doll.Indices(0), -1, nullptr);
+    EXPECT_EQ(cleared.offset, 0) << "no sculpted mesh clears";
+    EXPECT_TRUE(cleared.vertices.empty());
+}
+
 }  // namespace
 }  // namespace tamrows::client

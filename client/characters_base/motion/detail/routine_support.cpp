@@ -26,6 +26,8 @@ float Alpha(const IEntityActionScope& scope) {
     return group != nullptr ? group->alpha() : 1.0f;
 }
 
+bool TornDown(IEntityActionScope& scope) { return !scope.entity().Owner().IsAlive(); }
+
 void SetAlpha(IEntityActionScope& scope, float alpha) {
     if (RendererGroup* group = scope.rendererGroup()) group->setAlpha(alpha);
 }

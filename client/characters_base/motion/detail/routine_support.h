@@ -50,6 +50,9 @@ private:
 engine::anim::ClipPlayer AttachClip(ICharacterAnimationSlot& slot, std::shared_ptr<const engine::anim::Clip> clip, bool instant,
                                     bool interruptibleByChatter);
 
+// Whether the character's object went with its world (its parents may be gone already): a
+// routine's exit then writes nothing into it.
+bool TornDown(IEntityActionScope& scope);
 // The display group's alpha (1 without a group), and setting it (nothing without one).
 float Alpha(const IEntityActionScope& scope);
 void SetAlpha(IEntityActionScope& scope, float alpha);

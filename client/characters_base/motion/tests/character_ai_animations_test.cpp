@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "client/characters_base/motion/tests/support/character_world.h"
 #include "client/characters_base/navigation/tests/support/navigation_world.h"
 #include "client/kernel/engine_seams.h"
+#include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "shared/profile/asset_reference.h"
 
@@ -233,6 +236,39 @@ TEST(CharacterAiAnimations, HideForeverHidesUntilExitedAndThenPutsTheCharacterIn
     EXPECT_EQ(c.entity->rendererGroup()->alpha(), 1);
     EXPECT_TRUE(c.player->enabled());
     EXPECT_TRUE(c.entity->behaviourSkipMode()) << "its next move places it at once";
+}
+
+// The routines that restore the character when they end also end when the character is torn
+// down with its world; their exits then write nothing into the dying object.
+TEST(CharacterAiAnimations, ARoutineTornDownWithItsCharacterLeavesTheDyingObjectAlone) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<IRoutine>(EntityController&)> start;
+    };
+    const std::vector<Case> cases = {
+        {"fade", [](EntityController& e) { return CharacterAiRoutines::Fade(e, false); }},
+        {"hide forever", [](EntityController& e) { return CharacterAiRoutines::HideForever(e); }},
+        {"lock in position", [](EntityController& e) { return CharacterAiRoutines::LockInPosition(e, {5, 0, 5}, 90, nullptr, nullptr); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CharacterWorld c;
+        c.Spawn();
+        c.w.world.Frames(2);
+        c.entity->StartImmediateAction(test.start(*c.entity));
+        c.w.world.Frames(10);
+        std::vector<std::string> errors;
+        const auto listening = engine::core::Log::Listen([&](engine::core::LogType type, const std::string& text, const std::string&) {
+            if (type == engine::core::LogType::Error || type == engine::core::LogType::Exception) errors.push_back(text);
+        });
+        const engine::core::ObjectRef<engine::core::SceneObject> object(&c.entity->Owner());
+        EXPECT_NO_THROW(engine::core::DestroyNow(c.w.root));
+        c.w.scene = nullptr;
+        c.w.root = nullptr;
+        c.w.world.Frames(1);
+        EXPECT_EQ(object.Get(), nullptr);
+        EXPECT_EQ(errors, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

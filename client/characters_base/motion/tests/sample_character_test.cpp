@@ -28,6 +28,14 @@ std::string Source(const std::string& file) {
     return bytes.str();
 }
 
+// The component types a template of this floor is read with.
+void RegisterReadTypes(engine::content::ContentTypes& types) {
+    engine::render::RegisterComponentTypes(types);
+    engine::anim::RegisterComponentTypes(types);
+    RegisterWorldTypes(types);
+    RegisterCharacterTypes(types);
+}
+
 // The sample character as authored: a character entity on the sample rig with the sample clip as
 // idle and walk, an idle action whose prop is held from 0.5 to 1.5 s of a 2-second clip, and a
 // ground shadow, and a body on its own display (a body type by name, four clothing visuals by
@@ -36,10 +44,7 @@ std::string Source(const std::string& file) {
 // characters library above this floor (whose own tests read the template with them).
 TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionShadowAndBody) {
     engine::content::ContentTypes types;
-    engine::render::RegisterComponentTypes(types);
-    engine::anim::RegisterComponentTypes(types);
-    RegisterWorldTypes(types);
-    RegisterCharacterTypes(types);
+    RegisterReadTypes(types);
     engine::core::ObjectTable table;
     const auto read = engine::content::ReadTree(types, Source("c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50.json"), "SampleCharacter", table);
     const std::vector<std::string> above = {"PlayerAvatarAnimationTrigger", "CharacterEntityBehaviour", "CharacterScript",
@@ -84,6 +89,36 @@ TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionShadowAndBody) {
     EXPECT_EQ(body->parameters->mainBodyName, "FemaleWhite");
     ASSERT_EQ(body->parameters->clothesVisuals.size(), 4u);
     EXPECT_EQ(body->parameters->clothesVisuals[3].assetGuid, korv::Guid::Parse("c4a7b0d1e2f3405162738495a6b7c804"));
+}
+
+// A character's shared animation set is written out in place in its scene file, its fallback
+// again such a set; a value of the wrong kind keeps none and warns naming the field.
+TEST(SampleCharacter, ASceneFileSetsTheCharactersSharedAnimationSet) {
+    engine::content::ContentTypes types;
+    RegisterReadTypes(types);
+    engine::core::ObjectTable table;
+    const auto tree = [](const std::string& provider) {
+        return R"({"objects": [{"id": 1, "name": "Walker", "components": [{"type": "CharacterAnimation", "id": 2, "fields": {"provider": )" +
+               provider + "}}]}]}";
+    };
+    const auto read = engine::content::ReadTree(
+        types, tree(R"({"gender": "Female", "allAnimations": [{"type": "Walk", "clip": "walk"}], "fallback": {"allAnimations": [{"type": "Run", "clip": "run"}]}})"),
+        "walker", table);
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    ASSERT_EQ(read.roots.size(), 1u);
+    const CharacterAnimation* animation = read.roots[0]->Get<CharacterAnimation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->provider, nullptr);
+    EXPECT_EQ(animation->provider->gender, configs::AvatarBody::Gender::Female);
+    ASSERT_EQ(animation->provider->allAnimations.size(), 1u);
+    EXPECT_EQ(animation->provider->allAnimations[0].clip, "walk");
+    ASSERT_NE(animation->provider->fallback, nullptr);
+    EXPECT_EQ(animation->provider->fallback->allAnimations.at(0).type, configs::CharacterAnimationType::Run);
+
+    const auto wrong = engine::content::ReadTree(types, tree("7"), "walker", table);
+    ASSERT_EQ(wrong.warnings.size(), 1u);
+    EXPECT_NE(wrong.warnings[0].find("provider: expected an object of animation entries"), std::string::npos) << wrong.warnings[0];
+    EXPECT_EQ(wrong.roots.at(0)->Get<CharacterAnimation>()->provider, nullptr);
 }
 
 }  // namespace

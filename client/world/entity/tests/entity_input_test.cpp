@@ -128,7 +128,7 @@ TEST(EntityInput, TapTextBehaviourPlaysACutsceneInsteadOfIconAndMessage) {
         EntityController& entity = w.Entity("Well", kId);
         TapTextBehaviour& text = entity.Owner().Add<TapTextBehaviour>();
         if (c.cutscene) text.cutscene.assetGuid = korv::Guid::Parse("6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a99");
-        if (c.icon) text.icon = std::make_shared<engine::render::Sprite>();
+        if (c.icon) text.icon.sprite = std::make_shared<engine::render::Sprite>();
         text.message = c.message;
         w.Attach(entity);
         entity.Tap(nullptr);

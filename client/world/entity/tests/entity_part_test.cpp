@@ -157,6 +157,33 @@ TEST(EntityPart, ATransparentCloudsAreaNeedsThreeBorderPoints) {
     EXPECT_EQ(w.clouds.areas, (std::vector<TransparentCloudsArea*>{&area})) << "registered with the scene's clouds when created";
 }
 
+TEST(EntityPart, MigratingATransparentCloudsAreaKeepsWhichGroundPointsAreInside) {
+    EntityWorld w;
+    engine::core::SceneObject& object = w.world.table().Create("Area", w.root);
+    object.SetPosition({5, 0, 3});
+    object.SetRotation(engine::math::Quaternion::FromEuler(0, 90, 0));
+    TransparentCloudsArea& area = object.Add<TransparentCloudsArea>();
+    area.border = {{5, 3}, {9, 3}, {9, 5}, {5, 5}};
+    const engine::math::Vector3 probes[] = {{6, 0, 4}, {8.5f, 0, 4.5f}, {4, 0, 4}, {10, 0, 4}, {6, 0, 6}, {7, 0, 2.9f}};
+    std::vector<bool> before;
+    for (const engine::math::Vector3& p : probes) before.push_back(area.IsInside(p));
+    EXPECT_EQ(before, (std::vector<bool>{true, true, false, false, false, false}));
+
+    area.Migrate();
+    ASSERT_TRUE(area.localArea);
+    std::vector<bool> after;
+    for (const engine::math::Vector3& p : probes) after.push_back(area.IsInside(p));
+    EXPECT_EQ(after, before);
+    // The world point (9, 0, 3) lies 4 along world x from the area; the area's 90° turn carries
+    // its local +z to world +x, so the point becomes the flat local point (0, 4).
+    EXPECT_NEAR(area.border[1].x, 0, 1e-4f);
+    EXPECT_NEAR(area.border[1].y, 4, 1e-4f);
+
+    const std::vector<engine::math::Vector2> migrated = area.border;
+    area.Migrate();
+    EXPECT_EQ(area.border, migrated) << "a local border is left alone";
+}
+
 TEST(EntityPart, ActivateExternalObjectsSwitchesWithItsObject) {
     EntityWorld w;
     engine::core::SceneObject& outside = w.world.table().Create("Outside");

@@ -13,6 +13,7 @@
 #include "client/world/clouds/tests/support/cloud_world.h"
 #include "client/world/entity/entity_clouds.h"
 #include "client/world/entity/tests/support/entity_world.h"
+#include "client/world/world_services.h"
 #include "engine/host/frame_record.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -151,6 +152,21 @@ TEST(GhostPath, ATrailWithNoCameraMoveStartsDrawingAfterOneSecond) {
     w.Frames(70);
     EXPECT_EQ(w.Markers(), 1);
     EXPECT_EQ(GhostPath::activeGhostPath(), path);
+}
+
+TEST(GhostPath, ShowingATrailOffersTheNextObstacleEntryWithThePathAlreadyActive) {
+    TrailWorld w;
+    w.Make(1);
+    EntityController& target = w.Entity(SceneId{0}, w.cloud(3).worldPosition, 0, 0);
+    const std::vector<ClientCloud*> path{&w.cloud(3), &w.cloud(2), &w.cloud(1)};
+    std::vector<std::vector<ClientCloud*>> offered;
+    const auto previous = WorldServices::Current().offerNextGhostPathObstacle;
+    WorldServices::Current().offerNextGhostPathObstacle = [&offered] { offered.push_back(GhostPath::activeGhostPath()); };
+    GhostPath::ShowGhostPath(w.look, path, target, {}, Engine::Clock().time());
+    // Without a look nothing is drawn, but the entry is still offered for the new path.
+    GhostPath::ShowGhostPath(nullptr, {&w.cloud(3), &w.cloud(2)}, target, {}, Engine::Clock().time());
+    WorldServices::Current().offerNextGhostPathObstacle = previous;
+    EXPECT_EQ(offered, (std::vector<std::vector<ClientCloud*>>{path, {&w.cloud(3), &w.cloud(2)}}));
 }
 
 TEST(GhostPath, DotsStopAtTheFirstAccessibleCloudFromThePlayersEnd) {

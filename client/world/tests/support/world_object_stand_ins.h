@@ -111,13 +111,15 @@ public:
     BOOST_DESCRIBE_CLASS(CatBedStandIn, (), (catController), (), ())
 };
 
-// The helper follow's stand-in: its priority and the distances it keeps a character within.
+// The helper follow's stand-in: the characters it takes, its priority and the distances it keeps a
+// character within.
 class AttractorFollowStandIn final : public engine::core::Component {
 public:
+    std::vector<std::int32_t> characters;
     std::string attractorPriority;
     float maxDistance = 0;
     float targetDistance = 0;
-    BOOST_DESCRIBE_CLASS(AttractorFollowStandIn, (), (attractorPriority, maxDistance, targetDistance), (), ())
+    BOOST_DESCRIBE_CLASS(AttractorFollowStandIn, (), (characters, attractorPriority, maxDistance, targetDistance), (), ())
 };
 
 // The scripted attractor's stand-in: its priority and the script it runs.

@@ -132,6 +132,32 @@ TEST(PlayerEntityBehaviour, ApplyGridTwiceRegistersOnceAndTheSetterMovesLocksOnl
     EXPECT_EQ(w.Locks(7, 7), 1);
 }
 
+// A turn stored in the profile while the object stands on the grid moves its locks to the turned
+// footprint (2 x 3 at r 0 becomes 3 x 2), and taking it off the grid afterwards leaves only the
+// lock of the shed standing in the new footprint's corner.
+TEST(PlayerEntityBehaviour, AStoredTurnLeavesExactlyTheTurnedCellsLocked) {
+    HomeObjectWorld w;
+    auto& building = w.Object("Barn", 1, 2, 3, {4, 4});
+    auto& shed = w.Object("Shed", 2, 1, 1, {6, 4});
+    ASSERT_TRUE(building.isOnGrid());
+    w.Own(1, {4, 4}, 1);
+    building.OnProfileMapChanged();
+    EXPECT_EQ(building.rotation(), 1);
+    const auto expectLocks = [&](bool barnOnGrid) {
+        for (std::int32_t y = 3; y <= 8; ++y) {
+            for (std::int32_t x = 3; x <= 8; ++x) {
+                const bool turned = barnOnGrid && x >= 4 && x < 7 && y >= 4 && y < 6;
+                const bool shedCell = x == 6 && y == 4;
+                EXPECT_EQ(w.Locks(x, y), int(turned) + int(shedCell)) << x << "," << y;
+            }
+        }
+    };
+    expectLocks(true);
+    building.StartEditing();
+    expectLocks(false);
+    EXPECT_EQ(w.Occupant(6, 4), shed.controller());
+}
+
 TEST(PlayerEntityBehaviour, RotateAndTheFlipSuffixFollowTheRotationMode) {
     HomeObjectWorld w;
     auto& building = w.Object<StateBuilding>("Mill", 1, 2, 3);
