@@ -30,7 +30,7 @@ public:
     // The water loop, the random water sounds (or none) and the seconds between them.
     virtual AssetReference<AudioClip> sound() const = 0;
     virtual const configs::SoundCollection* randomSounds() const = 0;
-    virtual FloatRange randomSoundDelay() const = 0;
+    virtual tamrows::FloatRange randomSoundDelay() const = 0;
 };
 
 // Plays a water loop at the registered water surface nearest the world camera's focus (in view

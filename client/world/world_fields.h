@@ -13,11 +13,12 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
+#include "client/world/config_ref.h"
+#include "client/world/entity/entity_view_fields.h"
 #include "engine/anim/clip.h"
 #include "engine/content/asset_reference.h"
 #include "engine/content/asset_source.h"
 #include "engine/content/content_error.h"
-#include "client/world/config_ref.h"
 #include "engine/content/field_codec.h"
 #include "engine/content/read_context.h"
 #include "engine/math/shapes.h"
@@ -117,12 +118,6 @@ struct FieldCodec<std::shared_ptr<T>> {
         std::shared_ptr<T> loaded;
         if (tamrows::client::detail::LoadAuthoredAsset(reference, loaded, context)) out = std::move(loaded);
     }
-};
-
-// A cutscene asset by its GUID text, as any asset reference of the configs.
-template <>
-struct FieldCodec<tamrows::configs::Cutscene> {
-    static void Read(const boost::json::value& json, tamrows::configs::Cutscene& out, ReadContext& context);
 };
 
 // A duration: whole seconds (a number) or its text form, a number and a unit letter ("2h", "90m").

@@ -105,6 +105,7 @@ TEST(WorldTypes, ScenesSetTheVisualFieldsOfWaterMasksEffectsAndAuthoringMarkers)
     EXPECT_EQ(snap->snapPoints, (std::vector<engine::math::Vector3>{{1, 0, 2}}));
     EXPECT_NE(ear.Get<FenceBuilder>(), nullptr);
     EXPECT_NE(ear.Get<FenceDescription>(), nullptr);
+}
 
 constexpr const char* kGuid = "6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a99";
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/characters/avatar/tests/support/avatar_world.h"
-#include "client/characters/motion/character_animation.h"
+#include "client/characters_base/motion/character_animation.h"
 #include "engine/core/object_table.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/world/clouds/client_cloud.h"
