@@ -142,6 +142,13 @@ std::string HeaderOutcome(std::string_view bytes) {
                    std::to_string(std::min<png_uint_32>(image.height, 9));
     }
     png_image_free(&image);
+    // The header's own fields: the simplified reading above folds colour types, bit depths and
+    // interlacing that the decoder converts along different ways into one output format.
+    if (bytes.size() >= 29 && bytes.substr(12, 4) == "IHDR") {
+        outcome += " depth " + std::to_string(static_cast<std::uint8_t>(bytes[24])) + " colour " +
+                   std::to_string(static_cast<std::uint8_t>(bytes[25])) + " interlace " +
+                   std::to_string(static_cast<std::uint8_t>(bytes[28]));
+    }
     return outcome;
 }
 

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <ios>
+#include <string>
+#include <vector>
 
 #include "client/bundles/bundler_provider_regular.h"
 #include "client/bundles/bundler_utils.h"
@@ -16,6 +18,13 @@ namespace {
 
 korv::ILogger& Log() { return korv::Logger::Current(); }
 
+// Why a local file that exists gave no bundle. The loader only answers with no bundle, so with a
+// CRC the cause is named as either of the two it checks.
+std::string OpenFailure(const std::string& what, const std::string& path, std::uint32_t crc) {
+    if (crc == 0) return what + " " + path + " does not open";
+    return what + " " + path + " does not open or does not match its CRC " + std::to_string(crc);
+}
+
 }  // namespace
 
 BundlerProviderRegular::BundleTask BundlerProviderRegular::LoadSingleBundleRaw(EntryPtr entry, std::string requester) {
@@ -26,6 +35,9 @@ BundlerProviderRegular::BundleTask BundlerProviderRegular::LoadSingleBundleRaw(E
     const std::string loadingFileName = streamingFolder_ + "/" + fileName;
     Log().Log("Loading file name " + loadingFileName);
     const std::string cachedBundleFile = cacheFolder_ + "/" + fileName;
+    // The local files that were there but failed, named in the verdict when no source is left:
+    // without them it would read as though the file had never been shipped or cached.
+    std::vector<std::string> causes;
 
     if (BundleEngine::Files().FileExists(loadingFileName)) {
         Log().Log("Loading bundle from file " + loadingFileName);
@@ -36,6 +48,8 @@ BundlerProviderRegular::BundleTask BundlerProviderRegular::LoadSingleBundleRaw(E
         if (BundlePtr bundle = BundleEngine::Loader().OpenFile(loadingFileName, entry->crc)) {
             co_return CheckDisposal(std::move(bundle));
         }
+        causes.push_back(OpenFailure("the package file", loadingFileName, entry->crc));
+        Log().LogWarning("Package bundle file " + loadingFileName + " is invalid: " + causes.back());
     }
 
     if (BundleEngine::Files().FileExists(cachedBundleFile)) {
@@ -49,13 +63,18 @@ BundlerProviderRegular::BundleTask BundlerProviderRegular::LoadSingleBundleRaw(E
             if (BundlePtr bundle = BundleEngine::Loader().OpenFile(cachedBundleFile, entry->crc)) {
                 co_return CheckDisposal(std::move(bundle));
             }
+            causes.push_back(OpenFailure("the cached file", cachedBundleFile, entry->crc));
+        } else {
+            causes.push_back("the cached file " + cachedBundleFile + " does not match its hash " + hash);
         }
         Log().LogWarning("Cached bundle file " + fileName + " is invalid, deleting");
         BundleEngine::Files().DeleteFile(cachedBundleFile);
     }
 
     if (!externalPaths || externalPaths->empty()) {
-        const std::string message = "There is no local bundle file " + fileName + " and no network source";
+        std::string message = "There is no local bundle file " + fileName + " and no network source";
+        for (std::size_t i = 0; i < causes.size(); ++i) message += (i == 0 ? " (" : "; ") + causes[i];
+        if (!causes.empty()) message += ")";
         Notify().BundleDownloadFailed(hash, fileName, BundleDownloadFailedError::NoBundleSource, message);
         throw IOException(message);
     }

@@ -87,6 +87,8 @@ std::string Describe(const korv::localization::LStringPtr& text) {
     std::string shown = text->ToString();
     if (shown == "???") shown.clear();
     if (key && !key->empty()) return shown.empty() ? *key : *key + " \"" + shown + "\"";
+    // A key not yet named by the key pass still carries its English text.
+    if (shown.empty() && source && !source->debugValue().empty()) return source->debugValue();
     return shown.empty() ? "(no text)" : shown;
 }
 

@@ -889,7 +889,7 @@ TEST_F(ClientSessionTest, HarderStartsSayWhatWentWrong) {
     const std::vector<Case> cases = {
         {"--headless --local --frames 900 --package " + noLoadingScreen.string() + run, 1,
          {"UIScreen does not exist: LoadingScreen",
-          "[Client] The run ended on an error dialog: (no text): (no text) (after the error: UIScreen does not exist: LoadingScreen)"}},
+          "[Client] The run ended on an error dialog: Something went wrong: Please reload the game (after the error: UIScreen does not exist: LoadingScreen)"}},
         {"--headless --local --frames 900 --input-script " + absent + run, 1,
          {"Top screen is now Main screen",
           "[InputScript] TapOn: no active object with a rect at \"Screen controller/Main screen/Nowhere\" (frame 650)"}},

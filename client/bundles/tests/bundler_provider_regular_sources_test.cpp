@@ -76,6 +76,55 @@ TEST_F(SourcesTest, WithoutAnyAddressAMissingBundleHasNoSource) {
     EXPECT_EQ(notes->lines.back(), "Failed " + icons.fileName() + " NoBundleSource: " + message);
 }
 
+// A damaged local file that the sources went past is named in the verdict, so the failure points
+// at it rather than reading as though the bundle had never been shipped.
+TEST_F(SourcesTest, WithoutAnyAddressTheVerdictNamesTheDamagedLocalFiles) {
+    const std::string package = (bundleFolder() / icons.fileName()).string();
+    const std::string cached = (cacheFolder() / icons.fileName()).string();
+    struct Case {
+        std::string name;
+        std::string extra;
+        bool damagedPackage;
+        bool damagedCache;
+        bool cleanCache;
+        std::string causes;
+    };
+    const std::string packageCrc = "the package file " + package + " does not open or does not match its CRC 77";
+    const std::string cacheCrc = "the cached file " + cached + " does not open or does not match its CRC 77";
+    const Case cases[] = {
+        {"package", R"("crc":77)", true, false, true, " (" + packageCrc + ")"},
+        {"cache", R"("crc":77)", false, true, true, " (" + cacheCrc + ")"},
+        {"both", R"("crc":77)", true, true, false, " (" + packageCrc + "; " + cacheCrc + ")"},
+        // A package file present makes the provider drop the cached copy before it opens the package.
+        {"both, the cache cleaned", R"("crc":77)", true, true, true, " (" + packageCrc + ")"},
+        {"cache without a crc", "", false, true, true,
+         " (the cached file " + cached + " does not match its hash " + icons.hash + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(package);
+        List(c.extra);
+        if (c.damagedPackage) {
+            Packed damaged = icons;
+            damaged.text = "damaged package";
+            WritePackage(damaged);
+        }
+        if (c.damagedCache) WriteCache(icons.fileName(), "damaged cache");
+        MakeProvider({})->cleanCacheEmbedded = c.cleanCache;
+        InitializeAndWait();
+        auto load = LoadIcon();
+        ASSERT_TRUE(Wait(load));
+        const std::string message =
+            "There is no local bundle file " + icons.fileName() + " and no network source" + c.causes;
+        EXPECT_EQ(ErrorOf(load), message);
+        EXPECT_EQ(notes->lines.back(), "Failed " + icons.fileName() + " NoBundleSource: " + message);
+        // The damaged cached copy is gone; the package is never touched.
+        EXPECT_FALSE(std::filesystem::exists(cached));
+        EXPECT_EQ(std::filesystem::exists(package), c.damagedPackage);
+        Bundler::Reset();
+    }
+}
+
 TEST_F(SourcesTest, AddressesAreTriedInOrderInTwoPasses) {
     struct Case {
         bool bAnswers;

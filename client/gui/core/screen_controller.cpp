@@ -13,6 +13,7 @@
 #include "engine/ui/hit_tester.h"
 #include "engine/view/camera.h"
 #include "shared/framework/core/logger.h"
+#include "shared/localization/ilkey.h"
 
 namespace tamrows::client {
 
@@ -293,7 +294,17 @@ void ScreenController::UnlockAll() {
 korv::Task<void> ScreenController::ShowCriticalPopup(korv::localization::LStringPtr header,
                                                      korv::localization::LStringPtr text,
                                                      korv::localization::LStringPtr buttonText) {
-    const auto describe = [](const korv::localization::LStringPtr& s) { return s ? s->ToString() : std::string(); };
+    // Before any locale is loaded a keyed text renders as "???": the dialog then shows the key's
+    // own English text, else the key, so a start-up failure never reads as a blank dialog.
+    const auto describe = [](const korv::localization::LStringPtr& s) {
+        if (!s) return std::string();
+        std::string shown = s->ToString();
+        if (!shown.empty() && shown != "???") return shown;
+        const korv::localization::ILkey* source = s->keySource();
+        if (source == nullptr) return shown == "???" ? std::string() : shown;
+        if (!source->debugValue().empty()) return source->debugValue();
+        return source->key().value_or(std::string());
+    };
     const bool canReport = static_cast<bool>(GuiServices::Current().reportBugCallback);
     NativeDialog dialog{describe(header), describe(text), describe(buttonText), canReport ? "Send logs" : ""};
     const std::int32_t pressed = co_await GuiServices::Current().showDialog(dialog);

@@ -4,6 +4,7 @@
 #include "engine/host/input_script.h"
 #include "engine/ui/canvas.h"
 #include "engine/view/camera.h"
+#include "shared/localization/plain_lkey.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -187,6 +188,41 @@ TEST_F(ScreenControllerTest, CriticalPopupReportsThroughTheCallback) {
     answer = 0;
     (void)ScreenController::ShowCriticalPopup(LString::FromText("Fine"), nullptr, nullptr);
     EXPECT_EQ(reports, (std::vector<std::string>{"Critical popup", "Oops"}));
+}
+
+// Before any locale is loaded a keyed text has no translation: the dialog shows the key's own
+// English text, else the key, never a blank or "???" line; a plain text and a translation show as
+// they are.
+TEST_F(ScreenControllerTest, CriticalPopupShowsKeysTheirOwnTextBeforeAnyLocale) {
+    std::vector<NativeDialog> shown;
+    GuiServices::Current().showDialog = [&](const NativeDialog& d) {
+        shown.push_back(d);
+        return korv::Task<std::int32_t>::FromResult(0);
+    };
+    using korv::localization::Lkey;
+    using korv::localization::LString;
+    using korv::localization::LStringPtr;
+    struct Case {
+        std::string name;
+        LStringPtr text;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"a key not yet named", std::make_shared<Lkey<>>("Something went wrong"), "Something went wrong"},
+        {"a named key without translation",
+         std::make_shared<Lkey<>>(Lkey<>(std::string("Errors.Oops"), "Please reload the game")), "Please reload the game"},
+        {"a named key without its own text", std::make_shared<Lkey<>>(Lkey<>(std::string("Errors.Bare"), "")), "Errors.Bare"},
+        {"a plain text", LString::FromText("Broken"), "Broken"},
+        {"none", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)ScreenController::ShowCriticalPopup(c.text, c.text, c.text);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().title, c.shown);
+        EXPECT_EQ(shown.back().message, c.shown);
+        EXPECT_EQ(shown.back().firstButton, c.shown);
+    }
 }
 
 // The screen centre follows the display the cameras draw at, after the platform reports a new size.
