@@ -22,9 +22,10 @@ import subprocess
 import sys
 
 LIBRARY_TOPS = ("shared", "engine", "client", "tools")
-SKIPPED_DIRS = {"build", ".git", "node_modules", "__pycache__"}
-# What a build makes, and what a run makes in its run folder (data/, profiles/).
-GENERATED_PREFIXES = ("build/", "run/", "data/", "profiles/")
+SKIPPED_DIRS = {"build", "build-asan", "build-fuzz", "build-measured", ".git", "node_modules", "__pycache__"}
+# What a build makes (build/ and the other presets' build-NAME/ trees), and what a run makes in its
+# run folder (data/, profiles/).
+GENERATED_PREFIXES = ("build/", "build-", "run/", "data/", "profiles/")
 EXTENSIONS = (".h", ".cpp", ".md", ".cmake", ".json", ".py", ".sh", ".txt", ".fbs", ".png", ".glsl",
               ".zip", ".bin", ".scene", ".wav", ".ttf")
 PLACEHOLDER = re.compile(r"^[A-Z][A-Z0-9_]*$")

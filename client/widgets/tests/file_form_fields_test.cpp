@@ -63,11 +63,8 @@ constexpr const char* kScene = R"({"objects": [
 
 TEST(FileFormFieldsTest, AFileThatSetsEachFieldLoadsToThatValue) {
     GuiWorld world;
-    const auto full = std::make_shared<engine::anim::Clip>();
-    const auto simple = std::make_shared<engine::anim::Clip>();
-    GuiContext::Current().clip = [&](const engine::content::AssetReference& asset) -> std::shared_ptr<const engine::anim::Clip> {
-        return asset.guid == "full" ? full : asset.guid == "simple" ? simple : nullptr;
-    };
+    // The reward screen's clips are read by the shared codec of authored clips, which takes them
+    // from the open bundles (the world fields' tests load them); without bundles they stay unset.
     auto& types = world.host().Types();
     RegisterPresentationTypes(types);
     RegisterGuiTypes(types);
@@ -105,8 +102,8 @@ TEST(FileFormFieldsTest, AFileThatSetsEachFieldLoadsToThatValue) {
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(Guids(reward->ratingSprites), (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(reward->showAudio.assetGuid.ToString(), SoundGuid(3));
-    EXPECT_EQ(reward->fullAnimationClip, full);
-    EXPECT_EQ(reward->simpleAnimationClip, simple);
+    EXPECT_EQ(reward->fullAnimationClip, nullptr);
+    EXPECT_EQ(reward->simpleAnimationClip, nullptr);
 
     const auto* box = read.roots[6]->Get<MessageBoxPopup>();
     ASSERT_NE(box, nullptr);

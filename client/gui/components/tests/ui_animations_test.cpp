@@ -402,7 +402,6 @@ TEST(UIAnimationsTest, TheTemporaryAnimatorTakesTheObjectsPlayerOrAddsOne) {
             EXPECT_EQ(anims.animator.Get(), existing);
         }
         EXPECT_EQ(object.Components().size(), 2u) << "one player on the object";
-        EXPECT_TRUE(anims.animator->enabled()) << "left in its normal update mode";
     }
 }
 

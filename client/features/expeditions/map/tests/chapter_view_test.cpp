@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "client/features/expeditions/map/island_view.h"
 #include "client/features/expeditions/map/tests/support/map_world.h"
@@ -93,14 +94,26 @@ TEST_F(ChapterViewTest, TheSampleChapterPictureReadsWithItsLocationsIslandsAndGi
     std::ifstream in(std::string(TAMROWS_DEFAULT_SOURCE_DIR) + "/content/bundles/" + file);
     std::stringstream text;
     text << in.rdbuf();
-    const auto read = engine::content::ReadTree(types, text.str(), file, world.entities.world.table());
+    // The test's configuration holds none of the sample's expeditions: the locations' access
+    // nodes are refused, naming the file, the object and the field.
+    try {
+        (void)engine::content::ReadTree(types, text.str(), file, world.entities.world.table());
+        ADD_FAILURE() << "the access nodes were not refused";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), (file + ": LagoonChapter/Lagoon.LocationView.access: names no loaded GameItemComponent 00003008.1").c_str());
+    }
+    // Without them the picture reads whole.
+    std::string picture = text.str();
+    for (const std::string id : {"00003008.1", "00001130.1"}) {
+        for (std::size_t at = picture.find('"' + id + '"'); at != std::string::npos; at = picture.find('"' + id + '"')) {
+            picture.replace(at, id.size() + 2, "\"\"");
+        }
+    }
+    const auto read = engine::content::ReadTree(types, picture, file, world.entities.world.table());
     EXPECT_TRUE(read.warnings.empty()) << (read.warnings.empty() ? "" : read.warnings.front());
     ASSERT_EQ(read.roots.size(), 1u);
     const auto views = read.roots[0]->FindAllInChildren<world_map::LocationView>(true);
     ASSERT_EQ(views.size(), 3u);
-    EXPECT_TRUE(views[0]->access.id().empty()) << "the home location";
-    EXPECT_EQ(views[1]->access.id(), "00003008.1");
-    EXPECT_EQ(views[2]->access.id(), "00001130.1");
     for (const auto* view : views) {
         EXPECT_NE(view->locked.Get(), nullptr);
         EXPECT_NE(view->selected.Get(), nullptr);
