@@ -28,7 +28,7 @@
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
 #include "shared/runtime/request_base.h"
-#include "client/gui/components/clip_field.h"
+#include "client/world/world_fields.h"
 #include "client/gui/components/sprite_field.h"
 #include "client/world/scenery/scene_preset_fields.h"
 
