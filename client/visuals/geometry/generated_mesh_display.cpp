@@ -7,24 +7,21 @@
 
 namespace tamrows::client {
 
-namespace {
-
-const engine::render::Shader* FindShader(const std::string& name) {
+const engine::render::Shader* FindAuthoredShader(const std::string& name) {
     if (name.empty()) return nullptr;
-    if (name == engine::render::Shader::SpriteDefault().name) return &engine::render::Shader::SpriteDefault();
-    if (name == engine::render::Shader::UiDefault().name) return &engine::render::Shader::UiDefault();
-    if (GlobalContent* content = GlobalContent::Loaded()) {
+    if (const GlobalContent* content = GlobalContent::Loaded()) {
         for (const auto& own : content->ownShaders) {
             if (own != nullptr && own->name == name) return own.get();
         }
     }
+    // The built-ins live for the process.
+    if (name == engine::render::Shader::SpriteDefault().name) return &engine::render::Shader::SpriteDefault();
+    if (name == engine::render::Shader::UiDefault().name) return &engine::render::Shader::UiDefault();
     return nullptr;
 }
 
-}  // namespace
-
 engine::render::Material MaterialDescription::Build(std::vector<std::unique_ptr<engine::render::Texture>>& made) const {
-    engine::render::Material material(FindShader(shader), materialName);
+    engine::render::Material material(FindAuthoredShader(shader), materialName);
     for (const MaterialFloat& value : floats) material.SetFloat(value.name, value.value);
     for (const MaterialColor& value : colors) material.SetColor(value.name, value.value);
     for (const MaterialTexture& description : textures) {

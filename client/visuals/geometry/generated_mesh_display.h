@@ -38,6 +38,10 @@ struct MaterialTexture {
 };
 BOOST_DESCRIBE_STRUCT(MaterialTexture, (), (property, name, width, height, color))
 
+// The shader a content file names: one of the global content's own shaders, else the built-in
+// sprite or UI shader of that name; null for an empty or unknown name.
+const engine::render::Shader* FindAuthoredShader(const std::string& name);
+
 // A material as scene files describe it: its name, the shader named among the global content's
 // shaders or the built-in ones (none: the fallback), its floats and colours and its placeholder
 // textures (each side clamped to 1 to 1,024 texels).
