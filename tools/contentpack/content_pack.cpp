@@ -4,14 +4,21 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 
 #include <boost/json.hpp>
 
 #include "client/account/loading_screen.h"
+#include "client/bundles/bundler_catalog.h"
 #include "client/bundles/bundler_utils.h"
+#include "client/bundles/directory_bundle_loader.h"
+#include "client/characters/cutscenes/cutscene_asset.h"
+#include "client/characters_base/body/body_assets.h"
 #include "client/characters_base/motion/character_animation_services.h"
+#include "client/features/tutorials/configs/tutorial_config_types.h"
+#include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 #include "client/features/tutorials/tutorial_types.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/object_template.h"
@@ -21,15 +28,24 @@
 #include "client/characters/client_character_types.h"
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/world_objects/world_object_types.h"
+#include "client/presentation/audio_clip.h"
 #include "client/presentation/main_audio.h"
+#include "client/visuals/content/global_content.h"
+#include "client/world/content_assets.h"
 #include "client/world/world_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/content/content_types.h"
 #include "engine/content/tree_reader.h"
+#include "engine/core/log.h"
 #include "engine/core/object_table.h"
 #include "engine/render/render_assets.h"
 #include "engine/text/font.h"
+#include "shared/framework/core/logger.h"
+#include "shared/profile/tamrows_shared_logic.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_logic_base.h"
+#include "shared/startup/shared_logic_registration.h"
 
 namespace tamrows::tools {
 namespace {
@@ -39,6 +55,67 @@ namespace fs = std::filesystem;
 // The asset kinds the provider loads and initialises at start-up.
 const std::set<std::string> kManifestKinds = {"BundlerCatalog", "BundlerSingletons", "BundlerMinigamesCatalog",
                                               "BundlerAddAssetFlags"};
+
+// What the client's readers log while the check runs: information is dropped (the configs' load
+// chatter), a warning is a warning and an error, an exception (a hook that threw, which the engine
+// logs and swallows) or an assertion is a problem, each naming the file being read ("" between files).
+class ContentCheckLog final : public korv::ILogger {
+public:
+    ContentCheckLog(std::vector<PackProblem>& problems, std::vector<PackProblem>& warnings)
+        : problems_(problems), warnings_(warnings) {
+        engineLog_ = engine::core::Log::Listen([this](engine::core::LogType type, const std::string& text, const std::string&) {
+            // The tree reader's own warnings come back in its result.
+            if (type == engine::core::LogType::Warning && text.starts_with("[Content] ")) return;
+            if (type == engine::core::LogType::Info) return;
+            Add(type == engine::core::LogType::Warning ? warnings_ : problems_, text);
+        });
+    }
+    // Installs `log` as the client's logger while it lives; then nothing more is recorded.
+    class Installed {
+    public:
+        explicit Installed(std::shared_ptr<ContentCheckLog> log) : log_(std::move(log)) { korv::Logger::SetCurrent(log_); }
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+        ~Installed() {
+            korv::Logger::SetCurrent(nullptr);
+            {
+                const std::lock_guard lock(log_->mutex_);
+                log_->stopped_ = true;
+            }
+            log_->engineLog_.Reset();
+        }
+
+    private:
+        std::shared_ptr<ContentCheckLog> log_;
+    };
+
+    void Reading(std::string file) {
+        const std::lock_guard lock(mutex_);
+        file_ = std::move(file);
+    }
+    void Log(std::string_view) override {}
+    void LogDebug(std::string_view) override {}
+    void LogWarning(std::string_view text) override { Add(warnings_, text); }
+    void LogError(std::string_view text) override { Add(problems_, text); }
+    void LogException(const std::exception& error) override { Add(problems_, error.what()); }
+    bool IsEnabled(korv::LogLevel level) const override {
+        return level != korv::LogLevel::Info && level != korv::LogLevel::Debug;
+    }
+
+private:
+    void Add(std::vector<PackProblem>& to, std::string_view text) {
+        const std::lock_guard lock(mutex_);
+        if (stopped_) return;
+        to.push_back({file_, "", "the client logs: " + std::string(text)});
+    }
+
+    std::mutex mutex_;
+    std::vector<PackProblem>& problems_;
+    std::vector<PackProblem>& warnings_;
+    std::string file_;
+    bool stopped_ = false;
+    engine::core::Subscription engineLog_;
+};
 
 struct Plan {
     // Per bundle, the positions of every bundle it needs, dependencies first.
@@ -110,7 +187,8 @@ void CheckProject(const SourceTree& tree, std::vector<PackProblem>& problems) {
 // (a wrong field type, an object id used twice, a dangling reference, ...) is a problem naming the
 // file and the object. A component type the client does not know is kept as a placeholder by the
 // client too, and is no problem here.
-void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
+void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems, std::vector<PackProblem>& warnings,
+                 ContentCheckLog& log) {
     engine::content::ContentTypes types;
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
@@ -129,30 +207,118 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     const auto check = [&](const SourceItem& item) {
         const bool objectTemplate = item.kind == client::ObjectTemplate::kKind;
         if (!item.scene() && !objectTemplate) return;
+        log.Reading(item.file);
         engine::core::ObjectTable table;
+        // The tree is read under an inactive holder: the reading (fields, references, after-read
+        // hooks) is what is checked, and no component comes to life to reach for a running game.
+        engine::core::SceneObject& holder = table.Create("ContentCheck");
+        holder.SetActive(false);
         const std::string prefix = item.file + ": ";
-        const auto add = [&](std::string text) {
+        const auto add = [&](std::string text, std::vector<PackProblem>& to) {
             if (text.starts_with(prefix)) text.erase(0, prefix.size());
-            problems.push_back({item.file, "", std::move(text)});
+            to.push_back({item.file, "", std::move(text)});
         };
         try {
-            const auto read = engine::content::ReadTree(types, item.bytes, item.file, table);
+            const auto read = engine::content::ReadTree(types, item.bytes, item.file, table, &holder);
             for (const std::string& warning : read.warnings) {
                 if (warning.ends_with("kept as a placeholder")) continue;
-                add(warning);
+                // The client reads past a field it does not know; one of the wrong kind or range
+                // keeps its default, which is no longer what the file says.
+                add(warning, warning.ends_with(": unknown field") ? warnings : problems);
             }
             // An object template is copied from its one root.
             if (objectTemplate && read.roots.size() != 1) {
-                add("an object template holds one root object, not " + std::to_string(read.roots.size()));
+                add("an object template holds one root object, not " + std::to_string(read.roots.size()), problems);
             }
         } catch (const std::exception& error) {
-            add(error.what());
+            add(error.what(), problems);
+        }
+        // The table's objects go while the file is still the one named.
+    };
+    for (const SourceBundle& bundle : tree.bundles) {
+        for (const SourceItem& item : bundle.items) check(item);
+    }
+    for (const SourceItem& item : tree.resources) check(item);
+    log.Reading("");
+}
+
+// Loads the content's packed configs ("configs.bin") as the client's start-up does, so that the
+// asset readers resolve the config items a file names. Without the file, or when it does not
+// load, no item is held (a load failure is a problem naming the file).
+void LoadPackedConfigs(const fs::path& content, std::vector<PackProblem>& problems, ContentCheckLog& log) {
+    static const bool registered = [] {
+        RegisterSharedLogic();
+        client::RegisterTutorialConfigTypes();
+        korv::ReflectionInitialization::Initialize();
+        (void)TamrowsSharedLogic::Instance();
+        return true;
+    }();
+    (void)registered;
+    korv::SharedLogicConfigProvider& provider = korv::SharedLogicBase::Instance()->configs;
+    provider.Dispose();
+    const fs::path file = content / "configs.bin";
+    if (!fs::is_regular_file(file)) return;
+    log.Reading("configs.bin");
+    try {
+        (void)provider.LoadConfigsFromFile(file);
+    } catch (const std::exception& error) {
+        provider.Dispose();
+        problems.push_back({"configs.bin", "", std::string("the client cannot load the configs: ") + error.what()});
+    }
+    log.Reading("");
+}
+
+// Reads every JSON asset of a kind the client's bundle loader decodes (cutscenes, the tutorial
+// scenarios, the mini-game and bundle catalogues, the character, audio and world assets) with
+// that loader's own decoders, over the packed configs: a file it refuses is a problem naming the
+// file and the reader's words for the place (a cutscene names its slide, "Cutscene
+// .elements[2].character: ..."). Object templates are read as trees (CheckScenes). Each level a
+// mini-game catalogue lists must be a scene of the bundles, which is how the client opens it.
+// Gives the content's global content, when one reads.
+std::shared_ptr<client::GlobalContent> CheckAssets(const SourceTree& tree, std::vector<PackProblem>& problems, ContentCheckLog& log) {
+    std::shared_ptr<client::GlobalContent> global;
+    const auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
+    client::RegisterPresentationAssetKinds(*decoders);
+    client::RegisterVisualsAssetKinds(*decoders);
+    client::RegisterCharacterAssetKinds(*decoders);
+    client::RegisterCutsceneAssetKind(*decoders);
+    client::RegisterTutorialScenariosAssetKind(*decoders);
+    const std::vector<std::string> kinds = decoders->Kinds();
+    std::set<std::string> scenes;
+    for (const SourceBundle& bundle : tree.bundles) {
+        for (const SourceItem& item : bundle.items) {
+            if (item.scene()) scenes.insert(item.name);
+        }
+    }
+    const auto check = [&](const SourceItem& item) {
+        if (item.kind == client::ObjectTemplate::kKind || !std::binary_search(kinds.begin(), kinds.end(), item.kind)) return;
+        log.Reading(item.file);
+        try {
+            const quarnel::bundler::Asset asset = decoders->Decode(item.bytes, item.kind);
+            if (const auto content = asset.As<client::GlobalContent>()) {
+                // Only its shaders: the rest (its templates) would load through bundles the check has not opened.
+                global = std::make_shared<client::GlobalContent>();
+                global->ownShaders = content->ownShaders;
+            }
+            if (item.kind != "BundlerMinigamesCatalog") return;
+            const auto catalogue = asset.As<quarnel::bundler::BundlerMinigamesCatalog>();
+            if (catalogue == nullptr) return;
+            for (std::size_t i = 0; i < catalogue->references.size(); ++i) {
+                const auto& level = catalogue->references[i];
+                if (scenes.contains(level.guid)) continue;
+                problems.push_back({item.file, "references[" + std::to_string(i) + "]",
+                                    "the level \"" + level.name + "\" names GUID " + level.guid + ", which is no scene of the bundles"});
+            }
+        } catch (const std::exception& error) {
+            problems.push_back({item.file, "", std::string("the client cannot read this ") + item.kind + ": " + error.what()});
         }
     };
     for (const SourceBundle& bundle : tree.bundles) {
         for (const SourceItem& item : bundle.items) check(item);
     }
     for (const SourceItem& item : tree.resources) check(item);
+    log.Reading("");
+    return global;
 }
 
 // Reads every font as the client will (the engine's font reader, under the kind "font"): bytes
@@ -229,8 +395,19 @@ PackResult PackContent(const std::filesystem::path& content, const std::filesyst
     result.problems = std::move(tree.problems);
     const Plan plan = PlanDependencies(tree, result.problems);
     CheckProject(tree, result.problems);
-    CheckScenes(tree, result.problems);
+    {
+        const auto log = std::make_shared<ContentCheckLog>(result.problems, result.warnings);
+        const ContentCheckLog::Installed installed(log);
+        LoadPackedConfigs(content, result.problems, *log);
+        // The scenes' materials find their shaders in the content's own global content, as in the client.
+        const std::shared_ptr<client::GlobalContent> global = CheckAssets(tree, result.problems, *log);
+        client::GlobalContent::Install(global != nullptr ? global : std::make_shared<client::GlobalContent>());
+        CheckScenes(tree, result.problems, result.warnings, *log);
+        client::GlobalContent::Install(nullptr);
+    }
     CheckFonts(tree, result.problems);
+    for (const SourceBundle& bundle : tree.bundles) result.checked += bundle.items.size();
+    result.checked += tree.resources.size();
     if (checkOnly || !result.problems.empty()) return result;
 
     const fs::path folder = package / "b";

@@ -16,6 +16,10 @@ struct PackResult {
     std::string manifestHash;
     // What is wrong with the sources; nothing is written when there is any.
     std::vector<PackProblem> problems;
+    // What the client reads past (a field it does not know); these do not stop a pack.
+    std::vector<PackProblem> warnings;
+    // How many source files were read.
+    std::size_t checked = 0;
 };
 
 // Packs the content folder `content` (see ReadSources) into the package folder `package`:

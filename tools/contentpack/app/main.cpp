@@ -1,7 +1,8 @@
 // contentpack: packs the content folder's bundles and built-in resources into a package folder.
 //   contentpack <content-folder> <package-folder>
 //   contentpack --check <content-folder>         (validates the sources; writes nothing)
-// Each problem is printed as "file: path: message"; the exit code is 1 when there is any.
+// Each problem is printed as "file: path: message", each warning (a field the client reads past) as
+// "warning: file: path: message", then one verdict line; the exit code is 1 when there is a problem.
 
 #include <iostream>
 #include <string>
@@ -18,9 +19,13 @@ int main(int argc, char** argv) {
         const auto result = check ? tamrows::tools::PackContent(argv[2], {}, true)
                                   : tamrows::tools::PackContent(argv[1], argv[2], false);
         for (const auto& problem : result.problems) std::cerr << problem.ToString() << "\n";
-        if (!result.problems.empty()) return 1;
+        for (const auto& warning : result.warnings) std::cerr << "warning: " << warning.ToString() << "\n";
         for (const auto& file : result.written) std::cerr << "[ContentPack] wrote " << file << "\n";
-        return 0;
+        std::cerr << "[ContentPack] " << result.checked << " files read: "
+                  << (result.problems.empty() ? "no problems" : std::to_string(result.problems.size()) + " problems");
+        if (!result.warnings.empty()) std::cerr << ", " << result.warnings.size() << " warnings";
+        std::cerr << "\n";
+        return result.problems.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "[ContentPack] " << e.what() << "\n";
         return 1;
