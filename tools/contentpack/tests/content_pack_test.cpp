@@ -87,6 +87,18 @@ protected:
         return files;
     }
 
+    // Runs the program's check over `content`; gives its exit code and what it printed.
+    static std::pair<int, std::string> RunCheck(const fs::path& content) {
+        const std::string command = std::string(CONTENTPACK_PATH) + " --check " + content.string() + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return {-1, "popen failed"};
+        std::string output;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+        const int status = pclose(pipe);
+        return {WEXITSTATUS(status), output};
+    }
+
     fs::path root_;
 };
 
@@ -322,6 +334,82 @@ TEST_F(ContentPackTest, AFontTheClientCannotReadIsAProblemNamingIt) {
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
     EXPECT_NE(output.find("resources/Fonts/Truncated.ttf: the client cannot read this font: not a font"), std::string::npos)
         << output;
+}
+
+// The assets are read with the client's own decoders over the packed configs (the committed
+// content's configs.bin): a cutscene slide naming a character the configs do not hold, a tutorial
+// scenarios file with a field of the wrong type and a mini-game catalogue naming a level that is
+// no scene are problems naming the file and the place; a scene field the client does not know is
+// a warning, and passes.
+TEST_F(ContentPackTest, CheckReadsTheAssetsAsTheClientDoesOverThePackedConfigs) {
+    fs::copy_file(fs::path(CONTENT_SOURCE_DIR) / "configs.bin", Content() / "configs.bin");
+    const std::string cutscene = "bundles/cutscenes/5f60718293a4b5c6d7e8f90a1b2c3d50.json";
+    const std::string tutorial = "bundles/tutorial/5f60718293a4b5c6d7e8f90a1b2c3d51.json";
+    const std::string minigames = "bundles/minigames/5f60718293a4b5c6d7e8f90a1b2c3d52.json";
+    const auto talk = [](const char* character) {
+        return std::string(R"({"type":"CutsceneInstance","name":"Test","left":12500,"elements":[)"
+                           R"({"$type":"tamrows.configs.MoveCharacter, Tamrows.Shared","assetName":"Test.1","character":)") +
+               character + "}]}";
+    };
+    const std::string goodTutorial = R"({"type":"TutorialScenarios","name":"TutorialScenarios","nalanyPirate":0})";
+    const std::string goodCatalogue = R"({"type":"BundlerMinigamesCatalog","name":"Minigames","references":[{"name":"Home","guid":")" +
+                                      std::string(kHome) + R"("}]})";
+    const struct {
+        const char* name;
+        std::string cutscene, tutorial, catalogue;
+        std::string file;     // of the one problem ("" for none)
+        std::string message;  // a part of its message
+    } cases[] = {
+        {"sound", talk("12500"), goodTutorial, goodCatalogue, "", ""},
+        {"a slide names an unknown character", talk("99999"), goodTutorial, goodCatalogue, cutscene,
+         "Cutscene .elements[0].character: no loaded config item 99999 of class CharacterData"},
+        {"a cutscene field the reader does not know", talk("12500").insert(1, R"("speed":2,)"), goodTutorial, goodCatalogue,
+         cutscene, ".speed"},
+        {"a tutorial field of the wrong type", talk("12500"), R"({"type":"TutorialScenarios","nalanyPirate":"pirate"})",
+         goodCatalogue, tutorial, "nalanyPirate must be a whole number"},
+        {"a level that is no scene", talk("12500"), goodTutorial,
+         R"({"type":"BundlerMinigamesCatalog","references":[{"name":"Lost","guid":")" + std::string(kIcon) + R"("}]})",
+         minigames, "the level \"Lost\" names GUID " + std::string(kIcon) + ", which is no scene of the bundles"},
+    };
+    // The home scene carries a field no component type knows.
+    Source("bundles/home/" + std::string(kHome) + ".scene",
+           R"({"objects":[{"id":1,"name":"Home","components":[{"type":"SampleCoin","id":2,"fields":{"glow":true}}]}]})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source(cutscene, c.cutscene);
+        Source(tutorial, c.tutorial);
+        Source(minigames, c.catalogue);
+        const PackResult result = PackContent(Content(), Package(), true);
+        std::vector<std::string> problems;
+        for (const auto& problem : result.problems) problems.push_back(problem.ToString());
+        if (c.file.empty()) {
+            EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+            EXPECT_EQ(result.problems[0].file, c.file);
+            EXPECT_NE(problems[0].find(c.message), std::string::npos) << problems[0];
+        }
+        ASSERT_EQ(result.warnings.size(), 1u);
+        EXPECT_EQ(result.warnings[0].ToString(), "bundles/home/" + std::string(kHome) + ".scene: Home.SampleCoin.glow: unknown field");
+    }
+
+    // The program names the file and the slide, and fails.
+    Source(cutscene, talk("99999"));
+    const auto [status, output] = RunCheck(Content());
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(output.find(cutscene + ": the client cannot read this CutsceneInstance: Cutscene .elements[0].character"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("warning: bundles/home/"), std::string::npos) << output;
+}
+
+// The committed content passes, and the check says so in its one verdict line: nothing the
+// readers log on the way (a screen's safe area, a body without its bundles, a node the configs
+// would hold) reaches the output.
+TEST_F(ContentPackTest, TheCommittedContentPassesWithOnlyTheVerdictLine) {
+    const auto [status, output] = RunCheck(CONTENT_SOURCE_DIR);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(std::regex_match(output, std::regex(R"(\[ContentPack\] [0-9]+ files read: no problems\n)"))) << output;
 }
 
 // A content folder that is missing, is a file or holds no sources packs nothing and fails naming it,
