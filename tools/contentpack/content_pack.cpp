@@ -188,26 +188,13 @@ void CheckProject(const SourceTree& tree, std::vector<PackProblem>& problems) {
 // file and the object. A component type the client does not know is kept as a placeholder by the
 // client too, and is no problem here.
 void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems, std::vector<PackProblem>& warnings,
-                 ContentCheckLog& log) {
+                 ContentCheckLog* log) {
     engine::content::ContentTypes types;
-    engine::render::RegisterComponentTypes(types);
-    engine::anim::RegisterComponentTypes(types);
-    client::RegisterGuiTypes(types);
-    client::RegisterPresentationTypes(types);
-    client::RegisterWorldTypes(types);
-    client::RegisterGuiWidgetTypes(types);
-    client::RegisterCharacterTypes(types);
-    client::RegisterWorldObjectTypes(types);
-    client::RegisterClientCharacterTypes(types);
-    client::RegisterHomeScreenTypes(types);
-    client::RegisterAccountTypes(types);
-    client::RegisterTutorialTypes(types);
-    client::RegisterExpeditionComponentTypes(types);
-    client::RegisterGuiSampleTypes(types);
+    RegisterClientComponentTypes(types);
     const auto check = [&](const SourceItem& item) {
         const bool objectTemplate = item.kind == client::ObjectTemplate::kKind;
         if (!item.scene() && !objectTemplate) return;
-        log.Reading(item.file);
+        if (log != nullptr) log->Reading(item.file);
         engine::core::ObjectTable table;
         // The tree is read under an inactive holder: the reading (fields, references, after-read
         // hooks) is what is checked, and no component comes to life to reach for a running game.
@@ -239,7 +226,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems, std
         for (const SourceItem& item : bundle.items) check(item);
     }
     for (const SourceItem& item : tree.resources) check(item);
-    log.Reading("");
+    if (log != nullptr) log->Reading("");
 }
 
 // Loads the content's packed configs ("configs.bin") as the client's start-up does, so that the
@@ -389,21 +376,42 @@ Written WriteHashed(const fs::path& folder, const std::string& alias, const engi
 
 }  // namespace
 
-PackResult PackContent(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly) {
+void RegisterClientComponentTypes(engine::content::ContentTypes& types) {
+    engine::render::RegisterComponentTypes(types);
+    engine::anim::RegisterComponentTypes(types);
+    client::RegisterGuiTypes(types);
+    client::RegisterPresentationTypes(types);
+    client::RegisterWorldTypes(types);
+    client::RegisterGuiWidgetTypes(types);
+    client::RegisterCharacterTypes(types);
+    client::RegisterWorldObjectTypes(types);
+    client::RegisterClientCharacterTypes(types);
+    client::RegisterHomeScreenTypes(types);
+    client::RegisterAccountTypes(types);
+    client::RegisterTutorialTypes(types);
+    client::RegisterExpeditionComponentTypes(types);
+    client::RegisterGuiSampleTypes(types);
+}
+
+namespace {
+
+PackResult PackWith(const fs::path& content, const fs::path& package, bool checkOnly, bool asTheClient) {
     SourceTree tree = ReadSources(content);
     PackResult result;
     result.problems = std::move(tree.problems);
     const Plan plan = PlanDependencies(tree, result.problems);
     CheckProject(tree, result.problems);
-    {
+    if (asTheClient) {
         const auto log = std::make_shared<ContentCheckLog>(result.problems, result.warnings);
         const ContentCheckLog::Installed installed(log);
         LoadPackedConfigs(content, result.problems, *log);
         // The scenes' materials find their shaders in the content's own global content, as in the client.
         const std::shared_ptr<client::GlobalContent> global = CheckAssets(tree, result.problems, *log);
         client::GlobalContent::Install(global != nullptr ? global : std::make_shared<client::GlobalContent>());
-        CheckScenes(tree, result.problems, result.warnings, *log);
+        CheckScenes(tree, result.problems, result.warnings, log.get());
         client::GlobalContent::Install(nullptr);
+    } else {
+        CheckScenes(tree, result.problems, result.warnings, nullptr);
     }
     CheckFonts(tree, result.problems);
     for (const SourceBundle& bundle : tree.bundles) result.checked += bundle.items.size();
@@ -457,6 +465,16 @@ PackResult PackContent(const std::filesystem::path& content, const std::filesyst
                                 engine::assets::EntryNames::Nested);
     result.written.push_back("resources.zip");
     return result;
+}
+
+}  // namespace
+
+PackResult PackContent(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly) {
+    return PackWith(content, package, checkOnly, false);
+}
+
+PackResult PackContentAsTheClient(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly) {
+    return PackWith(content, package, checkOnly, true);
 }
 
 }  // namespace tamrows::tools

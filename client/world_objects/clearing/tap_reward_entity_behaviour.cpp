@@ -26,7 +26,7 @@ const ObjectTemplateReference* TapRewardEntityBehaviour::GetClearVfx() const {
     return held ? &held->obstacleClearConfig.clearAnyTapRewardVfx : nullptr;
 }
 
-bool TapRewardEntityBehaviour::ShouldHandle(detail::HandlerRole<IEntityTapHandler>) const {
+bool TapRewardEntityBehaviour::ShouldHandleAs(detail::HandlerRole<IEntityTapHandler>) const {
     if (cleared()) return false;
     for (const auto& node : requireNodes) {
         if (node == nullptr || !WorldServices::Current().expeditionNodeCompletedOrTargeted(*node, controller())) return false;

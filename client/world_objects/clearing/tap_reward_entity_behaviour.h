@@ -35,9 +35,9 @@ public:
     const ObjectTemplateReference* GetClearVfx() const override;
 
     // Not while cleared; else only when every required node, in order, is reached for the entity.
-    bool ShouldHandle(detail::HandlerRole<IEntityTapHandler>) const override;
+    bool ShouldHandleAs(detail::HandlerRole<IEntityTapHandler>) const override;
     // The spawn state is left to the other behaviours.
-    bool ShouldHandle(detail::HandlerRole<IEntitySpawnHandler>) const override { return false; }
+    bool ShouldHandleAs(detail::HandlerRole<IEntitySpawnHandler>) const override { return false; }
 
     // The entity tap, the bounce, then the clear without digging when the scene's config for the
     // object is a tap reward.

@@ -88,7 +88,7 @@ public:
     bool constructionCompleted() const;
     // Of the view handler role: the construction node is none or completed (the overhead UI is
     // always handled).
-    bool ShouldHandle(detail::HandlerRole<IEntityViewHandler>) const override { return constructionCompleted(); }
+    bool ShouldHandleAs(detail::HandlerRole<IEntityViewHandler>) const override { return constructionCompleted(); }
     // Clears the world UI; with config and charge state, schedules a state update at the next
     // ready time and shows the ready icons.
     void UpdateOverheadUi(WorldUIHolder& ui) override;

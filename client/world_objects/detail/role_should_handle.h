@@ -13,10 +13,10 @@ struct HandlerRole {};
 template <class T>
 class RoleShouldHandle : public IShouldHandle<T> {
 public:
-    bool ShouldHandle() const final { return ShouldHandle(HandlerRole<T>{}); }
+    bool ShouldHandle() const final { return ShouldHandleAs(HandlerRole<T>{}); }
 
 protected:
-    virtual bool ShouldHandle(HandlerRole<T>) const = 0;
+    virtual bool ShouldHandleAs(HandlerRole<T>) const = 0;
 };
 
 }  // namespace tamrows::client::detail

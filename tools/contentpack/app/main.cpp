@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const auto result = check ? tamrows::tools::PackContent(argv[2], {}, true)
-                                  : tamrows::tools::PackContent(argv[1], argv[2], false);
+        const auto result = check ? tamrows::tools::PackContentAsTheClient(argv[2], {}, true)
+                                  : tamrows::tools::PackContentAsTheClient(argv[1], argv[2], false);
         for (const auto& problem : result.problems) std::cerr << problem.ToString() << "\n";
         for (const auto& warning : result.warnings) std::cerr << "warning: " << warning.ToString() << "\n";
         for (const auto& file : result.written) std::cerr << "[ContentPack] wrote " << file << "\n";

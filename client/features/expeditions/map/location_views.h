@@ -95,6 +95,7 @@ public:
 
     // Shows the location of the node with the start-up (see the view's contract above); the home
     // location without a node.
+    using IDataView<MapLocationEntry>::SetData;
     virtual void SetData(std::shared_ptr<configs::GameItemComponent> node, std::shared_ptr<configs::GameEventStartup> startupData);
     // A page of the time-limited pager.
     void SetData(MapLocationEntry data) override;

@@ -151,7 +151,8 @@ std::shared_ptr<ExpeditionBehaviour> ActiveExpedition::FactoryBehaviour(const st
         if (found.make) return found.make(node);
         return std::make_shared<DummyExpeditionBehaviour>(node);
     }
-    korv::Logger::Current().LogWarning("Client behaviour for expedition node " + tamrows::detail::SystemClassName(typeid(*node)) +
+    const configs::ExpeditionNode& held = *node;
+    korv::Logger::Current().LogWarning("Client behaviour for expedition node " + tamrows::detail::SystemClassName(typeid(held)) +
                                        " is not implemented");
     return std::make_shared<DummyExpeditionBehaviour>(node);
 }

@@ -60,6 +60,7 @@ public:
     engine::math::Color colorNormal{1, 1, 1, 1};
     engine::math::Color colorCompleted{0.6f, 1, 0.6f, 1};
 
+    using IDataView<UpgradeBuildingRow>::SetData;
     void SetData(UpgradeBuildingRow row) override;
     void SetData(const configs::ExpeditionNode* node);
     void SetData(const configs::ItemStack& stack);
