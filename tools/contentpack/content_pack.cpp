@@ -473,8 +473,6 @@ PackResult PackContent(const std::filesystem::path& content, const std::filesyst
     return PackWith(content, package, checkOnly, false);
 }
 
-PackResult PackContentAsTheClient(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly) {
-    return PackWith(content, package, checkOnly, true);
-}
+PackResult CheckContentAsTheClient(const std::filesystem::path& content) { return PackWith(content, {}, true, true); }
 
 }  // namespace tamrows::tools

@@ -47,16 +47,16 @@ struct PackResult {
 // Throws engine::assets::BundleError or std::filesystem::filesystem_error when writing fails.
 PackResult PackContent(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly);
 
-// PackContent, reading the sources as the client does besides (the program's pack and check):
-// the content's packed configs ("configs.bin") are loaded; every JSON asset of a kind the
-// client's bundle loader decodes is read with that decoder over them (a cutscene naming a config
-// item the configs do not hold, a field of the wrong kind, a mini-game catalogue level that is no
-// scene of the bundles are problems); the scenes' materials find the content's own shaders; and
-// what the client's readers log meanwhile is a problem (an error, an exception, an assertion) or
-// a warning, naming the file being read. It changes the process's state: the configs stay loaded
-// (none without the file), and the current logger is the console's afterwards. For a process of
-// its own (the program, the tool's tests); tests of other libraries that pack in-process, over
-// configs and a logger of their own, call PackContent.
-PackResult PackContentAsTheClient(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly);
+// The check of `contentpack --check`: PackContent's check, reading the sources as the client
+// does besides. The content's packed configs ("configs.bin") are loaded; every JSON asset of a
+// kind the client's bundle loader decodes is read with that decoder over them (a cutscene naming
+// a config item the configs do not hold, a field of the wrong kind, a mini-game catalogue level
+// that is no scene of the bundles are problems); the scenes' materials find the content's own
+// shaders; and what the client's readers log meanwhile is a problem (an error, an exception, an
+// assertion) or a warning, naming the file being read. Writes nothing. It changes the process's
+// state: the configs stay loaded (none without the file), and the current logger is the console's
+// afterwards; so it is for a process of its own (the program, the tool's tests). A pack keeps to
+// PackContent's checks, so that a test can still pack content the client will refuse.
+PackResult CheckContentAsTheClient(const std::filesystem::path& content);
 
 }  // namespace tamrows::tools

@@ -1,6 +1,6 @@
 // contentpack: packs the content folder's bundles and built-in resources into a package folder.
 //   contentpack <content-folder> <package-folder>
-//   contentpack --check <content-folder>         (validates the sources; writes nothing)
+//   contentpack --check <content-folder>         (validates the sources as the client reads them; writes nothing)
 // Each problem is printed as "file: path: message", each warning (a field the client reads past) as
 // "warning: file: path: message", then one verdict line; the exit code is 1 when there is a problem.
 
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const auto result = check ? tamrows::tools::PackContentAsTheClient(argv[2], {}, true)
-                                  : tamrows::tools::PackContentAsTheClient(argv[1], argv[2], false);
+        const auto result = check ? tamrows::tools::CheckContentAsTheClient(argv[2])
+                                  : tamrows::tools::PackContent(argv[1], argv[2], false);
         for (const auto& problem : result.problems) std::cerr << problem.ToString() << "\n";
         for (const auto& warning : result.warnings) std::cerr << "warning: " << warning.ToString() << "\n";
         for (const auto& file : result.written) std::cerr << "[ContentPack] wrote " << file << "\n";

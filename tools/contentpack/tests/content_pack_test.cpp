@@ -379,7 +379,7 @@ TEST_F(ContentPackTest, CheckReadsTheAssetsAsTheClientDoesOverThePackedConfigs) 
         Source(cutscene, c.cutscene);
         Source(tutorial, c.tutorial);
         Source(minigames, c.catalogue);
-        const PackResult result = PackContentAsTheClient(Content(), Package(), true);
+        const PackResult result = CheckContentAsTheClient(Content());
         std::vector<std::string> problems;
         for (const auto& problem : result.problems) problems.push_back(problem.ToString());
         if (c.file.empty()) {
