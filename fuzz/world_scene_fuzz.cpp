@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the content reader as a world scene: an object tree over the world's
 // component types (the game scene and its rooms, the entities, their views and tap texts, the
 // cloud regions and the rest that RegisterWorldTypes names). Each read must end with objects and
-// warnings or one ContentError; nothing may crash or leak, and a refused tree leaves nothing in
-// the table.
+// warnings or one ContentError; nothing may crash or leak, a refused tree leaves nothing in the
+// table, and unloading a read one leaves nothing behind for the next.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     engine::core::ObjectTable table;
     try {
-        (void)engine::content::ReadTree(Types(), bytes, "fuzz.scene", table);
+        const auto read = engine::content::ReadTree(Types(), bytes, "fuzz.scene", table);
+        // The scene is unloaded as the game unloads one: its objects are destroyed with their
+        // hooks, so what they registered process-wide (a water reflection's camera) goes with
+        // them rather than outliving the table.
+        for (engine::core::SceneObject* root : read.roots) {
+            if (root->IsAlive()) table.DestroyNow(root);
+        }
     } catch (const engine::content::ContentError&) {
         if (!table.Roots(engine::core::ObjectTable::DefaultScene()).empty() || table.LiveCount() != 0) std::abort();
     }
