@@ -339,8 +339,8 @@ TEST_F(ContentPackTest, AFontTheClientCannotReadIsAProblemNamingIt) {
 // The assets are read with the client's own decoders over the packed configs (the committed
 // content's configs.bin): a cutscene slide naming a character the configs do not hold, a tutorial
 // scenarios file with a field of the wrong type and a mini-game catalogue naming a level that is
-// no scene are problems naming the file and the place; a scene field the client does not know is
-// a warning, and passes.
+// no scene are problems naming the file and the place; a scene or tutorial field the client does
+// not know is a warning, and passes.
 TEST_F(ContentPackTest, CheckReadsTheAssetsAsTheClientDoesOverThePackedConfigs) {
     fs::copy_file(fs::path(CONTENT_SOURCE_DIR) / "configs.bin", Content() / "configs.bin");
     const std::string cutscene = "bundles/cutscenes/5f60718293a4b5c6d7e8f90a1b2c3d50.json";
@@ -359,6 +359,7 @@ TEST_F(ContentPackTest, CheckReadsTheAssetsAsTheClientDoesOverThePackedConfigs) 
         std::string cutscene, tutorial, catalogue;
         std::string file;     // of the one problem ("" for none)
         std::string message;  // a part of its message
+        std::string warning = {};  // the warning besides the scene's ("" for none)
     } cases[] = {
         {"sound", talk("12500"), goodTutorial, goodCatalogue, "", ""},
         {"a slide names an unknown character", talk("99999"), goodTutorial, goodCatalogue, cutscene,
@@ -370,6 +371,8 @@ TEST_F(ContentPackTest, CheckReadsTheAssetsAsTheClientDoesOverThePackedConfigs) 
         {"a level that is no scene", talk("12500"), goodTutorial,
          R"({"type":"BundlerMinigamesCatalog","references":[{"name":"Lost","guid":")" + std::string(kIcon) + R"("}]})",
          minigames, "the level \"Lost\" names GUID " + std::string(kIcon) + ", which is no scene of the bundles"},
+        {"a misspelt tutorial field", talk("12500"), R"({"type":"TutorialScenarios","nalanyPirat":3})", goodCatalogue, "", "",
+         tutorial + ": the client logs: TutorialScenarios: unknown field \"nalanyPirat\" is read past"},
     };
     // The home scene carries a field no component type knows.
     Source("bundles/home/" + std::string(kHome) + ".scene",
@@ -389,8 +392,11 @@ TEST_F(ContentPackTest, CheckReadsTheAssetsAsTheClientDoesOverThePackedConfigs) 
             EXPECT_EQ(result.problems[0].file, c.file);
             EXPECT_NE(problems[0].find(c.message), std::string::npos) << problems[0];
         }
-        ASSERT_EQ(result.warnings.size(), 1u);
-        EXPECT_EQ(result.warnings[0].ToString(), "bundles/home/" + std::string(kHome) + ".scene: Home.SampleCoin.glow: unknown field");
+        std::vector<std::string> warnings;
+        for (const auto& warning : result.warnings) warnings.push_back(warning.ToString());
+        std::vector<std::string> expected = {"bundles/home/" + std::string(kHome) + ".scene: Home.SampleCoin.glow: unknown field"};
+        if (!c.warning.empty()) expected.insert(expected.begin(), c.warning);
+        EXPECT_EQ(warnings, expected);
     }
 
     // The program names the file and the slide, and fails.

@@ -1,5 +1,7 @@
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -12,6 +14,7 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/quest_nodes.h"
 #include "shared/framework/core/guid.h"
+#include "shared/framework/core/logger.h"
 #include "shared/runtime/typed_module.h"
 
 namespace tamrows::client {
@@ -46,6 +49,17 @@ std::int32_t WholeOr(const boost::json::object& record, std::string_view member)
         Fail(member, "is out of range");
     }
     return static_cast<std::int32_t>(whole);
+}
+
+// Logs a warning for each member of `record` that is not one of `known`: it is read past, so an
+// author's misspelt member shows up rather than silently leaving its default.
+void WarnUnknownScenarioMembers(const boost::json::object& record, std::string_view where,
+                                std::initializer_list<std::string_view> known) {
+    for (const auto& member : record) {
+        if (std::find(known.begin(), known.end(), member.key()) != known.end()) continue;
+        korv::Logger::Current().LogWarning(std::string(kAsset) + ": " + std::string(where) + "unknown field \"" +
+                                           std::string(member.key()) + "\" is read past");
+    }
 }
 
 // An asset GUID given as text; empty text: none.
@@ -104,6 +118,8 @@ std::shared_ptr<TutorialScenarios> TutorialScenarios::FromJson(std::string_view 
     const boost::json::value root = boost::json::parse(text, error);
     if (error || !root.is_object()) Fail("(file)", "is not a JSON object");
     const boost::json::object& record = root.as_object();
+    WarnUnknownScenarioMembers(record, "", {"type", "name", "swampMinigameTutorial", "cartStartCutScene", "battlePassCutScene",
+                                            "nalanyPirate", "pirateJingle", "shownLimits"});
     auto asset = std::make_shared<TutorialScenarios>();
     asset->assetName = TextOr(record, "name");
     asset->swampMinigameTutorial.assetName = TextOr(record, "swampMinigameTutorial");
@@ -115,6 +131,7 @@ std::shared_ptr<TutorialScenarios> TutorialScenarios::FromJson(std::string_view 
         if (!limits->is_array()) Fail("shownLimits", "must be a list");
         for (const boost::json::value& entry : limits->as_array()) {
             if (!entry.is_object()) Fail("shownLimits", "must hold objects");
+            WarnUnknownScenarioMembers(entry.as_object(), "shownLimits: ", {"showLimit", "cooldown"});
             ShowLimit limit;
             limit.showLimit = WholeOr(entry.as_object(), "showLimit");
             limit.cooldown = korv::Duration(WholeOr(entry.as_object(), "cooldown"));

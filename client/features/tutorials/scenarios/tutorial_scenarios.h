@@ -66,7 +66,8 @@ public:
     static bool CanShow(const ShowLimit& limit, const TutorialInfo& info);
 
     // The asset in the JSON text of a "TutorialScenarios" record. Throws
-    // engine::content::ContentError naming the member for a broken one.
+    // engine::content::ContentError naming the member for a broken one; a member it does not know
+    // (at the top or in a show limit) is read past with a logged warning naming it.
     static std::shared_ptr<TutorialScenarios> FromJson(std::string_view text);
 };
 
