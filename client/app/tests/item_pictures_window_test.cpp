@@ -1,13 +1,16 @@
 // The build shop and the inventory as a player opens them over the packed sample's home in the
 // client's window: the shop on its first page with cards to buy, the inventory with the held
-// stacks, every card showing a picture of its own (no blank square) and every text resolved.
+// stacks side by side, every card showing a picture of its own (no blank square) and every text
+// resolved.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/app/tests/support/screen_window_run.h"
@@ -27,15 +30,19 @@ struct CardPictures {
     std::size_t cards = 0;
     std::size_t blank = 0;
     std::set<const engine::render::Sprite*> pictures;
+    // Where the pictures stand on the screen, rounded to pixels: cards laid over each other share one.
+    std::set<std::pair<long, long>> places;
 
     void Read(const std::vector<engine::ui::SpriteImage*>& images) {
         cards = images.size();
         blank = 0;
         pictures.clear();
+        places.clear();
         for (engine::ui::SpriteImage* image : images) {
             const engine::render::Sprite* sprite = image != nullptr ? image->ActiveSprite() : nullptr;
             if (sprite == nullptr) ++blank;
             else pictures.insert(sprite);
+            if (image != nullptr) places.emplace(std::lround(image->Owner().Position().x), std::lround(image->Owner().Position().y));
         }
     }
 };
@@ -98,6 +105,7 @@ TEST_P(ItemPicturesWindowTest, TheScreenShowsEachCardWithAPictureOfItsOwn) {
     EXPECT_GT(pictures.cards, 0u) << "the screen shows no card";
     EXPECT_EQ(pictures.blank, 0u) << "cards without a picture";
     EXPECT_EQ(pictures.pictures.size(), pictures.cards) << "cards share a picture";
+    EXPECT_EQ(pictures.places.size(), pictures.cards) << "cards lie over each other";
     // TAMROWS_ITEM_PICTURES_SCREENSHOTS names a folder to keep the pictures in, for a look at them.
     testing::ExpectScreenDrawn(run, c.texts, shot, "TAMROWS_ITEM_PICTURES_SCREENSHOTS");
 }
