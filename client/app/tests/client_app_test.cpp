@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -674,6 +675,144 @@ TEST(ClientPackageTest, EveryScreenOfTheSampleDrawsOnACanvasOfItsOwn) {
     }
     EXPECT_GT(screens, 10u);
     EXPECT_EQ(without, std::vector<std::string>{});
+}
+
+// The readable sample configuration's objects by their "$id", nested ones included.
+std::map<std::int64_t, const boost::json::object*> SampleConfigsById(const boost::json::value& document) {
+    std::map<std::int64_t, const boost::json::object*> byId;
+    std::vector<const boost::json::value*> pending{&document};
+    while (!pending.empty()) {
+        const boost::json::value* value = pending.back();
+        pending.pop_back();
+        if (value->is_array()) {
+            for (const boost::json::value& element : value->get_array()) pending.push_back(&element);
+        } else if (value->is_object()) {
+            const boost::json::object& object = value->get_object();
+            if (const boost::json::value* id = object.if_contains("$id"); id != nullptr && id->is_int64()) byId[id->as_int64()] = &object;
+            for (const auto& member : object) pending.push_back(&member.value());
+        }
+    }
+    return byId;
+}
+
+// The config type's short name ("ItemData" of "tamrows.configs.ItemData, Tamrows.Shared").
+std::string SampleConfigType(const boost::json::object& config) {
+    const boost::json::value* type = config.if_contains("$type");
+    if (type == nullptr || !type->is_string()) return {};
+    std::string name(type->get_string());
+    name = name.substr(0, name.find(','));
+    return name.substr(name.rfind('.') + 1);
+}
+
+// The object `value` stands for: itself, or the object its "$ref" names.
+const boost::json::object* SampleConfigDeref(const boost::json::value& value,
+                                             const std::map<std::int64_t, const boost::json::object*>& byId) {
+    if (!value.is_object()) return nullptr;
+    const boost::json::value* ref = value.get_object().if_contains("$ref");
+    if (ref == nullptr) return &value.get_object();
+    const auto found = ref->is_int64() ? byId.find(ref->as_int64()) : byId.end();
+    return found != byId.end() ? found->second : nullptr;
+}
+
+const boost::json::object& SampleShopContent(const boost::json::value& document) {
+    for (const boost::json::value& root : document.at("roots").as_array()) {
+        if (SampleConfigType(root.as_object()) == "ShopContent") return root.as_object();
+    }
+    throw std::runtime_error("the sample has no shop content");
+}
+
+// Every item a player holds, wears or buys (the items, decorations, tileables and clothes, and
+// whatever a shop page offers) and each currency names a picture that a bundle of the sample holds,
+// and no two share one: without it the inventory, the shop and the prices show a blank square.
+TEST(ClientPackageTest, EveryItemOfTheSampleNamesAPictureOfItsOwnThatABundleHolds) {
+    const fs::path content = TAMROWS_SOURCE_CONTENT_DIR;
+    std::set<std::string> pictures;
+    for (const auto& entry : fs::recursive_directory_iterator(content / "bundles")) {
+        if (entry.path().extension() == ".png") pictures.insert(entry.path().stem().string());
+    }
+    const boost::json::value document = boost::json::parse(ReadText(content / "configs.json"));
+    const auto byId = SampleConfigsById(document);
+    std::map<std::int64_t, const boost::json::object*> items;
+    const std::set<std::string> itemTypes{"ItemData", "PlayerDecorData", "BoostedDecorData", "TileableData", "ClothingData"};
+    for (const auto& [id, config] : byId) {
+        if (itemTypes.contains(SampleConfigType(*config))) items[id] = config;
+    }
+    for (const boost::json::value& page : SampleShopContent(document).at("pages").as_array()) {
+        for (const boost::json::value& entry : page.at("content").as_array()) {
+            const boost::json::object* config = SampleConfigDeref(entry, byId);
+            ASSERT_NE(config, nullptr) << "a shop entry names no config";
+            items[config->at("$id").as_int64()] = config;
+        }
+    }
+    ASSERT_GT(items.size(), 30u);
+    // What shows an icon: each item's own, and the global configs' currency and experience icons.
+    std::vector<std::pair<std::string, const boost::json::value*>> icons;
+    for (const auto& [id, config] : items) {
+        icons.emplace_back(std::string(config->at("assetName").as_string()) + " (" + std::to_string(config->at("itemId").as_int64()) + ")",
+                           config->if_contains("icon"));
+    }
+    for (const auto& [id, config] : byId) {
+        if (SampleConfigType(*config) != "GlobalConfigs") continue;
+        const boost::json::object& shared = config->at("icons").as_object();
+        // By the currency's index: gems, coins, tokens.
+        const boost::json::value* all = shared.if_contains("currencyIcons");
+        const std::vector<std::string> currencies{"gems", "coins", "tokens"};
+        for (std::size_t index = 0; index < currencies.size(); ++index) {
+            icons.emplace_back("the currency icon of " + currencies[index],
+                               all != nullptr && all->is_array() && index < all->get_array().size() ? &all->get_array()[index] : nullptr);
+        }
+        icons.emplace_back("the experience icon", shared.if_contains("experienceIcon"));
+    }
+    std::map<std::string, std::vector<std::string>> itemsByPicture;
+    for (const auto& [name, icon] : icons) {
+        const boost::json::value* guid = icon != nullptr && icon->is_object() ? icon->get_object().if_contains("assetGuid") : nullptr;
+        if (guid == nullptr || !guid->is_string() || guid->get_string().empty()) {
+            ADD_FAILURE() << name << " names no icon";
+            continue;
+        }
+        const std::string picture(guid->get_string());
+        EXPECT_TRUE(pictures.contains(picture)) << name << ": no bundle holds its icon " << picture;
+        itemsByPicture[picture].push_back(name);
+    }
+    for (const auto& [picture, names] : itemsByPicture) {
+        EXPECT_EQ(names.size(), 1u) << "items share the icon " << picture << ": " << ::testing::PrintToString(names);
+    }
+}
+
+// The shop opens on its first page, so that page offers what a new player can buy at once: it is a
+// regular page whose every entry costs currency, has a view to place, is on sale from level 1 and
+// is not yet at its limit on the home the player starts with.
+TEST(ClientPackageTest, TheShopsFirstPageOffersDecorationsANewPlayerCanBuy) {
+    const boost::json::value document = boost::json::parse(ReadText(fs::path(TAMROWS_SOURCE_CONTENT_DIR) / "configs.json"));
+    const auto byId = SampleConfigsById(document);
+    std::map<std::int64_t, std::int64_t> placedAtStart;
+    for (const auto& [id, config] : byId) {
+        if (SampleConfigType(*config) != "HomeSceneData" || !config->contains("initial")) continue;
+        for (const boost::json::value& placed : config->at("initial").as_array()) {
+            if (const boost::json::object* entity = SampleConfigDeref(placed.at("entity"), byId)) ++placedAtStart[entity->at("$id").as_int64()];
+        }
+    }
+    const boost::json::object& first = SampleShopContent(document).at("pages").as_array().at(0).as_object();
+    EXPECT_EQ(first.at("type").as_int64(), 0) << "the first page lists configs, not the storage";
+    const boost::json::array& entries = first.at("content").as_array();
+    ASSERT_FALSE(entries.empty()) << "the shop opens on an empty page";
+    for (const boost::json::value& entry : entries) {
+        const boost::json::object* config = SampleConfigDeref(entry, byId);
+        ASSERT_NE(config, nullptr);
+        const std::string name(config->at("assetName").as_string());
+        const boost::json::value* cost = config->if_contains("cost");
+        const bool costs = cost != nullptr && cost->is_array() && !cost->get_array().empty() &&
+                           cost->get_array()[0].at("type").as_int64() == 1 && cost->get_array()[0].at("amount").as_int64() > 0;
+        EXPECT_TRUE(costs) << name << " has no price in currency";
+        const boost::json::value* view = config->if_contains("view");
+        EXPECT_TRUE(view != nullptr && view->is_object() && view->get_object().contains("assetGuid")) << name << " has no view to place";
+        if (const boost::json::value* shop = config->if_contains("shopConfig")) {
+            for (const boost::json::value& instance : shop->at("instances").as_array())
+                EXPECT_LE(instance.at("level").as_int64(), 1) << name << " is on sale from a later level";
+        }
+        const std::int64_t limit = config->at("limit").as_int64();
+        EXPECT_TRUE(limit == 0 || placedAtStart[config->at("$id").as_int64()] < limit) << name << " is at its limit from the start";
+    }
 }
 
 // The sample's layer names, default ray-cast layers, quality levels, sorting layers and pipeline

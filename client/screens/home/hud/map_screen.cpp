@@ -378,6 +378,9 @@ void MapScreen::OnCreated() {
     tempLocations.InitOnCreate();
     tpeClick_.Listen(tpeButton, [this] { SwitchShate(true); });
     chaptersClick_.Listen(chaptersButton, [this] { SwitchShate(false); });
+    // Each tab's home button takes the player home (the guidance walks force a tap on it).
+    chaptersHomeClick_.Listen(chaptersHomeButton, [this] { AwaitableExtensions::Eat(GoToScene(nullptr)); });
+    tpeHomeClick_.Listen(tpeHomeButton, [this] { AwaitableExtensions::Eat(GoToScene(nullptr)); });
     if (FixedElementScrollList* pager = tempEventsList.Get()) {
         indexChanged_ = pager->indexChanged.Subscribe([this] { TempLocationIndexChanged(); });
     }

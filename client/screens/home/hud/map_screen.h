@@ -178,7 +178,8 @@ public:
     // experience, 0 for an expedition of the new-player experience only, else the first chapter
     // listing it (-1 when none).
     std::int32_t GetChapterWithLocation(const configs::ENodeSceneAccess& location) const;
-    // The home button of the tab in front.
+    // The home button of the tab in front; a tap on either home button goes home (GoToScene with
+    // no access).
     engine::core::SceneObject* GetHomeButton() const;
     // The first scene access node of a time-limited expedition event's expedition; none for any
     // other event.
@@ -201,7 +202,7 @@ public:
     korv::localization::ILkey* GetKey(std::int32_t index);
     std::vector<korv::localization::IndexedKey> KeysToLocalize() override;
 
-    // Listens to the tab buttons and to the pager's index.
+    // Listens to the tab buttons, the home buttons (GoToScene home) and the pager's index.
     void OnCreated() override;
     void OnDestroying() override;
 
@@ -214,6 +215,8 @@ private:
     korv::Subscription indexChanged_;
     ButtonClickListener tpeClick_;
     ButtonClickListener chaptersClick_;
+    ButtonClickListener chaptersHomeClick_;
+    ButtonClickListener tpeHomeClick_;
 };
 BOOST_DESCRIBE_STRUCT(MapScreen, (),
                       (tempEventsList, chaptersList, chaptersHomeButton, tpeHomeButton, loadingView, tpeButton,
