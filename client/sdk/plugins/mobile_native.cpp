@@ -19,7 +19,7 @@ MobileNativeState& NativeHelperState() {
     return state;
 }
 
-std::string TextOrNone(const std::optional<std::string>& text) { return text ? *text : std::string(); }
+std::string DialogTextOrEmpty(const std::optional<std::string>& text) { return text ? *text : std::string(); }
 
 // The decimal button code, or none for any other text.
 std::optional<MobileNative::ButtonCode> ButtonCodeOf(const std::string& text) {
@@ -77,21 +77,21 @@ void MobileNative::InitInstance() {
 void MobileNative::ShowDialogNeutral(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                      const std::optional<std::string>& accept, const std::optional<std::string>& neutral,
                                      const std::optional<std::string>& decline) {
-    korv::Logger::Current().Log("showDialogNeutral  title " + TextOrNone(title) + "; message " + TextOrNone(message) +
-                                "; accept " + TextOrNone(accept) + "; neutral " + TextOrNone(neutral) + "; decline " +
-                                TextOrNone(decline));
+    korv::Logger::Current().Log("showDialogNeutral  title " + DialogTextOrEmpty(title) + "; message " + DialogTextOrEmpty(message) +
+                                "; accept " + DialogTextOrEmpty(accept) + "; neutral " + DialogTextOrEmpty(neutral) + "; decline " +
+                                DialogTextOrEmpty(decline));
 }
 
 void MobileNative::ShowDialogConfirm(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                      const std::optional<std::string>& yes, const std::optional<std::string>& no) {
-    korv::Logger::Current().Log("showDialogConfirm  title " + TextOrNone(title) + "; message " + TextOrNone(message) +
-                                "; yes " + TextOrNone(yes) + "; no " + TextOrNone(no) + ";");
+    korv::Logger::Current().Log("showDialogConfirm  title " + DialogTextOrEmpty(title) + "; message " + DialogTextOrEmpty(message) +
+                                "; yes " + DialogTextOrEmpty(yes) + "; no " + DialogTextOrEmpty(no) + ";");
 }
 
 void MobileNative::ShowInfoPopup(const std::optional<std::string>& title, const std::optional<std::string>& message,
                                  const std::optional<std::string>& ok) {
-    korv::Logger::Current().Log("showInfoPopup  title " + TextOrNone(title) + "; message " + TextOrNone(message) + "; ok " +
-                                TextOrNone(ok) + ";");
+    korv::Logger::Current().Log("showInfoPopup  title " + DialogTextOrEmpty(title) + "; message " + DialogTextOrEmpty(message) + "; ok " +
+                                DialogTextOrEmpty(ok) + ";");
 }
 
 void MobileNative::DismissCurrentAlert() { korv::Logger::Current().Log("dismissCurrentAlert"); }

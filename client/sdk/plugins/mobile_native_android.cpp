@@ -35,7 +35,7 @@ NativeValue AndroidTextArgument(const std::optional<std::string>& text) {
 }
 
 // The engine's current activity, or null when the platform gives none.
-std::shared_ptr<INativeObject> CurrentActivity() {
+std::shared_ptr<INativeObject> AndroidCurrentActivity() {
     const std::shared_ptr<INativeClass> player = FindNativeClass(NativeClassNames::Player);
     return player ? NativeObjectOf(player->GetStatic("currentActivity")) : nullptr;
 }
@@ -58,7 +58,7 @@ void MobileNativeAndroid::InitInstance() {
     MobileNative::InitInstance();
     try {
         const std::shared_ptr<INativeObject> info = NativeObjectOf(
-            RequireAndroidClass(kAdvertisingIdClient)->CallStatic("getAdvertisingIdInfo", {CurrentActivity()}));
+            RequireAndroidClass(kAdvertisingIdClient)->CallStatic("getAdvertisingIdInfo", {AndroidCurrentActivity()}));
         if (!info) throw std::runtime_error("[MobileNative] getAdvertisingIdInfo answered no object");
         advertisingId = RequireAndroidText(info->Call("getId", {}), "AdvertisingIdInfo.getId");
     } catch (const std::exception& error) {
@@ -102,7 +102,7 @@ std::int64_t MobileNativeAndroid::GetFreeMemory() {
 }
 
 std::optional<std::string> MobileNativeAndroid::GetIdentifierForVendor() {
-    const std::shared_ptr<INativeObject> activity = CurrentActivity();
+    const std::shared_ptr<INativeObject> activity = AndroidCurrentActivity();
     if (!activity) throw std::runtime_error("[MobileNative] The platform has no current activity");
     const std::shared_ptr<INativeObject> resolver = NativeObjectOf(activity->Call("getContentResolver", {}));
     if (!resolver) throw std::runtime_error("[MobileNative] getContentResolver answered no object");
@@ -114,7 +114,7 @@ std::optional<std::string> MobileNativeAndroid::GetIdentifierForVendor() {
 std::string MobileNativeAndroid::GetOperatingSystemVersion() { return AndroidStaticText(kAndroidVersion, "RELEASE"); }
 
 void MobileNativeAndroid::QuitApplication() {
-    const std::shared_ptr<INativeObject> activity = CurrentActivity();
+    const std::shared_ptr<INativeObject> activity = AndroidCurrentActivity();
     if (!activity) {
         korv::Logger::Current().LogWarning("[MobileNative] The platform has no current activity to move to the background");
         return;
@@ -142,7 +142,7 @@ std::string MobileNativeAndroid::GetSystemProperty(const std::string& key) {
 
 bool AppChecker::IsAppInstalled(const std::string& schemeOrBundle) {
     try {
-        const std::shared_ptr<INativeObject> activity = CurrentActivity();
+        const std::shared_ptr<INativeObject> activity = AndroidCurrentActivity();
         if (!activity) return false;
         const std::shared_ptr<INativeObject> packages = NativeObjectOf(activity->Call("getPackageManager", {}));
         if (!packages) return false;

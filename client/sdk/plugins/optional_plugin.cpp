@@ -16,7 +16,7 @@ struct RegistryState {
     std::uint64_t generation = 0;
 };
 
-RegistryState& Registry() {
+RegistryState& PluginRegistry() {
     static RegistryState state;
     return state;
 }
@@ -29,23 +29,23 @@ std::vector<std::function<void()>>& InstanceResets() {
 }  // namespace
 
 void OptionalPlugin<>::InitAllPlugins() {
-    RegistryState& registry = Registry();
+    RegistryState& registry = PluginRegistry();
     if (registry.initCompleted) return;
     registry.initCompleted = true;
     for (const std::shared_ptr<OptionalPlugin<>>& plugin : Snapshot()) Guarded([&] { plugin->Init(); });
     const std::uint64_t generation = registry.generation;
     korv::SharedInitialization::OnEachInitialization([generation] {
-        if (Registry().generation == generation) BroadcastOnPlayerLoaded();
+        if (PluginRegistry().generation == generation) BroadcastOnPlayerLoaded();
     });
     if (FrameSchedule* schedule = FrameSchedule::Instance()) {
         schedule->OnPause.Add([generation](bool paused) {
-            if (Registry().generation == generation) BroadcastOnPause(paused);
+            if (PluginRegistry().generation == generation) BroadcastOnPause(paused);
         });
     }
 }
 
 void OptionalPlugin<>::BroadcastOnPlayerLoaded() {
-    Registry().playerLoaded = true;
+    PluginRegistry().playerLoaded = true;
     for (const std::shared_ptr<OptionalPlugin<>>& plugin : Snapshot()) Guarded([&] { plugin->OnPlayerProfileLoaded(); });
 }
 
@@ -53,14 +53,14 @@ void OptionalPlugin<>::BroadcastOnPause(bool pauseStatus) {
     for (const std::shared_ptr<OptionalPlugin<>>& plugin : Snapshot()) Guarded([&] { plugin->OnPause(pauseStatus); });
 }
 
-const std::vector<std::shared_ptr<OptionalPlugin<>>>& OptionalPlugin<>::allPlugins() { return Registry().plugins; }
+const std::vector<std::shared_ptr<OptionalPlugin<>>>& OptionalPlugin<>::allPlugins() { return PluginRegistry().plugins; }
 
-bool OptionalPlugin<>::initCompleted() { return Registry().initCompleted; }
+bool OptionalPlugin<>::initCompleted() { return PluginRegistry().initCompleted; }
 
-bool OptionalPlugin<>::playerLoaded() { return Registry().playerLoaded; }
+bool OptionalPlugin<>::playerLoaded() { return PluginRegistry().playerLoaded; }
 
 void OptionalPlugin<>::ResetRegistry() {
-    RegistryState& registry = Registry();
+    RegistryState& registry = PluginRegistry();
     const std::uint64_t generation = registry.generation + 1;
     registry = RegistryState();
     registry.generation = generation;
@@ -68,7 +68,7 @@ void OptionalPlugin<>::ResetRegistry() {
 }
 
 void OptionalPlugin<>::RegisterPlugin(std::shared_ptr<OptionalPlugin<>> plugin) {
-    RegistryState& registry = Registry();
+    RegistryState& registry = PluginRegistry();
     registry.plugins.push_back(plugin);
     if (!registry.initCompleted) return;
     Guarded([&] { plugin->Init(); });

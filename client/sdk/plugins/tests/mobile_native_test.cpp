@@ -6,6 +6,7 @@
 
 #include "client/kernel/engine_seams.h"
 #include "client/sdk/plugins/mobile_native.h"
+#include "client/sdk/plugins/sdk_registration.h"
 #include "client/sdk/plugins/tests/support/sdk_world.h"
 
 namespace tamrows::client {
@@ -67,6 +68,18 @@ TEST(MobileNativeInit, MakesOneHelperOfTheBridgesPlatform) {
         EXPECT_TRUE(world.Logged("Advertising ID received: ad-7 te:True error:"));
         EXPECT_EQ(first->GetIdentifierForAdvertising(), "ad-7") << c.helper;
     }
+}
+
+TEST_F(MobileNativeTest, TheDeviceRecordTakesTheIdentifiersOfTheHelperAndTheAnalyticsPlugin) {
+    const MobileDevicePlatform platform(nullptr);
+    EXPECT_EQ(platform.Refresh().advertisingId, std::nullopt);  // no helper yet
+    world.bridge->advertisingId = {"ad-9", false, ""};
+    MobileNative::Init();
+    world.Frames(2);
+    const ChangingDeviceFacts facts = platform.Refresh();
+    EXPECT_EQ(facts.advertisingId, "ad-9");
+    EXPECT_EQ(facts.vendorId, std::nullopt);  // the bridge carries no activity: logged, none
+    EXPECT_EQ(facts.firebaseId, std::nullopt);
 }
 
 TEST_F(MobileNativeTest, AForcedPopupIsShownAgainAndNeverCompletes) {

@@ -153,7 +153,7 @@ public:
     void SetConsent(const FirebaseImpl::Consent&) override {}
     void SetAnalyticsCollectionEnabled(bool) override {}
     korv::Task<std::string> GetAnalyticsInstanceId() override { return korv::Task<std::string>::FromResult(std::string()); }
-    void LogException(const std::string&, const std::string&) override {}
+    void LogException(const std::exception&) override {}
     void AddLog(const std::string&) override {}
     void SetCustomKey(const std::string&, const std::string&) override {}
     void SetCrashlyticsUserId(const std::string&) override {}

@@ -130,7 +130,7 @@ void FirebaseImpl::OnPlayerProfileLoaded() {
     FrameSchedule::Get().AddTimestampChange(Action::Of<&FirebaseImpl::SendCrashlyticsLogEvent>(this));
 }
 
-void FirebaseImpl::LogException(const std::exception& exception) { sdk_->LogException(typeid(exception).name(), exception.what()); }
+void FirebaseImpl::LogException(const std::exception& exception) { sdk_->LogException(exception); }
 
 void FirebaseImpl::LogEventAnalytics(const std::string& eventName) { sdk_->LogEvent(eventName, {}); }
 

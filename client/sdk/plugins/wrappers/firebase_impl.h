@@ -56,7 +56,7 @@ public:
         virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
         virtual korv::Task<std::string> GetAnalyticsInstanceId() = 0;
         // Crash reports.
-        virtual void LogException(const std::string& type, const std::string& message) = 0;
+        virtual void LogException(const std::exception& exception) = 0;
         virtual void AddLog(const std::string& line) = 0;
         virtual void SetCustomKey(const std::string& key, const std::string& value) = 0;
         virtual void SetCrashlyticsUserId(const std::string& id) = 0;

@@ -58,7 +58,7 @@ public:
         if (instanceIdFails) return korv::Task<std::string>::FromException(std::make_exception_ptr(std::runtime_error("no id")));
         return korv::Task<std::string>::FromResult(std::string("fid-9"));
     }
-    void LogException(const std::string&, const std::string& message) override { calls.push_back("LogException " + message); }
+    void LogException(const std::exception& exception) override { calls.push_back(std::string("LogException ") + exception.what()); }
     void AddLog(const std::string& line) override { logLines.push_back(line); }
     void SetCustomKey(const std::string& key, const std::string& value) override {
         calls.push_back("SetCustomKey " + key + "=" + value);
