@@ -2,7 +2,8 @@
 // pick what each scripted native method answers (nothing, a text, a number or a flag, a number
 // taken from the input); the rest is the text of a button report and of the text answers. The
 // helper never crashes, answers a board pair of texts, never a negative free memory, and a pending
-// dialog completes exactly when the report is the decimal text of a button code.
+// dialog completes exactly when the report is the decimal text of a button code (0, 1 or 2).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -131,12 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // a wrong answer is refused, as a failing call is
     }
 
-    using Code = tamrows::client::MobileNative::ButtonCode;
     auto answer = helper.Dialog("title", "message", "yes", "no", std::nullopt);
     helper.OnButton(text);
-    const bool code = text == "0" || text == "1" || text == "2";
+    // A decimal code: digits only, worth 0, 1 or 2 (leading zeros allowed).
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const std::string significant = digits ? text.substr(std::min(text.find_first_not_of('0'), text.size())) : std::string();
+    const bool code = digits && (significant.empty() || significant == "1" || significant == "2");
     if (answer.IsCompleted() != code) std::abort();
-    if (code && static_cast<int>(answer.GetResult()) != text[0] - '0') std::abort();
+    if (code && static_cast<int>(answer.GetResult()) != (significant.empty() ? 0 : significant[0] - '0')) std::abort();
     tamrows::client::Engine::SetNativeCalls(nullptr);
     tamrows::client::MobileNative::Reset();
     return 0;

@@ -279,6 +279,9 @@ void ClientServices::RegisterClientLibraries() {
 void ClientServices::InitMobileNative() {
     engine::host::Host& host = adapters_.Host();
     SdkHost::Current().host = &host;
+    // The helper comes before pre-initialisation installs the support log: its line goes where
+    // the program's log goes, not to whatever logger the local server left installed.
+    korv::Logger::SetCurrent(CreateDebugLogger());
     MobileNative::Init();
     UserDeviceInfo::SetPlatform(std::make_shared<MobileDevicePlatform>(std::make_shared<EngineDevicePlatform>(host.Device())));
 }

@@ -73,7 +73,7 @@ public:
                 std::optional<std::string> no, std::optional<std::string> neutral, std::function<void(ButtonCode)> done);
     // The native side's button report, the code as decimal text: a forced popup is shown again;
     // else the pending dialog completes with the code and is cleared. A text that is no decimal
-    // code ("0", "1", "2") logs a warning and keeps the pending dialog.
+    // code (digits only, worth 0, 1 or 2) logs a warning and keeps the pending dialog.
     void OnButton(const std::string& index);
     // Dismisses the native alert; the pending dialog and a forced popup stay.
     void Dismiss() { DismissCurrentAlert(); }

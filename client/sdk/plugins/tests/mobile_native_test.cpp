@@ -107,7 +107,7 @@ TEST_F(MobileNativeTest, OnlyTheLastDialogCompletesAndOnlyWithAButtonCode) {
         EXPECT_FALSE(second.IsCompleted()) << '"' << text << '"';
     }
     EXPECT_EQ(world.LoggedCount("[MobileNative] A button report that is no button code"), 7u);
-    Press("2");
+    Press("02");  // decimal digits, worth 2
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(second.GetResult(), Code::Neutral);
     EXPECT_FALSE(first.IsCompleted());
