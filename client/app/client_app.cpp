@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "client/app/client_services.h"
+#include "client/sdk/plugins/plugin_types.h"
 #include "client/app/client_start.h"
 #include "client/bundles/bundler_utils.h"
 #include "client/engine_bridge/engine_adapters.h"
@@ -96,6 +97,7 @@ ClientRunResult RunClient(const ClientOptions& options, const std::function<void
     local.profilesDirectory = std::filesystem::path(options.runFolder) / "profiles";
     local.verbose = options.verbose;
     local.telemetryTrustBundle = true;
+    local.telemetryConsent = TelemetryConsentAllows;
     const std::shared_ptr<korv::ILogger> logger = RunLogger(local);
     korv::Logger::SetCurrent(logger);
     const auto fail = [&](std::string failure) {

@@ -37,6 +37,11 @@
 #include "client/gui/text/client_locale.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/presentation/vibration.h"
+#include "client/engine_bridge/platform_adapters.h"
+#include "client/sdk/plugins/mobile_native.h"
+#include "client/sdk/plugins/optional_plugin.h"
+#include "client/sdk/plugins/sdk_host.h"
+#include "client/sdk/plugins/sdk_registration.h"
 
 namespace tamrows::client {
 
@@ -72,6 +77,12 @@ ClientServices::ClientServices(std::filesystem::path configsFile, std::shared_pt
 }
 
 ClientServices::~ClientServices() {
+    // The plug-ins and the native helper live as long as the host they ran on.
+    if (SdkHost::Current().host == &adapters_.Host()) {
+        SdkHost::Current().host = nullptr;
+        MobileNative::Reset();
+        OptionalPluginBase::ResetRegistry();
+    }
     WorldServices::Current().showLoadingScreen = previousWorldLoading_;
     WorldServices::Current().floatingText = previousFloatingText_;
     GuiServices::Reset();
@@ -262,7 +273,20 @@ void ClientServices::RegisterClientLibraries() {
     RegisterWorldObjectSystems();
     RegisterClothingSystems();
     RegisterHomeScreenLibrary();
+    RegisterSdkWrappers();
 }
+
+void ClientServices::InitMobileNative() {
+    engine::host::Host& host = adapters_.Host();
+    SdkHost::Current().host = &host;
+    // The helper comes before pre-initialisation installs the support log: its line goes where
+    // the program's log goes, not to whatever logger the local server left installed.
+    korv::Logger::SetCurrent(CreateDebugLogger());
+    MobileNative::Init();
+    UserDeviceInfo::SetPlatform(std::make_shared<MobileDevicePlatform>(std::make_shared<EngineDevicePlatform>(host.Device())));
+}
+
+void ClientServices::InitOptionalPlugins() { OptionalPluginBase::InitAllPlugins(); }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
     return LocalizationUtils::TimeLeftString(expiration)->ToString();

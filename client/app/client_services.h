@@ -22,7 +22,8 @@ public:
     // Entries go to the engine log (debug ones only when `verbose`).
     ClientServices(std::filesystem::path configsFile, std::shared_ptr<LogTally> tally, EngineAdapters& adapters,
                    bool verbose);
-    // Puts the screen framework's service slots back.
+    // Puts the screen framework's service slots back; the SDK plug-ins and the native helper end
+    // with the host they ran on.
     ~ClientServices() override;
 
     bool IsBatchMode() override { return adapters_.IsBatchMode(); }
@@ -52,8 +53,14 @@ public:
     std::string TimeLeftText(korv::Timestamp expiration) override;
     // The characters' icon composer as ComposedIcon's.
     void InstallIconComposer() override;
-    // The local server's libraries, then the client libraries whose systems the program runs.
+    // The local server's libraries, then the client libraries whose systems the program runs,
+    // then the SDK wrappers (RegisterSdkWrappers: none here, as no SDK is installed).
     void RegisterClientLibraries() override;
+    // The native mobile helper over the host (MobileNative::Init, with the host as the SDK
+    // plug-ins' host), and the device record's identifiers from it and the analytics plug-in.
+    void InitMobileNative() override;
+    // The optional SDK plug-ins' one initialisation (OptionalPlugin<>::InitAllPlugins).
+    void InitOptionalPlugins() override;
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the

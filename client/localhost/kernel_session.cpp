@@ -74,7 +74,9 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     // No endpoint: the events queue up (the run reads them) and nothing is posted.
     ClientTelemetry::Environment environment;
     environment.devEndpoint = environment.prodEndpoint = environment.partnerEndpoint = "";
-    environment.sendingAllowed = [] { return !ClientTelemetry::Endpoint().empty(); };
+    environment.sendingAllowed = [consent = options.telemetryConsent] {
+        return !ClientTelemetry::Endpoint().empty() && (!consent || consent());
+    };
     environment.engineRealtime = frames_.seconds;
     environment.deviceId = options.playerId;
     environment.platform = "Standalone";

@@ -30,6 +30,9 @@ struct LocalHostOptions {
     // an unusable one is logged and nothing could be posted). Off in local play, whose built-in
     // resources hold only the launch parameters; nothing is posted either way (no endpoint).
     bool telemetryTrustBundle = false;
+    // Whether the player's consent lets telemetry send (evaluated before every post, beside the
+    // endpoint's presence); none: always. The client program answers it from the consent plug-in.
+    std::function<bool()> telemetryConsent;
     // The local server answers in lockstep with the client's frames (see HostServer): what the
     // client sends in one frame is served between that frame and the next.
     bool lockstep = false;

@@ -16,6 +16,14 @@ namespace tamrows::client {
 // fields below by name (a missing field keeps its default, a wrong one is logged and kept at its
 // default).
 struct LaunchParameters {
+    // The deployment settings of the SDK plug-ins (client/sdk/plugins), empty by default: the
+    // partner edition's support mailbox, the support-chat web help page and the consent ruleset id.
+    struct SdkSettings {
+        std::string supportMailbox;
+        std::string supportHelpPage;
+        std::string consentRulesetId;
+    };
+
     // The build parameters record as stored; ToBuildVersion gives what BuildVersion::Init takes.
     struct Parameters {
         korv::BundlesPlatform bundlesPlatform = korv::BundlesPlatform::Standalone;
@@ -36,6 +44,7 @@ struct LaunchParameters {
     tamrows::AuthPlatform tokenType = tamrows::AuthPlatform::Device;
     bool allowHiddenVersions = false;
     std::string deepLink;
+    SdkSettings sdkSettings;
 
     // The resource, read at every call; null when the package has none. A resource that is not
     // JSON raises engine::content::ContentError naming it.
@@ -46,6 +55,8 @@ struct LaunchParameters {
 
 BOOST_DESCRIBE_STRUCT(LaunchParameters::Parameters, (),
                       (bundlesPlatform, announceUrl, stand, version, bundlesUrl, flags, build))
-BOOST_DESCRIBE_STRUCT(LaunchParameters, (), (parameters, playerId, customAuth, tokenType, allowHiddenVersions, deepLink))
+BOOST_DESCRIBE_STRUCT(LaunchParameters::SdkSettings, (), (supportMailbox, supportHelpPage, consentRulesetId))
+BOOST_DESCRIBE_STRUCT(LaunchParameters, (), (parameters, playerId, customAuth, tokenType, allowHiddenVersions, deepLink,
+                                             sdkSettings))
 
 }  // namespace tamrows::client

@@ -1,0 +1,34 @@
+#include "client/sdk/plugins/sdk_registration.h"
+
+#include "client/sdk/plugins/mobile_native.h"
+#include "client/sdk/plugins/sdk_host.h"
+#include "client/sdk/plugins/wrappers/firebase_impl.h"
+#include "client/sdk/plugins/wrappers/usercentrics_impl.h"
+
+namespace tamrows::client {
+
+void RegisterSdkWrappers() {
+    const SdkHost& host = SdkHost::Current();
+    if (!host.huaweiBuild && !host.amazonBuild && FirebaseImpl::InstalledSdk()) {
+        OptionalPlugin<FireBase>::RegisterImplementation<FirebaseImpl>();
+    }
+    if (UsercentricsImpl::InstalledSdk()) OptionalPlugin<UserCentrics>::RegisterImplementation<UsercentricsImpl>();
+}
+
+DeviceFacts MobileDevicePlatform::Facts() const { return inner_ ? inner_->Facts() : DeviceFacts(); }
+
+ChangingDeviceFacts MobileDevicePlatform::Refresh() const {
+    ChangingDeviceFacts facts = inner_ ? inner_->Refresh() : ChangingDeviceFacts();
+    if (MobileNative* helper = MobileNative::instance()) {
+        facts.advertisingId = helper->GetIdentifierForAdvertising();
+        try {
+            facts.vendorId = helper->GetIdentifierForVendor();
+        } catch (const std::exception& error) {
+            korv::Logger::Current().LogException(error);
+        }
+    }
+    facts.firebaseId = OptionalPlugin<FireBase>::Instance().firebaseId();
+    return facts;
+}
+
+}  // namespace tamrows::client
