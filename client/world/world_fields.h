@@ -30,16 +30,11 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/framework/core/config_ids.h"
 #include "shared/framework/core/duration.h"
+#include "shared/profile/value_range.h"
 
-// Field kinds of the world's authored components and their file forms.
+// Field kinds of the world's authored components and their file forms. A (min, max) range is the
+// shared FloatRange, read through its described members.
 namespace tamrows::client {
-
-// A float range (min, max).
-struct FloatRange {
-    float min = 0;
-    float max = 0;
-};
-BOOST_DESCRIBE_STRUCT(FloatRange, (), (min, max))
 
 // The asset kinds authored components name by GUID and load as they are read.
 template <class T>
