@@ -221,6 +221,20 @@ std::vector<std::string> ClipNames(const boost::json::value& v, std::string_view
     return names;
 }
 
+// A loading pack {"guids": [GUID texts]}; null for none.
+std::shared_ptr<quarnel::bundler::BundlerLoadingPack> LoadingPackOf(const boost::json::value& v, std::string_view asset,
+                                                                    std::string_view member) {
+    if (v.is_null()) return nullptr;
+    const boost::json::value* guids = v.is_object() ? v.as_object().if_contains("guids") : nullptr;
+    if (guids == nullptr || !guids->is_array()) Fail(asset, member, "must be {\"guids\": [<GUID>, ...]} or null");
+    auto pack = std::make_shared<quarnel::bundler::BundlerLoadingPack>();
+    for (const boost::json::value& guid : guids->as_array()) {
+        if (!guid.is_string() || !korv::Guid::TryParse(guid.as_string())) Fail(asset, member, "guids must be GUID texts");
+        pack->guids.emplace_back(guid.as_string());
+    }
+    return pack;
+}
+
 // The clip of a name (none for a name that is no GUID text).
 AssetReference<AudioClip> ClipOf(const std::string& guid) {
     const std::optional<korv::Guid> parsed = korv::Guid::TryParse(guid);
@@ -337,16 +351,10 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
         *slot = shaders.Find(name);
         if (!*slot) Fail(asset, field, "names no shader of the asset: " + name);
     }
-    const std::pair<std::string_view, GlobalContent::MaterialPtr*> materialFields[] = {
-        {"DefaultSpriteMaterial", &content->DefaultSpriteMaterial}, {"EffectSpriteMaterial", &content->EffectSpriteMaterial},
-        {"ColorMaskSpriteMaterial", &content->ColorMaskSpriteMaterial}, {"CloudMaterial", &content->CloudMaterial},
-        {"UiIgnoreMaskMaterial", &content->UiIgnoreMaskMaterial}, {"BlobLightingMaterial", &content->BlobLightingMaterial},
-        {"CharacterMaterial", &content->CharacterMaterial}, {"CharacterMaterialColor", &content->CharacterMaterialColor},
-        {"BlitMaterial", &content->BlitMaterial}, {"DefaultFogMaterial", &content->DefaultFogMaterial},
-        {"SpriteMaskMaterial", &content->SpriteMaskMaterial}, {"SpriteMaskedMaterial", &content->SpriteMaskedMaterial},
-        {"outlineMaterial", &content->outlineMaterial}};
-    for (const auto& [field, slot] : materialFields) {
-        if (const boost::json::object* description = ObjectAt(root, field, asset)) *slot = MaterialOf(*description, shaders, field, asset);
+    for (const auto& [field, member] : GlobalContent::MaterialMembers()) {
+        if (const boost::json::object* description = ObjectAt(root, field, asset)) {
+            content.get()->*member = MaterialOf(*description, shaders, field, asset);
+        }
     }
     if (const boost::json::object* ghostPath = ObjectAt(root, "ghostPath", asset)) content->ghostPath = DecodeGhostPath(*ghostPath, shaders, asset);
     const std::pair<std::string_view, GlobalContent::SpritePtr*> spriteFields[] = {
@@ -361,6 +369,14 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
         if (const boost::json::object* description = ObjectAt(root, field, asset)) *slot = SolidTexture(*description, field, asset);
     }
     DecodeTemplateReferences(root, *content, asset);
+    const std::pair<std::string_view, std::shared_ptr<quarnel::bundler::BundlerLoadingPack>*> packFields[] = {
+        {"initialLoadingPack", &content->initialLoadingPack}, {"firstSessionLoadingPack", &content->firstSessionLoadingPack}};
+    for (const auto& [field, slot] : packFields) {
+        if (const boost::json::value* pack = root.if_contains(field)) *slot = LoadingPackOf(*pack, asset, field);
+    }
+    if (const boost::json::value* funnel = root.if_contains("externalAnalyticsFunnelEvents")) {
+        content->externalAnalyticsFunnelEvents = TemplateReference(*funnel, asset, "externalAnalyticsFunnelEvents");
+    }
     if (const boost::json::object* sounds = ObjectAt(root, "sounds", asset)) {
         for (const auto& member : *sounds) {
             if (std::vector<std::string>* clips = content->sounds.ListField(member.key())) {

@@ -74,30 +74,42 @@ void GameSceneHome::LoadScene() {
     for (const auto& kind : kinds) tileables_[kind] = CreateTileableController(kind);
 }
 
-korv::Task<EntityController*> GameSceneHome::CreateNonPersistentObject(const configs::PlayerNonPersistentEntityData& config,
-                                                                      engine::math::Vector2Int gridPosition) {
+korv::Task<INonPersistentGridObject*> GameSceneHome::CreatePlacedObject(const configs::PlayerNonPersistentEntityData& config,
+                                                                       engine::math::Vector2Int gridPosition) {
     if (!config.view) co_return nullptr;
     const engine::core::ObjectRef<GameSceneHome> self(this);
     engine::core::SceneObject* copy = co_await BundlerImageUtils::InstantiateAsync(TemplateOf(config.view.assetGuid),
                                                                                   &GetServiceObjectContainer());
     if (copy == nullptr || self.Get() == nullptr) co_return nullptr;
-    EntityController* controller = copy->Get<EntityController>();
-    if (controller == nullptr) controller = copy->FindInChildren<EntityController>(true);
-    if (controller == nullptr) co_return nullptr;
-    if (auto* placed = copy->FindInChildren<INonPersistentGridObject>(true)) placed->SetCreatedGridPosition(gridPosition);
-    co_return controller;
+    auto* placed = copy->Get<INonPersistentGridObject>();
+    if (placed == nullptr) placed = copy->FindInChildren<INonPersistentGridObject>(true);
+    if (placed == nullptr) {
+        // A view without a decoration behaviour places nothing; its copy does not stay behind.
+        engine::core::Destroy(copy);
+        co_return nullptr;
+    }
+    placed->SetCreatedGridPosition(gridPosition);
+    co_return placed;
 }
 
-korv::Task<EntityController*> GameSceneHome::SpawnNonPersistentObject(std::shared_ptr<const configs::PlayerMapObject> object,
-                                                                     SceneId sceneId) {
+korv::Task<PlayerNonPersistentEntityBehaviour*> GameSceneHome::CreateNonPersistentObject(
+    const configs::PlayerNonPersistentEntityData& config, engine::math::Vector2Int gridPosition) {
+    INonPersistentGridObject* placed = co_await CreatePlacedObject(config, gridPosition);
+    co_return placed != nullptr ? &placed->placedBehaviour() : nullptr;
+}
+
+korv::Task<PlayerNonPersistentEntityBehaviour*> GameSceneHome::SpawnNonPersistentObject(
+    std::shared_ptr<const configs::PlayerMapObject> object, SceneId sceneId) {
     const std::shared_ptr<configs::PlayerNonPersistentEntityData> config =
         configs::GameData::As<configs::PlayerNonPersistentEntityData>(object->id, true);
     const engine::core::ObjectRef<GameSceneHome> self(this);
-    EntityController* controller = co_await CreateNonPersistentObject(*config, {object->x, object->y});
+    INonPersistentGridObject* placed = co_await CreatePlacedObject(*config, {object->x, object->y});
     GameSceneHome* home = self.Get();
-    if (controller == nullptr || home == nullptr) co_return nullptr;
+    if (placed == nullptr || home == nullptr) co_return nullptr;
+    EntityController* controller = placed->placedController();
+    if (controller == nullptr) co_return nullptr;
     home->FinishSpawningNonPersistentObject(*controller, sceneId);
-    co_return controller;
+    co_return &placed->placedBehaviour();
 }
 
 void GameSceneHome::FinishSpawningNonPersistentObject(EntityController& controller, SceneId sceneId) {
@@ -115,18 +127,22 @@ void GameSceneHome::RemoveNonPersistentEntity(const EntityController& controller
     if (found != registry().end() && found->second.Get() == &controller) registry().erase(found);
 }
 
-korv::Task<engine::core::ObjectRef<EntityController>> GameSceneHome::GetTileableController(
+korv::Task<engine::core::ObjectRef<TileableController>> GameSceneHome::GetTileableController(
     const std::shared_ptr<configs::TileableData>& kind) {
     if (const auto found = tileables_.find(kind); found != tileables_.end()) return found->second;
-    korv::Task<engine::core::ObjectRef<EntityController>> task = CreateTileableController(kind);
+    korv::Task<engine::core::ObjectRef<TileableController>> task = CreateTileableController(kind);
     tileables_.emplace(kind, task);
     return task;
 }
 
-korv::Task<engine::core::ObjectRef<EntityController>> GameSceneHome::CreateTileableController(
+korv::Task<engine::core::ObjectRef<TileableController>> GameSceneHome::CreateTileableController(
     std::shared_ptr<configs::TileableData> kind) {
-    if (!kind || !kind->mainView) co_return engine::core::ObjectRef<EntityController>();
-    co_return co_await SpawnServiceObject(TemplateOf(kind->mainView.assetGuid));
+    if (!kind || !kind->mainView) co_return engine::core::ObjectRef<TileableController>();
+    const engine::core::ObjectRef<EntityController> spawned = co_await SpawnServiceObject(TemplateOf(kind->mainView.assetGuid));
+    EntityController* controller = spawned.Get();
+    ITileableKindView* view = controller != nullptr ? controller->GetBehaviour<ITileableKindView>() : nullptr;
+    if (view == nullptr) co_return engine::core::ObjectRef<TileableController>();
+    co_return view->AdoptKind(kind);
 }
 
 }  // namespace tamrows::client

@@ -10,12 +10,32 @@
 
 namespace tamrows::client {
 
+// The two behaviours the home's tasks yield; both belong to the world objects, above this floor
+// (client/world_objects/decor/), and reach the home through the interfaces below.
+class PlayerNonPersistentEntityBehaviour;
+class TileableController;
+
 // The created object's side of GameSceneHome::CreateNonPersistentObject: takes the cell it is
-// created at. Implemented by the decorations' base (client/world_objects/decor/).
+// created at and answers itself as the decorations' base. Implemented by that base
+// (PlayerNonPersistentEntityBehaviour).
 class INonPersistentGridObject {
 public:
     virtual ~INonPersistentGridObject() = default;
     virtual void SetCreatedGridPosition(engine::math::Vector2Int cell) = 0;
+    // This object as the decorations' base.
+    virtual PlayerNonPersistentEntityBehaviour& placedBehaviour() = 0;
+    // The entity the object belongs to, or null.
+    virtual EntityController* placedController() = 0;
+};
+
+// The spawned main view's side of GameSceneHome::GetTileableController. Implemented by
+// TileableController.
+class ITileableKindView {
+public:
+    virtual ~ITileableKindView() = default;
+    // Takes `kind` when the view names none (laying its stored segments once spawned) and answers
+    // this view as the kind's controller.
+    virtual engine::core::ObjectRef<TileableController> AdoptKind(const std::shared_ptr<configs::TileableData>& kind) = 0;
 };
 
 // The root component of the home map. Besides the authored entities it spawns the objects the
@@ -24,8 +44,8 @@ public:
 // `buildableRect`) are read with the scene. Main thread.
 //
 // The tileable controller and the placed objects' behaviour belong to the world objects, above this
-// floor: the tasks here yield the spawned objects' entity controllers, and the world objects read
-// their behaviours from them (TileableController::Of).
+// floor: the tasks here find them on the spawned copies through INonPersistentGridObject and
+// ITileableKindView.
 class GameSceneHome : public GameScene {
 public:
     // Where player objects and service objects are created (none: the scene's own object).
@@ -44,13 +64,13 @@ public:
     void LoadScene() override;
 
     // Copies the config's view under the player objects' container and gives its placed object
-    // (an INonPersistentGridObject) the cell; null when the config has no view or the copy has no
-    // entity controller. Not registered yet.
-    korv::Task<EntityController*> CreateNonPersistentObject(const configs::PlayerNonPersistentEntityData& config,
+    // the cell; answers that object, null when the config has no view or the copy carries no
+    // decoration behaviour. Not registered yet.
+    korv::Task<PlayerNonPersistentEntityBehaviour*> CreateNonPersistentObject(const configs::PlayerNonPersistentEntityData& config,
                                                             engine::math::Vector2Int gridPosition);
     // The object of a player-map entry: its config (missing: the task fails), a copy of its view,
-    // then FinishSpawningNonPersistentObject under `sceneId`.
-    korv::Task<EntityController*> SpawnNonPersistentObject(std::shared_ptr<const configs::PlayerMapObject> object, SceneId sceneId);
+    // then FinishSpawningNonPersistentObject of its entity under `sceneId`; answers the object or null.
+    korv::Task<PlayerNonPersistentEntityBehaviour*> SpawnNonPersistentObject(std::shared_ptr<const configs::PlayerMapObject> object, SceneId sceneId);
     // Registers the controller under `sceneId` (a duplicate throws korv::ArgumentException), gives
     // it the id and attaches it to the scene.
     void FinishSpawningNonPersistentObject(EntityController& controller, SceneId sceneId);
@@ -58,15 +78,20 @@ public:
     void RemoveNonPersistentEntity(const EntityController& controller);
     // The cached controller task of the kind, else a new one cached before it completes, so that
     // concurrent requests share it.
-    korv::Task<engine::core::ObjectRef<EntityController>> GetTileableController(const std::shared_ptr<configs::TileableData>& kind);
-    // Spawns the kind's main view as a service object under the player objects' container; none
-    // for a kind without a main view.
-    korv::Task<engine::core::ObjectRef<EntityController>> CreateTileableController(std::shared_ptr<configs::TileableData> kind);
+    korv::Task<engine::core::ObjectRef<TileableController>> GetTileableController(const std::shared_ptr<configs::TileableData>& kind);
+    // Spawns the kind's main view as a service object under the player objects' container and
+    // answers its controller (which takes the kind when its view names none); none for a kind
+    // without a main view or a view without a controller.
+    korv::Task<engine::core::ObjectRef<TileableController>> CreateTileableController(std::shared_ptr<configs::TileableData> kind);
 
     BOOST_DESCRIBE_CLASS(GameSceneHome, (GameScene), (playerObjectsContainer, grid, nonPersistentObjects), (), ())
 
 private:
-    std::map<std::shared_ptr<configs::TileableData>, korv::Task<engine::core::ObjectRef<EntityController>>> tileables_;
+    // The copy of the config's view with the cell given to its placed object; null as above.
+    korv::Task<INonPersistentGridObject*> CreatePlacedObject(const configs::PlayerNonPersistentEntityData& config,
+                                                             engine::math::Vector2Int gridPosition);
+
+    std::map<std::shared_ptr<configs::TileableData>, korv::Task<engine::core::ObjectRef<TileableController>>> tileables_;
 };
 
 }  // namespace tamrows::client

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "client/visuals/content/global_content.h"
+#include "client/visuals/geometry/generated_mesh_display.h"
 #include "client/world/scenery/scene_preset_fields.h"
 #include "engine/content/field_reader.h"
 #include "shared/configs/catalog/game_data.h"
@@ -139,6 +141,44 @@ void FieldCodec<tamrows::configs::Cutscene>::Read(const boost::json::value& json
                                                   ReadContext& context) {
     using Base = tamrows::AssetReference<tamrows::configs::CutsceneInstance>;
     FieldCodec<Base>::Read(json, static_cast<Base&>(out), context);
+}
+
+namespace {
+
+// Reads the name a render field gives (null: none) and, in a scene load, what `find` answers for
+// it; refuses a name `find` does not know. A check-only read (no bundles) keeps `out`.
+template <class T, class Find>
+void ReadNamedRenderAsset(const boost::json::value& json, const T*& out, ReadContext& context, std::string_view kind, Find find) {
+    std::string name;
+    if (json.is_string()) {
+        ReadValue(json, name, context);
+    } else if (!json.is_null()) {
+        context.Warn("expected a " + std::string(kind) + " name; keeping the default");
+        return;
+    }
+    if (context.Assets() == nullptr) return;
+    if (name.empty()) {
+        out = nullptr;
+        return;
+    }
+    const T* found = find(name);
+    if (found == nullptr) context.Fail("names no loaded " + std::string(kind) + " " + name);
+    out = found;
+}
+
+}  // namespace
+
+void FieldCodec<const engine::render::Shader*>::Read(const boost::json::value& json, const engine::render::Shader*& out,
+                                                    ReadContext& context) {
+    ReadNamedRenderAsset(json, out, context, "shader", [](const std::string& name) { return tamrows::client::FindAuthoredShader(name); });
+}
+
+void FieldCodec<const engine::render::Material*>::Read(const boost::json::value& json, const engine::render::Material*& out,
+                                                      ReadContext& context) {
+    ReadNamedRenderAsset(json, out, context, "material", [](const std::string& name) -> const engine::render::Material* {
+        const tamrows::client::GlobalContent* content = tamrows::client::GlobalContent::Loaded();
+        return content != nullptr ? content->MaterialNamed(name) : nullptr;
+    });
 }
 
 bool FieldCodec<korv::Duration>::Read(const boost::json::value& json, korv::Duration& out) {

@@ -22,6 +22,8 @@
 #include "engine/content/field_codec.h"
 #include "engine/content/read_context.h"
 #include "engine/math/shapes.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/game_item.h"
@@ -30,16 +32,11 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/framework/core/config_ids.h"
 #include "shared/framework/core/duration.h"
+#include "shared/profile/value_range.h"
 
-// Field kinds of the world's authored components and their file forms.
+// Field kinds of the world's authored components and their file forms. A (min, max) range is the
+// shared FloatRange, read through its described members.
 namespace tamrows::client {
-
-// A float range (min, max).
-struct FloatRange {
-    float min = 0;
-    float max = 0;
-};
-BOOST_DESCRIBE_STRUCT(FloatRange, (), (min, max))
 
 // The asset kinds authored components name by GUID and load as they are read.
 template <class T>
@@ -118,6 +115,23 @@ struct FieldCodec<std::shared_ptr<T>> {
         std::shared_ptr<T> loaded;
         if (tamrows::client::detail::LoadAuthoredAsset(reference, loaded, context)) out = std::move(loaded);
     }
+};
+
+// A shader as content files name one (FindAuthoredShader: the global content's own shaders, then
+// the built-in sprite and UI shaders): its name text; null or "" is none. A scene load refuses a
+// name that no such shader has (ContentError "... names no loaded shader <name>"); a file read
+// without bundles keeps what was there.
+template <>
+struct FieldCodec<const engine::render::Shader*> {
+    static void Read(const boost::json::value& json, const engine::render::Shader*& out, ReadContext& context);
+};
+// A shared material of the global content, by the name of the content's member
+// ("DefaultSpriteMaterial", "CloudMaterial", ...); null or "" is none. A scene load refuses a name
+// that names no set material of the loaded content ("... names no loaded material <name>"); a file
+// read without bundles keeps what was there.
+template <>
+struct FieldCodec<const engine::render::Material*> {
+    static void Read(const boost::json::value& json, const engine::render::Material*& out, ReadContext& context);
 };
 
 // A duration: whole seconds (a number) or its text form, a number and a unit letter ("2h", "90m").

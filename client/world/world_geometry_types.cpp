@@ -14,6 +14,7 @@
 #include "client/world/terrain/terrain_view.h"
 #include "client/world/terrain/terrain_water_surface.h"
 #include "client/world/scenery/scene_preset_fields.h"
+#include "client/world/world_fields.h"
 #include "client/world/world_type_groups.h"
 
 namespace tamrows::client::detail {

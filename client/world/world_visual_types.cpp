@@ -4,6 +4,7 @@
 #include "client/visuals/rendering/color_masks.h"
 #include "client/world/scenery/game_scene_conditional.h"
 #include "client/visuals/rendering/material_parameters.h"
+#include "client/visuals/rendering/post_process.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/scenery/scene_preset_manager.h"
 #include "client/world/scenery/scene_preset_player.h"
@@ -25,6 +26,7 @@ void RegisterRenderingTypes(engine::content::ContentTypes& types) {
     types.Component<DistortionParameters>("DistortionParameters");
     types.Component<GlareParameters>("GlareParameters");
     types.Component<WaterReflections>("WaterReflections");
+    types.Component<PostProcess>("PostProcess");
     types.Component<ScenePresetManager>("ScenePresetManager");
     types.Component<ScenePresetPlayer>("ScenePresetPlayer");
     types.Component<WeatherZone>("WeatherZone");

@@ -13,6 +13,7 @@
 #include "client/gui/components/custom_layouts.h"
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/gui_provider.h"
 #include "client/gui/core/input_module_with_tutorial.h"
 #include "client/gui/core/tutorial_text.h"
 #include "client/gui/core/message_box_popup.h"
@@ -25,6 +26,10 @@
 #include "client/screens/home/hud/home_screen_types.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/presentation/main_audio.h"
+#include "client/widgets/check_box_progress_bar.h"
+#include "client/widgets/energy_widget.h"
+#include "client/widgets/popups/main_screen_notification_view.h"
+#include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/widget_types.h"
 #include "client/kernel/connection.h"
 #include "engine/content/tree_reader.h"
@@ -95,6 +100,12 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "fill_up_minigame_screen", "slot_minigame_screen",
                                           // the clearing game
                                           "clear_minigame_screen"};
+
+// The core bundle's clips the sample's GUI objects name.
+constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";
+constexpr const char* kSlideInClip = "b7c1d2e3f4a5468798a9b0c1d2e3f412";
+constexpr const char* kSlideOutClip = "b7c1d2e3f4a5468798a9b0c1d2e3f413";
+constexpr const char* kItemsDropClip = "b7c1d2e3f4a5468798a9b0c1d2e3f415";
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
@@ -189,6 +200,10 @@ TEST_F(SampleScreensTest, SampleListsLoadAndFill) {
     std::vector<std::string> entries;
     for (const auto& element : screen->entries.elements) entries.push_back(element->FindInChildren<LText>(true)->RawText());
     EXPECT_EQ(entries, (std::vector<std::string>{"Card A", "Banner", "Card B"}));
+    // The page dots draw the two pictures of their bundle.
+    ASSERT_NE(offers.dots->activeView.get(), nullptr);
+    ASSERT_NE(offers.dots->inactiveView.get(), nullptr);
+    EXPECT_NE(offers.dots->activeView.get(), offers.dots->inactiveView.get());
     screen->Close();
     world.Frames();
 }
@@ -212,6 +227,17 @@ TEST_F(SampleScreensTest, SampleHudLoadsAndFillsItsBarsAndButtons) {
     ASSERT_NE(screen->freeButton->amount->text()->keySource(), nullptr);
     EXPECT_EQ(screen->freeButton->amount->text()->keySource()->debugValue(), "Free");
     EXPECT_EQ(screen->purchaseView->purchaseButton->Owner().Parent(), &screen->purchaseView->Owner());
+    // The boxes' on and off pictures and the energy bar's fill sounds are the scene's.
+    ASSERT_FALSE(screen->boxes.Elements().empty());
+    for (const CheckBoxProgressBarElement* box : screen->boxes.Elements()) {
+        EXPECT_NE(box->spriteOn.get(), nullptr);
+        EXPECT_NE(box->spriteOff.get(), nullptr);
+        EXPECT_NE(box->spriteOn.get(), box->spriteOff.get());
+    }
+    const EnergyWidget* energy = screen->Owner().FindInChildren<EnergyWidget>(true);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->soundFillNotFull.assetGuid.ToString(), korv::Guid::Parse(kClickClip).ToString());
+    EXPECT_EQ(energy->soundFillOverflow.size(), 2u);
     screen->Close();
     world.Frames();
 }
@@ -272,6 +298,11 @@ TEST_F(SampleScreensTest, SampleBoxesBannerAndBackdropLoadAndWork) {
     EXPECT_EQ(box->text->text()->Text(), "Body");
     EXPECT_EQ(box->okText->text(), p->ok);
     EXPECT_FALSE(box->cancelButton->ActiveSelf());
+    // Red, green and blue cancel buttons; the default style is red.
+    ASSERT_EQ(box->buttonStyles.size(), 3u);
+    for (const SpriteField& style : box->buttonStyles) EXPECT_NE(style.get(), nullptr);
+    ASSERT_NE(box->cancelButtonImage.Get(), nullptr);
+    EXPECT_EQ(box->cancelButtonImage->sprite, box->buttonStyles[0].get());
     auto answer = static_cast<UIScreen<bool>&>(*box).ToTask();
     box->CloseOk();
     world.gui.engine.FramesUntil([&] { return answer.IsCompleted(); }, "the box's close");
@@ -304,6 +335,35 @@ TEST_F(SampleScreensTest, SampleBoxesBannerAndBackdropLoadAndWork) {
     const engine::core::ObjectRef<SampleBannerView> alive(view);
     world.Frames(200);
     EXPECT_FALSE(alive);
+}
+
+// The reward screen's medals, sound and show animations and the progress banner's sounds are the
+// scenes':
+// the pictures and clips come from their bundles, the sounds name the core bundle's clips.
+TEST_F(SampleScreensTest, RewardScreenAndBannerCarryTheirAuthoredSoundsPicturesAndClips) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    fs::create_directories(content / "bundles");
+    for (const char* bundle : kScreenBundles) fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
+    Pack(content);
+    auto guid = [](const char* text) { return korv::Guid::Parse(text).ToString(); };
+    auto& container = world.gui.Object("Container");
+
+    RewardScreen* reward = Await(GUIProvider::LoadUI<RewardScreen>(&container, {}, false, false, {}), "the reward screen");
+    ASSERT_NE(reward, nullptr);
+    ASSERT_EQ(reward->ratingSprites.size(), 3u);
+    for (const SpriteField& medal : reward->ratingSprites) EXPECT_NE(medal.get(), nullptr);
+    EXPECT_EQ(reward->showAudio.assetGuid.ToString(), guid(kItemsDropClip));
+    ASSERT_NE(reward->fullAnimationClip, nullptr);
+    ASSERT_NE(reward->simpleAnimationClip, nullptr);
+    EXPECT_EQ(reward->fullAnimationClip->name, "reward_show_full");
+    EXPECT_EQ(reward->simpleAnimationClip->name, "reward_show_simple");
+
+    auto* progress = Await(GUIProvider::LoadUI<MainScreenNotificationViewGenericProgress>(&container, {}, false, false, {}),
+                           "the progress banner");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->openSound.assetGuid.ToString(), guid(kSlideInClip));
+    EXPECT_EQ(progress->closeSound.assetGuid.ToString(), guid(kSlideOutClip));
+    EXPECT_EQ(progress->onTooltipSound.assetGuid.ToString(), guid(kClickClip));
 }
 
 // The controls sample loads with its components wired, its clips taken from their bundle: opening

@@ -147,6 +147,25 @@ bool GlobalContent::AcceptsEffects(const engine::render::Shader* shader) const {
     return false;
 }
 
+std::span<const std::pair<std::string_view, GlobalContent::MaterialPtr GlobalContent::*>> GlobalContent::MaterialMembers() {
+    static constexpr std::pair<std::string_view, MaterialPtr GlobalContent::*> members[] = {
+        {"DefaultSpriteMaterial", &GlobalContent::DefaultSpriteMaterial}, {"EffectSpriteMaterial", &GlobalContent::EffectSpriteMaterial},
+        {"ColorMaskSpriteMaterial", &GlobalContent::ColorMaskSpriteMaterial}, {"CloudMaterial", &GlobalContent::CloudMaterial},
+        {"UiIgnoreMaskMaterial", &GlobalContent::UiIgnoreMaskMaterial}, {"BlobLightingMaterial", &GlobalContent::BlobLightingMaterial},
+        {"CharacterMaterial", &GlobalContent::CharacterMaterial}, {"CharacterMaterialColor", &GlobalContent::CharacterMaterialColor},
+        {"BlitMaterial", &GlobalContent::BlitMaterial}, {"DefaultFogMaterial", &GlobalContent::DefaultFogMaterial},
+        {"SpriteMaskMaterial", &GlobalContent::SpriteMaskMaterial}, {"SpriteMaskedMaterial", &GlobalContent::SpriteMaskedMaterial},
+        {"outlineMaterial", &GlobalContent::outlineMaterial}};
+    return members;
+}
+
+const engine::render::Material* GlobalContent::MaterialNamed(std::string_view member) const {
+    for (const auto& [name, field] : MaterialMembers()) {
+        if (name == member) return (this->*field).get();
+    }
+    return nullptr;
+}
+
 std::shared_ptr<Icon> GlobalContent::TryGetLargeIcon(const configs::ItemStack& stack) const {
     for (const LargeResourceIcon& entry : largeResourceIcons) {
         if (entry.stack == stack && entry.stack.amount <= stack.amount) return entry.image;

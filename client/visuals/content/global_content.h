@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "client/bundles/bundler_catalog.h"
 #include "client/bundles/catalog.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "engine/core/object_ref.h"
@@ -102,12 +105,18 @@ public:
     std::shared_ptr<GhostPath> ghostPath;
     TexturePtr sceneChangeLoadingScreen;
     std::shared_ptr<Icon> mailIcon, placeIncreased, placeDecreased;
+    // The bundles prefetched at start-up and, on the player's first session, after it (none: nothing
+    // to prefetch). Read by the start-up sequence.
+    std::shared_ptr<quarnel::bundler::BundlerLoadingPack> initialLoadingPack, firstSessionLoadingPack;
     ObjectTemplateReference iconStageUpgrade, playerAvatar;
     SpritePtr cloud1, cloud3, blob, empty;
     GlobalContentSkins skins;
     std::unique_ptr<engine::render::Mesh> blobMesh;
     std::unique_ptr<engine::render::PropertyBlock> blobMaterialBlock;
     std::vector<ObjectTemplateReference> specialMainScreenIcons;
+    // The funnel-milestone asset of the external attribution analytics (unset: none); loaded by
+    // the attribution feature, which nothing here builds yet.
+    AssetReference<> externalAnalyticsFunnelEvents;
     std::shared_ptr<Icon> gameEventExtraTokenOfferIcon;
     std::vector<LargeResourceIcon> largeResourceIcons;
     ObjectTemplateReference altEnergyObsctacleTooltip;
@@ -151,6 +160,13 @@ public:
     std::shared_ptr<Icon> TryGetLargeIcon(const configs::ItemStack& stack) const;
     // Whether `shader` is one of the effect-capable shaders.
     bool AcceptsEffects(const engine::render::Shader* shader) const;
+    // The shared material held by the member of that name ("DefaultSpriteMaterial",
+    // "CloudMaterial", "outlineMaterial", ...); null for another name or an unset member. Scene
+    // files name the content's materials this way.
+    const engine::render::Material* MaterialNamed(std::string_view member) const;
+    // The material members by name, in declared order (the content file's keys and the names
+    // scene files use).
+    static std::span<const std::pair<std::string_view, MaterialPtr GlobalContent::*>> MaterialMembers();
 
     // The content in the JSON text of a "GlobalContent" asset (see client/world/README.md,
     // "World and visuals"). Throws engine::content::ContentError naming the member for a broken one.

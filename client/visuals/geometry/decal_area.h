@@ -80,7 +80,7 @@ public:
     // The materials, then the base creation step.
     void OnCreated() override;
 
-    BOOST_DESCRIBE_CLASS(DecalArea, (), (decals, radius), (), ())
+    BOOST_DESCRIBE_CLASS(DecalArea, (), (decals, material, radius), (), ())
 
 private:
     std::vector<std::unique_ptr<engine::render::Material>> copies_;

@@ -48,7 +48,7 @@ void ColorMaskGroupMeshRenderers::Register(ColorMaskMap& map) {
 
 void ColorMaskGroupSpriteRenderers::Register(ColorMaskMap& map) {
     for (std::size_t i = 0; i < spriteFilters.size(); ++i) {
-        if (spriteFilters[i] != nullptr) map[spriteFilters[i]].emplace_back(this, static_cast<int>(i));
+        if (spriteFilters[i] != nullptr) map[spriteFilters[i].get()].emplace_back(this, static_cast<int>(i));
     }
     PrepareColors();
 }

@@ -63,24 +63,27 @@ protected:
 // A colour mask of mesh renderers, by shared material.
 class ColorMaskGroupMeshRenderers final : public ColorMaskGroup {
 public:
-    // Set by code: a scene file names no materials yet.
+    // The shared materials whose renderers take the group's colours (scene files name the global
+    // content's materials).
     std::vector<const engine::render::Material*> materialFilters;
     void Register(ColorMaskMap& map) override;
 
-    BOOST_DESCRIBE_CLASS(ColorMaskGroupMeshRenderers, (ColorMaskGroup), (), (), ())
+    BOOST_DESCRIBE_CLASS(ColorMaskGroupMeshRenderers, (ColorMaskGroup), (materialFilters), (), ())
 };
 
 // A colour mask of sprite renderers, by sprite; `spriteMasks` holds the mask of each filter.
 class ColorMaskGroupSpriteRenderers final : public ColorMaskGroup {
 public:
-    std::vector<const engine::render::Sprite*> spriteFilters;
-    std::vector<const engine::render::Sprite*> spriteMasks;
+    // The sprites the group recolours and the mask of each, by index (null: no mask); the group
+    // keeps them alive.
+    std::vector<std::shared_ptr<engine::render::Sprite>> spriteFilters;
+    std::vector<std::shared_ptr<engine::render::Sprite>> spriteMasks;
     void Register(ColorMaskMap& map) override;
     // Sets "_MainTex" and "_MaskTex" of filter `id`, moves a sprite on the default sprite
     // material to the colour-mask material, then gives it the block.
     void Update(engine::render::Display& renderer, int id) override;
 
-    BOOST_DESCRIBE_CLASS(ColorMaskGroupSpriteRenderers, (ColorMaskGroup), (), (), ())
+    BOOST_DESCRIBE_CLASS(ColorMaskGroupSpriteRenderers, (ColorMaskGroup), (spriteFilters, spriteMasks), (), ())
 };
 
 // Marks the renderers below it for the colour-mask groups of that tag.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "client/visuals/rendering/post_process.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "engine/core/log.h"
@@ -133,6 +134,9 @@ void TamrowsRenderPipeline::DrawRenderers(const engine::render::CullResults& cul
 void TamrowsRenderPipeline::RenderMainCamera(const engine::view::Camera& camera,
                                              const engine::render::CullResults& culling) {
     const engine::render::Material* post = settings.postprocessMaterial;
+    if (post == nullptr) {
+        if (const PostProcess* own = camera.Owner().Get<PostProcess>()) post = own->ActiveMaterial();
+    }
     if (post != nullptr) {
         const int width = camera.PixelWidth(), height = camera.PixelHeight();
         if (!effectsRt_ || effectsRt_->PixelWidth() != width || effectsRt_->PixelHeight() != height) {

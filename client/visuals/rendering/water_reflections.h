@@ -42,7 +42,7 @@ public:
     void OnDisabled() override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(WaterReflections, (), (reflectOffset, reflectSize, resolution), (), ())
+    BOOST_DESCRIBE_CLASS(WaterReflections, (), (reflectOffset, reflectSize, resolution, replacementShader), (), ())
 
 private:
     void CopyAfterDrawing(const engine::view::Camera& drawn);

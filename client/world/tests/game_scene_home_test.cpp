@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "client/world/tests/support/world.h"
+#include "client/world_objects/decor/player_non_persistent_entity_behaviour.h"
+#include "client/world_objects/decor/tileable_controller.h"
+#include "engine/core/object_table.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/framework/core/guid.h"
 #include "shared/modules/home/player_map.h"
@@ -44,8 +47,8 @@ public:
 };
 
 // The test world with a bench decoration and two tileable kinds loaded, templates for the bench
-// and the fence (inactive objects with an entity controller; every load counted), and a home
-// scene with its player-objects container.
+// (an entity with the decorations' base) and the fence (an entity with a tileable controller),
+// every load counted, and a home scene with its player-objects container.
 class HomeWorld {
 public:
     HomeWorld() {
@@ -57,6 +60,11 @@ public:
             engine::core::SceneObject& templ = world.table().Create(std::string("Template ") + guid);
             templ.SetActive(false);
             templ.Add<EntityController>();
+            if (guid == kBenchView) {
+                templ.Add<PlayerNonPersistentEntityBehaviour>();
+            } else {
+                templ.Add<TileableController>();
+            }
             templates[korv::Guid::Parse(guid).ToString()] = &templ;
         }
         AssetLoading::SetLoader([this](const korv::Guid& guid, std::type_index, bool) {
@@ -155,7 +163,8 @@ TEST(GameSceneHome, TileableControllersAreMadeForLaidKindsAndSharedOnRequest) {
     ASSERT_TRUE(fence.IsCompleted());
     EXPECT_NE(fence.GetResult().Get(), nullptr);
     EXPECT_EQ(again.GetResult().Get(), fence.GetResult().Get());
-    EXPECT_EQ(fence.GetResult()->id, SceneId::None) << "a service object";
+    EXPECT_EQ(fence.GetResult()->controller()->id, SceneId::None) << "a service object";
+    EXPECT_EQ(fence.GetResult()->tileable, w.fence) << "a view naming no kind takes the requested one";
     EXPECT_EQ(w.home->entityCount(), 0u);
 
     auto gate = w.home->GetTileableController(w.gate);

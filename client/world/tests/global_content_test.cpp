@@ -222,7 +222,21 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     // The roulette skins by index: the sample's first one is the roulette screen's scene.
     EXPECT_EQ(content->skins.GetRouletteSkin(0), "c3a9e2d4b5f6470a8b1c2d3e4f5a6b07");
     EXPECT_EQ(content->skins.GetRouletteSkin(1), "");
+    // The start-up's loading packs and the funnel-milestone asset.
+    const auto packed = GlobalContent::FromJson(
+        R"({"initialLoadingPack": {"guids": ["b7c1d2e3f4a5468798a9b0c1d2e3f404", "b7c1d2e3f4a5468798a9b0c1d2e3f405"]},)"
+        R"( "firstSessionLoadingPack": {"guids": []}, "externalAnalyticsFunnelEvents": {"guid": "b7c1d2e3f4a5468798a9b0c1d2e3f406"}})");
+    ASSERT_NE(packed->initialLoadingPack, nullptr);
+    EXPECT_EQ(packed->initialLoadingPack->guids,
+              (std::vector<std::string>{"b7c1d2e3f4a5468798a9b0c1d2e3f404", "b7c1d2e3f4a5468798a9b0c1d2e3f405"}));
+    ASSERT_NE(packed->firstSessionLoadingPack, nullptr);
+    EXPECT_TRUE(packed->firstSessionLoadingPack->guids.empty());
+    EXPECT_EQ(packed->externalAnalyticsFunnelEvents.guid(), "b7c1d2e3-f4a5-4687-98a9-b0c1d2e3f406");
+    EXPECT_EQ(listed->initialLoadingPack, nullptr) << "unset: nothing to prefetch";
     for (const char* broken : {R"({"worldUIPrototype": "b7c1d2e3f4a5468798a9b0c1d2e3f403"})",
+                               R"({"initialLoadingPack": ["b7c1d2e3f4a5468798a9b0c1d2e3f404"]})",
+                               R"({"firstSessionLoadingPack": {"guids": ["not a guid"]}})",
+                               R"({"externalAnalyticsFunnelEvents": "b7c1d2e3f4a5468798a9b0c1d2e3f406"})",
                                R"({"worldUIPrototype": {"guid": "not a guid"}})", R"({"specialMainScreenIcons": {}})",
                                R"({"skins": {"rouletteSkins": "c3a9e2d4b5f6470a8b1c2d3e4f5a6b07"}})",
                                R"({"skins": {"rouletteSkins": ["not a guid"]}})"}) {

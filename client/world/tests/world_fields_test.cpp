@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/visuals/content/global_content.h"
 #include "client/world/tests/support/authored_assets.h"
 #include "engine/content/content_error.h"
 #include "engine/content/content_types.h"
@@ -37,7 +38,11 @@ struct FieldsProbe : engine::core::Component {
     std::shared_ptr<engine::render::Sprite> icon;
     korv::Duration duration = korv::Duration::Hours(2);
     configs::Cutscene cutscene;
-    BOOST_DESCRIBE_CLASS(FieldsProbe, (), (scene, node, nodes, clip, icon, duration, cutscene), (), ())
+    const engine::render::Shader* shader = nullptr;
+    const engine::render::Material* material = nullptr;
+    std::vector<const engine::render::Material*> materials;
+    BOOST_DESCRIBE_CLASS(FieldsProbe, (), (scene, node, nodes, clip, icon, duration, cutscene, shader, material, materials), (),
+                         ())
 };
 
 constexpr const char* kClipGuid = "0a0b0c0d0e0f40718293a4b5c6d7e8f1";
@@ -57,7 +62,12 @@ protected:
         container->elements.push_back(four);
         clip = assets.AddClip(kClipGuid, "Open");
         icon = assets.AddSprite(kIconGuid);
+        content->ownShaders.push_back(water);
+        content->CloudMaterial = cloud;
+        content->BlitMaterial = blit;
+        GlobalContent::Install(content);
     }
+    ~WorldFieldsTest() override { GlobalContent::Install(nullptr); }
     void Load() { configs.emplace(std::vector<std::shared_ptr<korv::GameItemBase>>{home, container}); }
     FieldsProbe& Read(const std::string& fields, const engine::content::AssetSource* source) {
         const auto read = engine::content::ReadTree(types, Scene(fields), "island.scene", table, nullptr, {}, source);
@@ -75,11 +85,21 @@ protected:
     std::shared_ptr<TestComponent> three = MakeComponent(3, "three");
     std::shared_ptr<TestComponent> four = MakeComponent(4, "four");
     std::optional<LoadedConfigs> configs;
+    // The loaded global content: its own water shader and two of its materials.
+    std::shared_ptr<GlobalContent> content = std::make_shared<GlobalContent>();
+    std::shared_ptr<engine::render::Shader> water = [] {
+        auto shader = std::make_shared<engine::render::Shader>();
+        shader->name = "Tamrows/Water";
+        return shader;
+    }();
+    std::shared_ptr<engine::render::Material> cloud = std::make_shared<engine::render::Material>(water.get(), "clouds");
+    std::shared_ptr<engine::render::Material> blit = std::make_shared<engine::render::Material>(nullptr, "blit");
 };
 
 constexpr const char* kAllFields = R"({"scene":77,"node":"0001F00D.3","nodes":["0001F00D.4","0001F00D.3"],
     "clip":"0a0b0c0d0e0f40718293a4b5c6d7e8f1","icon":{"guid":"0a0b0c0d0e0f40718293a4b5c6d7e8f2"},
-    "duration":90,"cutscene":"c5d1e2f3-a4b5-4c6d-8e9f-0a1b2c3d4e60"})";
+    "duration":90,"cutscene":"c5d1e2f3-a4b5-4c6d-8e9f-0a1b2c3d4e60",
+    "shader":"Tamrows/Water","material":"CloudMaterial","materials":["BlitMaterial",null,"CloudMaterial"]})";
 
 TEST_F(WorldFieldsTest, EveryFormReadsToTheConfigsAndAssetsItNames) {
     Load();
@@ -93,6 +113,30 @@ TEST_F(WorldFieldsTest, EveryFormReadsToTheConfigsAndAssetsItNames) {
     EXPECT_EQ(probe.icon, icon);
     EXPECT_EQ(probe.duration.Seconds(), 90);
     EXPECT_EQ(probe.cutscene.guid(), "c5d1e2f3-a4b5-4c6d-8e9f-0a1b2c3d4e60");
+    EXPECT_EQ(probe.shader, water.get());
+    EXPECT_EQ(probe.material, cloud.get());
+    EXPECT_EQ(probe.materials, (std::vector<const engine::render::Material*>{blit.get(), nullptr, cloud.get()}));
+}
+
+// Shaders are named as the content names them: its own first, then the built-in sprite shader;
+// null and "" clear the field.
+TEST_F(WorldFieldsTest, ShaderAndMaterialNamesReadToTheContentsOwnOrTheBuiltIns) {
+    struct Case {
+        const char* fields;
+        const engine::render::Shader* shader;
+        const engine::render::Material* material;
+    };
+    const Case cases[] = {
+        {R"({"shader":"Tamrows/Water","material":"BlitMaterial"})", water.get(), blit.get()},
+        {R"({"shader":"Sprites/Default"})", &engine::render::Shader::SpriteDefault(), nullptr},
+        {R"({"shader":null,"material":""})", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const FieldsProbe& probe = Read(c.fields, &assets);
+        EXPECT_EQ(probe.shader, c.shader);
+        EXPECT_EQ(probe.material, c.material);
+    }
 }
 
 TEST_F(WorldFieldsTest, NullAndTextFormsClearOrSetAsWritten) {
@@ -136,6 +180,11 @@ TEST_F(WorldFieldsTest, AValueNamingNothingIsRefusedWithFileObjectAndField) {
          "island.scene: Chest.FieldsProbe.clip: names asset 0a0b0c0d0e0f40718293a4b5c6d7e8f2, which no open bundle holds as animation clip"},
         {R"({"icon":{"guid":"0a0b0c0d0e0f40718293a4b5c6d7e8f1"}})",
          "island.scene: Chest.FieldsProbe.icon: names asset 0a0b0c0d0e0f40718293a4b5c6d7e8f1, which no open bundle holds as sprite"},
+        {R"({"shader":"Tamrows/Lava"})", "island.scene: Chest.FieldsProbe.shader: names no loaded shader Tamrows/Lava"},
+        // A member that is not a material, and a material member the content leaves unset.
+        {R"({"material":"holeTexture"})", "island.scene: Chest.FieldsProbe.material: names no loaded material holeTexture"},
+        {R"({"materials":["CloudMaterial","outlineMaterial"]})",
+         "island.scene: Chest.FieldsProbe.materials[1]: names no loaded material outlineMaterial"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
@@ -176,8 +225,10 @@ TEST_F(WorldFieldsTest, ReadBeforeTheConfigsTheNamesAreCheckedWhenTheyLoad) {
 // Without the bundles of a scene load (a file only checked) an asset field keeps what it held.
 TEST_F(WorldFieldsTest, AFileReadWithoutBundlesKeepsTheAssetFields) {
     Load();
-    const FieldsProbe& probe = Read(R"({"clip":"ffffffffffffffffffffffffffffffff"})", nullptr);
+    const FieldsProbe& probe = Read(R"({"clip":"ffffffffffffffffffffffffffffffff","shader":"Tamrows/Lava","material":"Nothing"})", nullptr);
     EXPECT_EQ(probe.clip, nullptr);
+    EXPECT_EQ(probe.shader, nullptr);
+    EXPECT_EQ(probe.material, nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "client/bundles/bundler_catalog.h"
+#include "client/visuals/content/global_content.h"
 #include "client/visuals/geometry/auto_tile_node.h"
+#include "client/visuals/geometry/decal_area.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
 #include "client/visuals/geometry/snap_object.h"
 #include "client/visuals/rendering/color_masks.h"
@@ -19,6 +21,7 @@
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_rooms.h"
 #include "client/world/terrain/terrain_water_surface.h"
+#include "client/world/tests/support/authored_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
 #include "shared/configs/catalog/world/audio_collections.h"
@@ -105,6 +108,46 @@ TEST(WorldTypes, ScenesSetTheVisualFieldsOfWaterMasksEffectsAndAuthoringMarkers)
     EXPECT_EQ(snap->snapPoints, (std::vector<engine::math::Vector3>{{1, 0, 2}}));
     EXPECT_NE(ear.Get<FenceBuilder>(), nullptr);
     EXPECT_NE(ear.Get<FenceDescription>(), nullptr);
+}
+
+// In a scene load the decals' material, the reflections' shader and the colour masks' filters name
+// the loaded global content's materials and shaders and the open bundles' sprites.
+TEST(WorldTypes, ScenesNameTheMaterialsShadersAndSpritesOfDecalsReflectionsAndMasks) {
+    engine::content::ContentTypes types;
+    RegisterWorldTypes(types);
+    engine::core::ObjectTable table;
+    testing::AuthoredAssets assets;
+    const auto leaf = assets.AddSprite("6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a01");
+    const auto mask = assets.AddSprite("6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a02");
+    auto content = std::make_shared<GlobalContent>();
+    auto water = std::make_shared<engine::render::Shader>();
+    water->name = "Tamrows/Water";
+    content->ownShaders.push_back(water);
+    content->DefaultSpriteMaterial = std::make_shared<engine::render::Material>(nullptr, "sprites");
+    content->CharacterMaterial = std::make_shared<engine::render::Material>(nullptr, "bodies");
+    GlobalContent::Install(content);
+    const auto result = engine::content::ReadTree(types, R"({"objects":[
+      {"id":1,"name":"Lake","active":false,"components":[
+        {"type":"WaterReflections","fields":{"replacementShader":"Tamrows/Water"}},
+        {"type":"DecalArea","fields":{"material":"DefaultSpriteMaterial"}},
+        {"type":"ColorMaskManager","fields":{
+          "meshGroups":[{"name":"bodies","materialFilters":["CharacterMaterial","DefaultSpriteMaterial"]}],
+          "spriteGroups":[{"name":"leaves","spriteFilters":[{"guid":"6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a01"}],
+                           "spriteMasks":["6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a02"]}]}}]}]})",
+                                                  "lake.scene", table, nullptr, {}, &assets);
+    GlobalContent::Install(nullptr);
+    EXPECT_TRUE(result.warnings.empty()) << (result.warnings.empty() ? "" : result.warnings.front());
+    ASSERT_EQ(result.roots.size(), 1u);
+    const engine::core::SceneObject& lake = *result.roots[0];
+    EXPECT_EQ(lake.Get<WaterReflections>()->replacementShader, water.get());
+    EXPECT_EQ(lake.Get<DecalArea>()->material, content->DefaultSpriteMaterial.get());
+    const auto* masks = lake.Get<ColorMaskManager>();
+    ASSERT_EQ(masks->meshGroups.size(), 1u);
+    EXPECT_EQ(masks->meshGroups[0].materialFilters,
+              (std::vector<const engine::render::Material*>{content->CharacterMaterial.get(), content->DefaultSpriteMaterial.get()}));
+    ASSERT_EQ(masks->spriteGroups.size(), 1u);
+    EXPECT_EQ(masks->spriteGroups[0].spriteFilters, (std::vector<std::shared_ptr<engine::render::Sprite>>{leaf}));
+    EXPECT_EQ(masks->spriteGroups[0].spriteMasks, (std::vector<std::shared_ptr<engine::render::Sprite>>{mask}));
 }
 
 constexpr const char* kGuid = "6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a99";

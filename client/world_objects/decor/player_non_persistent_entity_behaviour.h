@@ -59,6 +59,8 @@ public:
 
     // The cell the home scene creates the object at (before it is registered).
     void SetCreatedGridPosition(engine::math::Vector2Int cell) override { setGridPosition(cell); }
+    PlayerNonPersistentEntityBehaviour& placedBehaviour() override { return *this; }
+    EntityController* placedController() override { return controller(); }
     // A placed object without a config takes the config of its PlayerMap record.
     void OnAttach(GameScene& scene) override;
     void OnDestroying() override;

@@ -30,6 +30,7 @@ TileableController::TileableController(const TileableController& other)
       IEntityLongTapHandler(other),
       IEntityTapHandler(other),
       IPositionClearBlocker(other),
+      ITileableKindView(other),
       tileable(other.tileable),
       tileableId(other.tileableId),
       directions(other.directions),
@@ -40,15 +41,15 @@ TileableController::~TileableController() = default;
 
 korv::Task<engine::core::ObjectRef<TileableController>> TileableController::Of(GameSceneHome& home,
                                                                               std::shared_ptr<configs::TileableData> kind) {
-    const engine::core::ObjectRef<EntityController> entity = co_await home.GetTileableController(kind);
-    EntityController* controller = entity.Get();
-    TileableController* tileables = controller != nullptr ? controller->GetBehaviour<TileableController>() : nullptr;
-    if (tileables == nullptr) co_return engine::core::ObjectRef<TileableController>();
-    if (!tileables->tileable && kind) {
-        tileables->tileable = kind;
-        if (tileables->spawned()) tileables->SpawnInitial();
+    return home.GetTileableController(kind);
+}
+
+engine::core::ObjectRef<TileableController> TileableController::AdoptKind(const std::shared_ptr<configs::TileableData>& kind) {
+    if (!tileable && kind) {
+        tileable = kind;
+        if (spawned()) SpawnInitial();
     }
-    co_return engine::core::ObjectRef<TileableController>(tileables);
+    return engine::core::ObjectRef<TileableController>(this);
 }
 
 std::int32_t TileableController::GetTileableMask(Vector2Int cell) const {

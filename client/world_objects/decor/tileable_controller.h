@@ -10,6 +10,7 @@
 
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
+#include "client/world/game_scene_home.h"
 #include "client/world/position_clear_blocker.h"
 #include "client/world_objects/decor/fence_direction.h"
 #include "engine/core/object_ref.h"
@@ -48,7 +49,8 @@ BOOST_DESCRIBE_STRUCT(TileableDirection, (), (blueprint, rotation))
 class TileableController : public EntityBehaviour,
                            public IEntityLongTapHandler,
                            public IEntityTapHandler,
-                           public IPositionClearBlocker {
+                           public IPositionClearBlocker,
+                           public ITileableKindView {
 public:
     // The neighbour offsets in mask bit order (+x, +y, -x, -y), scaled by `size`.
     static constexpr const std::array<engine::math::Vector2Int, 4>& Adjacents = kNeighbourOffsets;
@@ -74,10 +76,12 @@ public:
     TileableController(const TileableController& other);
     ~TileableController() override;
 
-    // The home scene's controller of the kind (GameSceneHome::GetTileableController), as this
-    // behaviour; none when the kind has no main view or the view carries no controller. A
-    // controller whose view names no kind takes `kind` and lays its stored segments then.
+    // The home scene's controller of the kind (GameSceneHome::GetTileableController); none when
+    // the kind has no main view or the view carries no controller.
     static korv::Task<engine::core::ObjectRef<TileableController>> Of(GameSceneHome& home, std::shared_ptr<configs::TileableData> kind);
+    // A controller whose view names no kind takes `kind` (laying its stored segments when spawned);
+    // answers this controller. Called by the home scene when it spawns the kind's main view.
+    engine::core::ObjectRef<TileableController> AdoptKind(const std::shared_ptr<configs::TileableData>& kind) override;
 
     // --- Segments ---
     // The number of segments.

@@ -75,9 +75,10 @@ korv::Task<bool> ShopitemNonPersistent::PlaceDecor(GameSceneHome& scene, engine:
     GameSceneHome* target = home.Get();
     if (target == nullptr) co_return false;
     const engine::math::Vector2Int cell = DropCell(screenPos);
-    EntityController* created = co_await target->CreateNonPersistentObject(*decor, cell);
+    PlayerNonPersistentEntityBehaviour* decoration = co_await target->CreateNonPersistentObject(*decor, cell);
+    EntityController* created = decoration != nullptr ? decoration->controller() : nullptr;
     const engine::core::ObjectRef<EntityController> made(created);
-    PlayerEntityBehaviour* behaviour = created != nullptr ? created->GetBehaviour<PlayerEntityBehaviour>() : nullptr;
+    PlayerNonPersistentEntityBehaviour* behaviour = created != nullptr ? decoration : nullptr;
     if (behaviour == nullptr || home.Get() == nullptr) {
         DestroyTemporary(made);
         if (home.Get() == nullptr) co_return false;
@@ -87,9 +88,7 @@ korv::Task<bool> ShopitemNonPersistent::PlaceDecor(GameSceneHome& scene, engine:
     created->Owner().SetActive(true);
     // The state a decoration shows while it is being placed (its store view); the plain decorations
     // show their default state.
-    const auto* storable = dynamic_cast<const PlayerNonPersistentEntityBehaviour*>(behaviour);
-    created->UpdateMainView(storable != nullptr ? storable->GetStoreViewName(objectAward ? &*objectAward : nullptr) : std::nullopt,
-                            UpdateViewMode::Animate);
+    created->UpdateMainView(behaviour->GetStoreViewName(objectAward ? &*objectAward : nullptr), UpdateViewMode::Animate);
     home_detail::PlayGlobalSound(&GlobalSounds::shopPlace);
 
     const std::optional<EditEntityResult> result = co_await HomeObjectServices::Current().editEntityTool(*behaviour, false, captureControl);

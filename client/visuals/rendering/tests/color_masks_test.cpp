@@ -65,7 +65,8 @@ TEST(ColorMaskTest, TheNearestTagChoosesAmongGroupsOfOneSprite) {
             group.tag = c.groupTags[i];
             const float shade = static_cast<float>(i) / 4;
             group.gradientLayers = {Ramp({shade, 0, 0, 1}, {shade, 0, 0, 1})};
-            group.spriteFilters = {&stage.sprite};
+            // The stage owns the sprite: the group shares it without owning it.
+            group.spriteFilters = {std::shared_ptr<engine::render::Sprite>(std::shared_ptr<void>(), &stage.sprite)};
             manager.spriteGroups.push_back(std::move(group));
         }
         manager.ApplyParameters();

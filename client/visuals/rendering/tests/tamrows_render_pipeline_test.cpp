@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/visuals/rendering/post_process.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/visuals/rendering/tests/support/visuals_stage.h"
@@ -78,6 +79,34 @@ TEST(TamrowsRenderPipelineTest, PostProcessingDrawsTheWorldIntoEffectsRtRecreate
     stage.Frame();
     EXPECT_EQ(stage.Lines("Main")[1], "clear CDS stencil 4");
     EXPECT_EQ(stage.Lines("Main")[2], "draw DepthForward opaque Rock");
+}
+
+// A main camera's own PostProcess draws its world image through its material while it has one;
+// the presets' material, when set, comes first.
+TEST(TamrowsRenderPipelineTest, TheCamerasOwnPostProcessBlitsThroughItsMaterialWhileItHasOne) {
+    VisualsStage stage;
+    engine::view::Camera& main = stage.AddCamera("Main", 0);
+    stage.AddMesh("Rock", stage.rock);
+    engine::render::Material own(&stage.glassShader, "Sepia"), weather(&stage.glassShader, "Weather");
+    PostProcess& post = main.Owner().Add<PostProcess>();
+    EXPECT_FALSE(post.enabled()) << "created without a material";
+    auto blitMaterial = [&stage] {
+        stage.Frame();
+        for (const auto& d : stage.host.LastRecord().draws) {
+            if (d.kind == "blit") return d.material;
+        }
+        return std::string("(no blit)");
+    };
+    EXPECT_EQ(blitMaterial(), "(no blit)");
+    post.SetMaterial(&own);
+    EXPECT_TRUE(post.enabled());
+    EXPECT_EQ(blitMaterial(), "Sepia");
+    stage.asset->postprocessMaterial = &weather;
+    EXPECT_EQ(blitMaterial(), "Weather");
+    stage.asset->postprocessMaterial = nullptr;
+    post.SetMaterial(nullptr);
+    EXPECT_FALSE(post.enabled());
+    EXPECT_EQ(blitMaterial(), "(no blit)");
 }
 
 TEST(TamrowsRenderPipelineTest, TwoDepthZeroCamerasAreBothMainAndASecondAuxiliaryCameraKeepsTheColour) {

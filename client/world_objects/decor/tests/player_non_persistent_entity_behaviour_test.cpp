@@ -103,20 +103,19 @@ TEST(PlayerNonPersistentEntityBehaviour, TheHomeSceneCreatesAPlacedObjectAtItsCe
     config->view.assetGuid = guid;
     w.Load({config});
 
-    EntityController* created = w.world.Run(w.home->CreateNonPersistentObject(*config, {6, 7}));
-    ASSERT_NE(created, nullptr);
-    auto* placed = created->Owner().Get<PlayerNonPersistentEntityBehaviour>();
+    PlayerNonPersistentEntityBehaviour* placed = w.world.Run(w.home->CreateNonPersistentObject(*config, {6, 7}));
     ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed, &behaviour) << "the copy's behaviour, not the template's";
     EXPECT_EQ(placed->gridPosition(), (engine::math::Vector2Int{6, 7}));
-    EXPECT_FALSE(w.Registered(static_cast<std::int32_t>(created->id))) << "not registered yet";
+    EXPECT_FALSE(w.Registered(static_cast<std::int32_t>(placed->controller()->id))) << "not registered yet";
 
     w.OwnDecoration(-6, *config, std::nullopt, {2, 9});
     auto record = std::make_shared<const configs::PlayerMapObject>(*w.map.Find(SceneId{-6}));
-    EntityController* spawned = w.world.Run(w.home->SpawnNonPersistentObject(record, SceneId{-6}));
-    ASSERT_NE(spawned, nullptr);
+    PlayerNonPersistentEntityBehaviour* decoration = w.world.Run(w.home->SpawnNonPersistentObject(record, SceneId{-6}));
+    ASSERT_NE(decoration, nullptr);
+    EntityController* spawned = decoration->controller();
     w.Frames(1);
     EXPECT_TRUE(w.Registered(-6));
-    auto* decoration = spawned->Owner().Get<PlayerNonPersistentEntityBehaviour>();
     EXPECT_EQ(decoration->gridPosition(), (engine::math::Vector2Int{2, 9}));
     EXPECT_EQ(decoration->entityData(), config) << "the record's config";
     engine::core::Destroy(&spawned->Owner());

@@ -8,6 +8,7 @@
 
 #include "client/gui/core/screen_controller.h"
 #include "client/world/entity/entity_controller.h"
+#include "client/world_objects/decor/player_non_persistent_entity_behaviour.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/home/player_entity_behaviour.h"
 #include "client/world_objects/home/tests/support/home_object_world.h"
@@ -25,8 +26,8 @@ using Mode = ShopitemNonPersistent::PlaceDecorMode;
 
 constexpr const char* kBenchView = "5a1b2c3d4e5f40718293a4b5c6d7e8b1";
 
-// A home world with a bench decoration whose view (an inactive template with a player object of
-// one cell) loads at once, and an editing tool the test answers.
+// A home world with a bench decoration whose view (an inactive template with a decoration of one
+// cell) loads at once, and an editing tool the test answers.
 class PlaceWorld {
 public:
     PlaceWorld() {
@@ -35,7 +36,7 @@ public:
         view = &w.world.table().Create("Bench view");
         view->SetActive(false);
         view->Add<EntityController>();
-        PlayerEntityBehaviour& behaviour = view->Add<PlayerEntityBehaviour>();
+        PlayerNonPersistentEntityBehaviour& behaviour = view->Add<PlayerNonPersistentEntityBehaviour>();
         behaviour.gridSizeX = 1;
         behaviour.gridSizeY = 1;
         behaviour.data = bench;
