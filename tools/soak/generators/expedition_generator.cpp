@@ -17,7 +17,7 @@ using Trips = std::vector<std::shared_ptr<configs::ExpeditionData>>;
 
 // Whether the node is one a node request can reach in the stored trip: the trip runs and is not
 // closing, the node is not done, and it has a record or all its parents are done.
-bool NodeReachable(const configs::ExpeditionProgress* progress, const configs::ExpeditionNode& node) {
+bool ExpeditionNodeReachable(const configs::ExpeditionProgress* progress, const configs::ExpeditionNode& node) {
     if (!progress || !progress->closeTimer.IsNull() || progress->completed[node.fileId]) return false;
     if (progress->progress.ContainsKey(node.fileId)) return true;
     for (const auto& parent : node.parents) {
@@ -30,7 +30,7 @@ bool NodeReachable(const configs::ExpeditionProgress* progress, const configs::E
 // node of a trip not started is refused, so drawing among all would rarely reach a node): one of
 // the nodes it can reach when there are any, else any of its nodes, which does not fit.
 template <class TRequest>
-std::optional<Candidate> NodeRequest(GeneratorContext& context, const Trips& trips) {
+std::optional<Candidate> ExpeditionNodeRequest(GeneratorContext& context, const Trips& trips) {
     const Expedition& module = Stored<Expedition>(context, "Expedition");
     Trips running;
     for (const auto& trip : trips) {
@@ -41,7 +41,7 @@ std::optional<Candidate> NodeRequest(GeneratorContext& context, const Trips& tri
     const configs::ExpeditionProgress* progress = module.GetExpeditionProgress(trip);
     std::vector<std::shared_ptr<configs::ExpeditionNode>> reachable;
     for (const auto& node : trip.elements) {
-        if (node && NodeReachable(progress, *node)) reachable.push_back(node);
+        if (node && ExpeditionNodeReachable(progress, *node)) reachable.push_back(node);
     }
     TRequest request;
     request.node = reachable.empty() ? PickOf(context, trip.elements) : PickOf(context, reachable);
@@ -52,7 +52,7 @@ std::optional<Candidate> NodeRequest(GeneratorContext& context, const Trips& tri
 // one a special event starts, allowed by the onboarding programme the player is in (which may put
 // its own gate in place of the trip's), its gate node done, not one only an onboarding programme
 // starts when the player is in none, and neither done nor running.
-bool StartAllowed(const GeneratorContext& context, const std::shared_ptr<configs::ExpeditionData>& shared) {
+bool ExpeditionStartAllowed(const GeneratorContext& context, const std::shared_ptr<configs::ExpeditionData>& shared) {
     const configs::ExpeditionData& trip = *shared;
     if (trip.accessibility == configs::ExpeditionAccessibility::SpecialEvent) return false;
     const Expedition& module = Stored<Expedition>(context, "Expedition");
@@ -83,15 +83,15 @@ std::vector<Move> Moves() {
     moves.push_back([trips](GeneratorContext& context) -> std::optional<Candidate> {
         Trips allowed;
         for (const auto& trip : trips) {
-            if (StartAllowed(context, trip)) allowed.push_back(trip);
+            if (ExpeditionStartAllowed(context, trip)) allowed.push_back(trip);
         }
         Expedition::StartExpedition start;
         start.expedition = allowed.empty() ? PickOf(context, trips) : PickOf(context, allowed);
         return Fits(start, !allowed.empty());
     });
-    moves.push_back([trips](GeneratorContext& context) { return NodeRequest<Expedition::StartNode>(context, trips); });
-    moves.push_back([trips](GeneratorContext& context) { return NodeRequest<Expedition::InteractWithNode>(context, trips); });
-    moves.push_back([trips](GeneratorContext& context) { return NodeRequest<Expedition::CompleteNode>(context, trips); });
+    moves.push_back([trips](GeneratorContext& context) { return ExpeditionNodeRequest<Expedition::StartNode>(context, trips); });
+    moves.push_back([trips](GeneratorContext& context) { return ExpeditionNodeRequest<Expedition::InteractWithNode>(context, trips); });
+    moves.push_back([trips](GeneratorContext& context) { return ExpeditionNodeRequest<Expedition::CompleteNode>(context, trips); });
     moves.push_back([trips](GeneratorContext& context) -> std::optional<Candidate> {
         const auto& trip = PickOf(context, trips);
         const StoredTrip stored(context, *trip);
