@@ -187,6 +187,7 @@ std::string ClientUsage() {
            "                    (default: 1767225600 headless, the system clock's at the start in a window)\n"
            "  --input-script FILE  feed the script's steps to the input: {\"steps\": [{\"frame\": N, \"tap\": \"Root/Child\"},\n"
            "                    {\"frame\": N, \"tapAt\": [x, y]}, {\"frame\": N, \"key\": \"Escape\"}]}\n"
+           "                    (a \"tap\" with \"ifShown\": true is passed over while nothing is shown there)\n"
            "  --verbose         also log debug entries\n"
            "An option's value may also follow an '=' (--frames=600); a value that begins with '-' must.\n";
 }

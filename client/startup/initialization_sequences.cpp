@@ -159,7 +159,10 @@ korv::Task<void> RepeatableSteps(bool firstInit, Progress progress, StatisticsPr
     korv::RequestClientExtensions::Run(*loaded);
 
     status = CurrentStatus();
-    const bool firstSession = status != nullptr && status->lastAuth == status->created;
+    // The first game session is the login that made the profile. Its login count is asked too: a
+    // clock that stands still between starts (a run on a fixed clock, two logins in one second)
+    // leaves the last login time equal to the creation time at every later login.
+    const bool firstSession = status != nullptr && status->lastAuth == status->created && status->session <= 1;
     korv::Task<void> waitFor;
     Funnel(firstInit, FunnelStage::FirstSessionPackDLStart);
     if (firstSession) waitFor = services.PrefetchFirstSessionPack();

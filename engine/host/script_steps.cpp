@@ -50,6 +50,11 @@ ScriptStep ReadStep(const boost::json::value& value, std::size_t index) {
     int actions = 0;
     for (const auto& [name, field] : *object) {
         if (name == "frame") continue;
+        if (name == "ifShown") {
+            if (!field.is_bool()) Refuse(index, "\"ifShown\" needs true or false");
+            step.ifShown = field.get_bool();
+            continue;
+        }
         ++actions;
         if (name == "tap") {
             const boost::json::string* path = field.if_string();
@@ -76,6 +81,7 @@ ScriptStep ReadStep(const boost::json::value& value, std::size_t index) {
         }
     }
     if (actions != 1) Refuse(index, "a step has exactly one of \"tap\", \"tapAt\" and \"key\"");
+    if (step.ifShown && step.kind != ScriptStep::Kind::Tap) Refuse(index, "\"ifShown\" goes only with \"tap\"");
     return step;
 }
 
@@ -184,7 +190,12 @@ void ScriptPlayer::Take(const ScriptStep& step) {
         feed_(1, event);
         return;
     }
-    const math::Vector2 at = step.kind == ScriptStep::Kind::Tap ? ScreenCentreOf(host_, step.path) : step.point;
+    math::Vector2 at = step.point;
+    if (step.kind == ScriptStep::Kind::Tap) {
+        const std::optional<math::Vector2> shown = ShownCentreOf(host_, step.path);
+        if (!shown && step.ifShown) return;
+        at = shown ? *shown : ScreenCentreOf(host_, step.path);
+    }
     event.id = 0;
     event.x = at.x;
     event.y = at.y;
@@ -194,20 +205,23 @@ void ScriptPlayer::Take(const ScriptStep& step) {
     feed_(1, event);
 }
 
-math::Vector2 ScreenCentreOf(Host& host, std::string_view path) {
+std::optional<math::Vector2> ShownCentreOf(Host& host, std::string_view path) {
     core::SceneObject* object = FindActive(host.Table(), path);
     ui::UiRect* rect = object != nullptr ? object->Get<ui::UiRect>() : nullptr;
-    if (rect == nullptr || !rect->ActiveAndEnabled()) {
-        throw HostError("[InputScript] TapOn: no active object with a rect at \"" + std::string(path) + "\" (frame " +
-                        std::to_string(host.Frame()) + ")");
-    }
+    if (rect == nullptr || !rect->ActiveAndEnabled()) return std::nullopt;
     const auto corners = rect->CornersInWorld();
     const math::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     const ui::Canvas* canvas = ui::Canvas::Find(*object);
     const view::Camera* camera = canvas != nullptr ? canvas->ShownBy() : nullptr;
-    if (camera == nullptr) return {centre.x, centre.y};
+    if (camera == nullptr) return math::Vector2{centre.x, centre.y};
     const math::Vector3 screen = camera->WorldToScreen(centre);
-    return {screen.x, screen.y};
+    return math::Vector2{screen.x, screen.y};
+}
+
+math::Vector2 ScreenCentreOf(Host& host, std::string_view path) {
+    if (const std::optional<math::Vector2> shown = ShownCentreOf(host, path)) return *shown;
+    throw HostError("[InputScript] TapOn: no active object with a rect at \"" + std::string(path) + "\" (frame " +
+                    std::to_string(host.Frame()) + ")");
 }
 
 }  // namespace engine::host

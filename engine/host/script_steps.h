@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,14 @@ namespace engine::host {
 // One step of an input script file, taken once the host has run `frame` frames: a tap (a press on
 // the next frame and a release on the one after) at the centre of the rect of the active object at
 // `path`, or at the screen point `point`; or `key` pressed on the next frame and let go on the one
-// after.
+// after. A tap with `ifShown` is passed over when nothing is shown at its path (a screen that has
+// closed), where a plain one stops the script.
 struct ScriptStep {
     enum class Kind { Tap, TapAt, Key };
     Kind kind = Kind::Tap;
     std::uint64_t frame = 0;
     std::string path;
+    bool ifShown = false;
     math::Vector2 point{};
     platform::Key key = platform::Key::None;
 
@@ -33,7 +36,7 @@ struct ScriptStep {
 // Reads an input script: a JSON object {"steps": [...]} whose steps each have "frame" (a whole
 // number, 0 or more) and exactly one of "tap" (an object path "Root/Child/..."), "tapAt" ([x, y],
 // screen pixels from the bottom left) and "key" (a key name: "Escape", "P", "LeftShift",
-// "LeftControl", "Return", "Backspace"). The steps come back ordered by frame (steps of one frame
+// "LeftControl", "Return", "Backspace"); a "tap" may add "ifShown": true. The steps come back ordered by frame (steps of one frame
 // in the file's order). Throws HostError "[InputScript] ..." naming the step for anything else.
 std::vector<ScriptStep> ReadScriptSteps(std::string_view json);
 // The script in the file; throws HostError naming the file when it cannot be read.
@@ -63,7 +66,8 @@ private:
 
 // Takes a script's steps on a host, in the frame-hooks phase of the frame each is due in: `feed`
 // gets each input event with how many frames after the next one it belongs to (0: the next frame).
-// A tap names no object that is active and has a rect: the player stops, keeps the failure (the
+// A tap names no object that is active and has a rect: a tap marked `ifShown` is passed over;
+// any other stops the player, which keeps the failure (the
 // path and the frame) and quits the application. Touch 0 taps. Main thread; attached for the
 // host's life.
 class ScriptPlayer {
@@ -90,5 +94,7 @@ private:
 // looked up among the roots of every scene), seen through its canvas's camera. Throws HostError
 // "[InputScript] TapOn: no active object with a rect at "<path>" (frame <n>)" when there is none.
 math::Vector2 ScreenCentreOf(Host& host, std::string_view path);
+// The same point, or nothing when no such object is shown.
+std::optional<math::Vector2> ShownCentreOf(Host& host, std::string_view path);
 
 }  // namespace engine::host

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/no_device_error.h"
 #include "engine/render/pipeline.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
@@ -31,7 +32,7 @@ void Texture::ReadBack(math::RectInt rect, int x, int y) {
     Rendering* rendering = Rendering::Current();
     if (rendering == nullptr || !rendering->device().ReadPixels(*target, normal, rgba) ||
         rgba.size() != static_cast<std::size_t>(w * h * 4)) {
-        throw RenderError(named + ": reading pixels back from render target '" + target->name +
+        throw NoDeviceError(named + ": reading pixels back from render target '" + target->name +
                           "' needs a GL device, and none draws here (no GL context)");
     }
     const int bytes = BytesPerTexel(format_);

@@ -77,6 +77,26 @@ TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit)
     EXPECT_NE(second.out.find(R"("name":"Boot")"), std::string::npos) << "the boot scene's tree is recorded";
 }
 
+// The README's headless command, as written, from a fresh folder: the shipped script taps through
+// the intro, the run reaches the main screen and ends with 0, and nothing is logged as an error
+// (a headless run draws no avatar body, which is information). A second run on the same folder is
+// no first game session: no intro plays.
+TEST_F(ClientAppTest, TheReadmesHeadlessCommandGetsAFirstStartToTheMainScreenAndTheIntroPlaysOnce) {
+    const fs::path script = fs::path(TAMROWS_SOURCE_CONTENT_DIR).parent_path() / "client" / "app" / "scripts" / "tap-through-intro.json";
+    const std::string command = "--headless --local --input-script " + script.string();
+    const ProgramRun first = Program(command);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::size_t intro = first.err.find("Top screen is now CutsceneScreen");
+    ASSERT_NE(intro, std::string::npos) << "a first start plays the intro";
+    EXPECT_NE(first.err.find("Top screen is now Main screen", intro), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("[Error]"), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("ReportException"), std::string::npos) << "no client exception is sent";
+    const ProgramRun second = Program(command);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.err.find("Playing cutscene"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("Top screen is now Main screen"), std::string::npos) << second.err;
+}
+
 TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo180) {
     const ClientOptions options = LocalRun(900);
     const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {
@@ -510,10 +530,55 @@ TEST_F(ClientAppTest, ARunFolderThatCannotHoldTheProfileNamesTheLockFile) {
     EXPECT_NE(lines.back().find("Permission denied"), std::string::npos) << ran.err;
 }
 
+// The package's bundle file of that alias ("b/<alias>.<hash>.b").
+fs::path PackageBundle(const fs::path& package, const std::string& alias) {
+    for (const auto& entry : fs::directory_iterator(package / "b")) {
+        if (entry.path().filename().string().starts_with(alias + ".")) return entry.path();
+    }
+    ADD_FAILURE() << "no bundle " << alias << " in " << package;
+    return {};
+}
+
+// Writes the bundle at `path` again with `change` applied to each asset's bytes; returns its CRC.
+std::uint32_t RewriteBundle(const fs::path& path, const std::function<std::string(const std::string& name, std::string bytes)>& change) {
+    engine::assets::BundleContents contents;
+    {
+        const auto archive = engine::assets::BundleArchive::OpenFile(path, 0);
+        for (const auto& asset : archive->assets()) contents.assets.push_back({asset.name, asset.kind, change(asset.name, archive->Read(asset.name))});
+        for (const auto& scene : archive->scenes()) contents.scenes.push_back({scene, archive->Read(scene)});
+    }
+    return engine::assets::WriteBundle(path, contents, true);
+}
+
+// The sample's intro names character `character` in its left slot; the bundle and the asset
+// list's CRC of it are written again, so that the bundle itself loads.
+void IntroNamingCharacter(const fs::path& package, const std::string& character) {
+    const fs::path cutscenes = PackageBundle(package, "cutscenes");
+    const std::uint32_t before = engine::assets::BundleArchive::OpenFile(cutscenes, 0)->crc();
+    const std::uint32_t after = RewriteBundle(cutscenes, [&](const std::string&, std::string bytes) {
+        const std::string was = "\"left\": 12500";
+        const std::size_t at = bytes.find(was);
+        EXPECT_NE(at, std::string::npos) << "the sample intro's left slot";
+        if (at != std::string::npos) bytes.replace(at, was.size(), "\"left\": " + character);
+        return bytes;
+    });
+    RewriteBundle(PackageBundle(package, "Bundler"), [&](const std::string& name, std::string bytes) {
+        if (name != "BundlerAssetList") return bytes;
+        const std::string was = "\"crc\":" + std::to_string(before);
+        const std::size_t at = bytes.find(was);
+        EXPECT_NE(at, std::string::npos) << "the asset list names the cutscenes' CRC";
+        if (at != std::string::npos) bytes.replace(at, was.size(), "\"crc\":" + std::to_string(after));
+        return bytes;
+    });
+}
+
 // A package copy with one file damaged: each start-up fails, and the last line the run writes is
 // its cause (the cancellations the failure sets off come before it): a cut-off configs.bin, a font
 // that is no font (refused through the critical-error path, naming the font and its archive), a
-// bundle entry whose bytes are damaged (naming the bundle file and its folder).
+// bundle entry whose bytes are damaged (naming the bundle file and its folder), the intro's bundle
+// damaged or cut off (naming that file) and an intro naming a character no config holds (naming
+// the slot and the character). No verdict blames the avatar (whose body is not drawn headless) and
+// no dialog shows "(no text)".
 TEST_F(ClientAppTest, AFailedStartUpEndsWithItsCauseAsTheLastLine) {
     const auto truncateConfigs = [](const fs::path& package) {
         const std::string bytes = ReadText(package / "configs.bin");
@@ -553,6 +618,23 @@ TEST_F(ClientAppTest, AFailedStartUpEndsWithItsCauseAsTheLastLine) {
         {"configs", truncateConfigs, {"configs.bin cannot be loaded"}},
         {"font", breakFont, {"The package's font Fonts/DejaVuSans.ttf in ", "/font/resources.zip does not load: not a font"}},
         {"entry", damageAssetList, {"entry BundlerAssetList is damaged: ", "in " + (folder / "entry" / "b").string() + ")"}},
+        {"damaged-intro",
+         [](const fs::path& package) {
+             const fs::path file = PackageBundle(package, "cutscenes");
+             std::string bytes = ReadText(file);
+             bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         {"cutscenes.", ".b"}},
+        {"cut-intro",
+         [](const fs::path& package) {
+             const fs::path file = PackageBundle(package, "cutscenes");
+             const std::string bytes = ReadText(file);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+         },
+         {"cutscenes.", ".b"}},
+        {"unknown-character", [](const fs::path& package) { IntroNamingCharacter(package, "99999"); },
+         {"Cutscene .left: no loaded config item 99999 of class CharacterData"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,6 +649,8 @@ TEST_F(ClientAppTest, AFailedStartUpEndsWithItsCauseAsTheLastLine) {
         EXPECT_EQ(lines.back().rfind("[Error] [Client] ", 0), 0u) << ran.err;
         for (const std::string& fragment : c.said) EXPECT_NE(lines.back().find(fragment), std::string::npos) << fragment << "\n" << ran.err;
         EXPECT_EQ(lines.back().find("password"), std::string::npos) << ran.err;
+        EXPECT_EQ(lines.back().find("avatar"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("(no text)"), std::string::npos) << ran.err;
     }
 }
 

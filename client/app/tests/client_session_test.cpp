@@ -1017,7 +1017,7 @@ TEST_F(ClientSessionTest, TheRunLocalScriptRunsTheWindowAndLeavesItsScreenshot) 
 
 // A tap on a world object of the sample home opens that object's screen: the camera is centred on
 // the object (the intro may leave it elsewhere), a first run finds where the camera shows its body
-// (a little above its body), a second run taps there. An object the scene does not register never
+// (a little above its body), a second run on a fresh folder of its own taps there. An object the scene does not register never
 // spawns and takes no tap; one the camera cannot bring into view, or one that another object's tap
 // box covers, takes none either. Every text the opened screen draws is the sample locale's: none
 // reads "???" (a key the locale lacks) or "No localization" (a label nothing fills).
@@ -1058,10 +1058,17 @@ TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
                 }
             }
         };
-        const ClientRunResult located = Run(LocalRun(620), centre);
+        // Both runs are a first start on a fresh folder, so that both play the intro alike (a run on
+        // the folder of an earlier one plays none, and its popups differ).
+        std::string fresh = c.object;
+        std::replace(fresh.begin(), fresh.end(), ' ', '-');
+        ClientOptions locate = LocalRun(620);
+        locate.runFolder = (folder / ("locate-" + fresh)).string();
+        const ClientRunResult located = Run(locate, centre);
         ASSERT_EQ(located.exitCode, 0) << located.failure;
         ASSERT_TRUE(seen);
         ClientOptions options = LocalRun(700);
+        options.runFolder = (folder / ("tap-" + fresh)).string();
         options.inputScript = Script("tap.json", R"({"frame": 620, "tapAt": [)" + std::to_string(static_cast<int>(body.x)) +
                                                      ", " + std::to_string(static_cast<int>(body.y)) + "]}");
         options.dumpFrame = 690;

@@ -9,7 +9,7 @@
 #include "client/characters_base/motion/character_animation.h"
 #include "client/visuals/content/global_content.h"
 #include "engine/anim/animation_player.h"
-#include "engine/render/render_error.h"
+#include "engine/render/no_device_error.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -22,7 +22,7 @@ korv::Task<void> PlayerAvatar::BuildAvatar(std::shared_ptr<const configs::Avatar
     bool built = false;
     try {
         built = co_await PlayerAvatarBuilder::BuildAvatar(std::move(config), output, externalModifiers, false);
-    } catch (const engine::render::RenderError& error) {
+    } catch (const engine::render::NoDeviceError& error) {
         // The body texture is drawn on the graphics device: where nothing draws (a headless run)
         // the avatar keeps its template's look. Said once a run, as information: nothing failed.
         static bool told = false;

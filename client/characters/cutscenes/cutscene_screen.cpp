@@ -405,6 +405,10 @@ void CutsceneScreen::OutsideClick() {
     skipRequested = true;
 }
 
+void CutsceneScreen::OnBackButtonPress() {
+    if (!ending_) SkipCutscene();
+}
+
 void CutsceneScreen::SetData(Data value) {
     if (!value.cutsceneInstance) throw korv::ArgumentException("data", "CutsceneInstance must not be null");
     korv::Logger::Current().Log("Playing cutscene " + value.cutsceneInstance->assetName);

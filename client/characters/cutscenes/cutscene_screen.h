@@ -161,6 +161,9 @@ public:
     bool fadeTopScreen() const override { return true; }
     // A tap while the line types shows the whole line; otherwise sets the tap flag.
     void OutsideClick() override;
+    // The back key skips the whole cutscene at once (a phone's one way out of a long scene);
+    // presses after the first, while it closes, do nothing.
+    void OnBackButtonPress() override;
 
     // IDataView: throws ArgumentException "CutsceneInstance must not be null" without an instance;
     // logs "Playing cutscene <name>" and keeps the data.

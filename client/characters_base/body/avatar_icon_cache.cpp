@@ -16,6 +16,7 @@
 #include "client/visuals/content/global_content.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/command_list.h"
+#include "engine/render/no_device_error.h"
 #include "engine/render/pipeline.h"
 #include "engine/render/texture.h"
 #include "shared/framework/core/logger.h"
@@ -69,6 +70,11 @@ std::shared_ptr<const render::Sprite> SpriteOver(std::shared_ptr<render::Texture
 }
 
 void LogFailure(const std::string& what, const std::exception& error) {
+    // Where nothing draws (a headless run) no portrait can be rendered: information, not a fault.
+    if (dynamic_cast<const engine::render::NoDeviceError*>(&error) != nullptr) {
+        korv::Logger::Current().Log("[AvatarIconCache] " + what + " where nothing draws: " + error.what());
+        return;
+    }
     korv::Logger::Current().LogError("[AvatarIconCache] " + what);
     korv::Logger::Current().LogException(error);
 }

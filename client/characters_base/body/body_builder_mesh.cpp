@@ -5,6 +5,7 @@
 #include "client/visuals/geometry/generated_mesh_display.h"
 #include "client/world/scenery/scene_preset_fields.h"
 #include "engine/content/field_reader.h"
+#include "engine/render/no_device_error.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/system_errors.h"
 
@@ -101,6 +102,12 @@ std::shared_ptr<const BodyType> FindBodyType(const BodyBuilderConfig& config, co
 }  // namespace
 
 void BodyBuilderMesh::LogFailure(const std::exception& error) const {
+    // Where nothing draws (a headless run) the body texture cannot be made: the character keeps its
+    // template's look, which is information, not a fault to report.
+    if (dynamic_cast<const engine::render::NoDeviceError*>(&error) != nullptr) {
+        korv::Logger::Current().Log("[BodyBuilderMesh] " + Owner().Path() + ": the body cannot be built where nothing draws: " + error.what());
+        return;
+    }
     korv::Logger::Current().LogError("[BodyBuilderMesh] " + Owner().Path() + ": the body cannot be built: " + error.what());
 }
 

@@ -181,22 +181,32 @@ TEST_F(InitializationTest, FailedReInitialisationGoesToTheCriticalErrorPath) {
     EXPECT_TRUE(services->Called("UnlockAll"));
 }
 
+// A later login whose clock did not move since the profile was made (a run on a fixed clock)
+// still counts its sessions: only the first one plays the intro and fetches the first-session pack.
 TEST_F(InitializationTest, FirstSessionWaitsForTheCutsceneOrElseThePack) {
     struct Case {
         bool cutscene;
+        std::int32_t session;
         bool waitsForCutscene;
     };
-    for (const Case c : {Case{false, false}, Case{true, true}}) {
-        SCOPED_TRACE(c.cutscene);
+    for (const Case c : {Case{false, 1, false}, Case{true, 1, true}, Case{true, 2, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.cutscene << " session " << c.session);
         TearDown();
         services = std::make_shared<RecordingServices>();
         SetUp();
         loginStatus.lastAuth = loginStatus.created;
+        loginStatus.session = c.session;
         if (c.cutscene) services->startingCutscene = "intro";
         services->heldFirstSessionPack.emplace();
         services->heldCutscene.emplace();
         auto task = StartUp();
         Frames(200);
+        if (c.session > 1) {
+            EXPECT_TRUE(task.IsCompleted()) << "a later session waits for neither";
+            EXPECT_FALSE(services->Called("Cutscene intro"));
+            EXPECT_TRUE(services->Called("MainScreen"));
+            continue;
+        }
         EXPECT_FALSE(task.IsCompleted());
         EXPECT_FALSE(services->Called("MainScreen"));
         EXPECT_EQ(services->Called("Cutscene intro"), c.cutscene);

@@ -52,6 +52,8 @@ TEST(ScriptStepsTest, AMalformedScriptIsRefusedNamingTheStep) {
         {R"({"steps": [{"frame": 1, "tapAt": [1]}]})", "[InputScript] Step 0: \"tapAt\" needs a point"},
         {R"({"steps": [{"frame": 1, "tapAt": [1, 1e300]}]})", "[InputScript] Step 0: \"tapAt\" needs a point"},
         {R"({"steps": [{"frame": 1, "swipe": "A"}]})", "[InputScript] Step 0: unknown field \"swipe\""},
+        {R"({"steps": [{"frame": 1, "tap": "A", "ifShown": 1}]})", "[InputScript] Step 0: \"ifShown\" needs true or false"},
+        {R"({"steps": [{"frame": 1, "key": "P", "ifShown": true}]})", "[InputScript] Step 0: \"ifShown\" goes only with \"tap\""},
     };
     for (const Case& c : cases) {
         try {
@@ -106,18 +108,32 @@ TEST(ScriptStepsTest, ThePlayerFeedsEachStepToTheFramesAfterItsOwn) {
     }
 }
 
-TEST(ScriptStepsTest, ATapOnAnAbsentObjectStopsTheScriptNamingThePathAndTheFrame) {
-    testing::World world;
-    Host& host = world.host();
-    const ScriptPlayer player(host, ReadScriptSteps(R"({"steps": [{"frame": 3, "tap": "Nowhere/Button"},
-                                                                   {"frame": 4, "key": "Escape"}]})"),
-                              [&](std::uint64_t after, platform::RawInput input) {
-                                  host.Platform().ScriptInput(host.Platform().Frame() + after, input);
-                              });
-    host.Step(10);
-    EXPECT_EQ(player.Failure(), "[InputScript] TapOn: no active object with a rect at \"Nowhere/Button\" (frame 3)");
-    EXPECT_EQ(player.Taken(), 0u);
-    EXPECT_TRUE(host.Loop().app.QuitRequested()) << "the run ends";
+// A plain tap on an object that is not shown stops the script naming the path and the frame; one
+// marked "ifShown" is passed over and the script goes on.
+TEST(ScriptStepsTest, ATapOnAnAbsentObjectStopsTheScriptUnlessItIsMarkedIfShown) {
+    for (const bool ifShown : {false, true}) {
+        SCOPED_TRACE(ifShown);
+        testing::World world;
+        Host& host = world.host();
+        std::vector<std::string> frames;
+        host.Attach(loop::Phase::Pointer, [&] { frames.push_back(Read(host.Input())); });
+        const std::string tap = std::string(R"({"frame": 3, "tap": "Nowhere/Button")") + (ifShown ? R"(, "ifShown": true})" : "}");
+        const ScriptPlayer player(host, ReadScriptSteps(R"({"steps": [)" + tap + R"(, {"frame": 4, "key": "Escape"}]})"),
+                                  [&](std::uint64_t after, platform::RawInput input) {
+                                      host.Platform().ScriptInput(host.Platform().Frame() + after, input);
+                                  });
+        host.Step(10);
+        if (ifShown) {
+            EXPECT_TRUE(player.Failure().empty()) << player.Failure();
+            EXPECT_EQ(player.Taken(), 2u);
+            EXPECT_EQ(frames[5], "back") << "the next step still runs";
+            EXPECT_FALSE(host.Loop().app.QuitRequested());
+        } else {
+            EXPECT_EQ(player.Failure(), "[InputScript] TapOn: no active object with a rect at \"Nowhere/Button\" (frame 3)");
+            EXPECT_EQ(player.Taken(), 0u);
+            EXPECT_TRUE(host.Loop().app.QuitRequested()) << "the run ends";
+        }
+    }
 }
 
 }  // namespace

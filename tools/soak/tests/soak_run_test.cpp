@@ -78,6 +78,13 @@ TEST(SoakRunTest, ShortRunsOfFixedSeedsAgreeOnEveryStep) {
         total.Merge(summary);
     }
     for (const std::string& problem : Problems(total, kShortRouteFloor)) ADD_FAILURE() << problem << "\n" << total.Text();
+    // The expeditions are played, not only asked for: every route of a trip gets a success, and a
+    // start the generator means to succeed is one the content allows.
+    for (const char* route : {"Expedition.StartExpedition", "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
+                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition"}) {
+        EXPECT_GT(total.routes[route].successes, 0) << route << "\n" << total.Text();
+    }
+    EXPECT_EQ(total.routes["Expedition.StartExpedition"].failedUnexpectedly, 0) << total.Text();
 }
 
 // A module's top-level elements in reverse order: the same elements, other bytes.

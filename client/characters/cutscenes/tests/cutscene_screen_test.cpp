@@ -343,12 +343,13 @@ public:
     void Skip(configs::ICutsceneSkipPlayer&) const override { ++*skips; }
 };
 
-// A skip, from outside or from inside a slide's own step, and a halt from inside a step (which
-// logs its error) close the screen; letting the cutscene's routine go runs the skip step of every
-// slide not yet played, once each.
+// A skip, from outside, by the back key or from inside a slide's own step, and a halt from inside
+// a step (which logs its error) close the screen; letting the cutscene's routine go runs the skip
+// step of every slide not yet played, once each. One back press is enough, and a second one while
+// the screen closes skips nothing again.
 TEST(CutsceneScreenTest, SkipsAndHaltsEndTheCutsceneFromOutsideAndFromInsideASlide) {
-    enum class From { Outside, InsideSkip, InsideHalt };
-    for (const From from : {From::Outside, From::InsideSkip, From::InsideHalt}) {
+    enum class From { Outside, BackKey, InsideSkip, InsideHalt };
+    for (const From from : {From::Outside, From::BackKey, From::InsideSkip, From::InsideHalt}) {
         SCOPED_TRACE(static_cast<int>(from));
         CutsceneStage stage;
         auto actor = std::make_shared<CountedSlide>();
@@ -356,13 +357,19 @@ TEST(CutsceneScreenTest, SkipsAndHaltsEndTheCutsceneFromOutsideAndFromInsideASli
         if (from == From::InsideHalt) actor->act = [](configs::ICutscenePlayer& player) { dynamic_cast<CutsceneScreen&>(player).Halt("the world broke"); };
         auto first = std::make_shared<CountedSlide>(), second = std::make_shared<CountedSlide>();
         Slides slides;
-        if (from == From::Outside) slides.push_back(CutsceneStage::Line(CutsceneTextStyle::Narrator, "Wait"));
+        const bool outside = from == From::Outside || from == From::BackKey;
+        if (outside) slides.push_back(CutsceneStage::Line(CutsceneTextStyle::Narrator, "Wait"));
         slides.insert(slides.end(), {actor, first, second});
         const korv::Task<void> closed = stage.Play(stage.Cutscene(slides));
         stage.Until([&] { return stage.screen->cutscenePlayer != nullptr; });
         if (from == From::Outside) {
             stage.Frames(3);
             stage.screen->SkipCutscene();
+        }
+        if (from == From::BackKey) {
+            stage.Frames(3);
+            stage.screen->OnBackButtonPress();
+            stage.screen->OnBackButtonPress();
         }
         stage.w.entities.world.Run(closed);
         EXPECT_EQ(*first->skips, 1);
