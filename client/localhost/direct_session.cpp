@@ -10,6 +10,7 @@
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/localhost/content_global_data.h"
 #include "client/localhost/detail/session_logger.h"
+#include "client/localhost/host_services.h"
 #include "client/localhost/stderr_logger.h"
 #include "client/localhost/local_host.h"
 #include "client/network/contract/profile_files.h"
@@ -67,11 +68,7 @@ void LocalHost::StartUp(const std::filesystem::path& contentDirectory, bool verb
         korv::ReflectionInitialization::Initialize();
         TamrowsSharedLogic::Instance();
         RegisterContentGlobalData(contentDirectory);
-        try {
-            korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(file);
-        } catch (const std::exception& error) {
-            throw std::runtime_error("[LocalHost] The configs file " + file.string() + " cannot be loaded: " + error.what());
-        }
+        LoadLocalConfigs(file);
         korv::SharedInitialization::DispatchInitializationEvent();
     });
 }

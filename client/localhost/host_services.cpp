@@ -5,6 +5,7 @@
 #include "client/bundles/bundler_provider.h"
 #include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/localhost/content_global_data.h"
+#include "client/world/config_ref.h"
 #include "shared/framework/core/cancellation.h"
 #include "shared/runtime/shared_logic_base.h"
 #include "shared/localization/ilkey.h"
@@ -67,12 +68,28 @@ korv::Task<void> HostServices::StartBundler(std::shared_ptr<quarnel::bundler::Bu
     if (regular) LoadConfigs();
 }
 
+void LoadLocalConfigs(const std::filesystem::path& file) {
+    try {
+        korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(file);
+    } catch (const std::exception& error) {
+        throw std::runtime_error("[LocalHost] The configs file " + file.string() + " cannot be loaded: " + error.what());
+    }
+    // Content read before the configs were there (the boot scene, say) could not look its config
+    // references up then; each is looked up now, and one naming nothing ends the load as a
+    // reference read afterwards would have ended its file's read.
+    const std::vector<std::string> refused = PendingConfigChecks::Run();
+    if (refused.empty()) return;
+    std::string failure = "[WorldFields] " + refused.front();
+    if (refused.size() > 1) failure += " (and " + std::to_string(refused.size() - 1) + " more references that name nothing loaded)";
+    throw std::runtime_error(failure);
+}
+
 void HostServices::LoadConfigs() {
     try {
-        korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(configsFile_);
+        LoadLocalConfigs(configsFile_);
     } catch (const std::exception& error) {
-        configsFailure_ = std::string("[LocalHost] The configs file ") + configsFile_.string() + " cannot be loaded: " + error.what();
-        throw std::runtime_error(*configsFailure_);
+        configsFailure_ = error.what();
+        throw;
     }
 }
 

@@ -49,6 +49,13 @@ private:
     std::shared_ptr<LogTally> tally_;
 };
 
+// Loads the configs file into the shared logic, then runs the checks of the config references
+// that content read before the configs were loaded (PendingConfigChecks). Throws "[LocalHost]
+// The configs file <file> cannot be loaded: <why>" when the file does not load, and
+// "[WorldFields] <file>: <object>.<Component>.<field>: names no loaded <Class> <id>" (the first
+// refusal; the others are logged) when a reference names no loaded config.
+void LoadLocalConfigs(const std::filesystem::path& file);
+
 // The start-up services of a headless host: batch mode (the pre-load screens return at once),
 // the tallying logger, the game's shared logic registered before the reflection
 // pass, and the config provider filled from "configs.bin" once the regular bundle provider has
@@ -70,7 +77,8 @@ public:
                                        korv::localization::LStringPtr button) override;
     korv::Task<bool> ShowMessageBox(StartupMessageBox box) override;
 
-    // Why the configs could not be loaded ("[LocalHost] The configs file ..."), when they could not.
+    // Why the configs could not be loaded ("[LocalHost] The configs file ...", or a config
+    // reference of content read before them that names nothing loaded), when they could not.
     std::optional<std::string> ConfigsFailure() const { return configsFailure_; }
     // The first dialog shown, as "header: text"; none before any.
     std::optional<std::string> FirstDialog() const { return dialogs_.empty() ? std::nullopt : std::optional(dialogs_.front()); }
@@ -79,8 +87,11 @@ public:
     // Called after each dialog is recorded (a program ends its run there: nobody will answer).
     void SetDialogHandler(std::function<void()> handler) { onDialog_ = std::move(handler); }
 
-private:
+    // Loads the configs file as LoadLocalConfigs does (the regular bundle provider's start calls
+    // it); a failure is kept as ConfigsFailure and thrown again.
     void LoadConfigs();
+
+private:
     void Record(const korv::localization::LStringPtr& header, const korv::localization::LStringPtr& text);
 
     std::filesystem::path configsFile_;

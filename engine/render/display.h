@@ -244,6 +244,9 @@ public:
     const Mesh* DrawnMesh() const override;
     void DrawnBlock(PropertyBlock& block) const override;
 
+    // Files set the tint; the sprite is code's (a behaviour picks it for what the display shows).
+    BOOST_DESCRIBE_CLASS(SpriteDisplay, (), (color), (), ())
+
 private:
     // The quad of the sprite last drawn, rebuilt when the sprite or its rect changes.
     mutable std::unique_ptr<Mesh> quad_;

@@ -47,7 +47,10 @@ void RegisterAssetKinds(content::ContentTypes& types) {
     });
 }
 
-void RegisterComponentTypes(content::ContentTypes& types) { types.Component<SkinnedMeshDisplay>("SkinnedMeshDisplay"); }
+void RegisterComponentTypes(content::ContentTypes& types) {
+    types.Component<SkinnedMeshDisplay>("SkinnedMeshDisplay");
+    types.Component<SpriteDisplay>("SpriteDisplay");
+}
 
 }  // namespace engine::render
 

@@ -10,7 +10,8 @@ namespace engine::render {
 // std::shared_ptr<const Rig>) and "render.mesh" (the JSON of Mesh::FromJson, std::shared_ptr<const Mesh>).
 // The host calls it.
 void RegisterAssetKinds(content::ContentTypes& types);
-// Registers the component types scene files can author: "SkinnedMeshDisplay". The host calls it.
+// Registers the component types scene files can author: "SkinnedMeshDisplay" and "SpriteDisplay".
+// The host calls it.
 void RegisterComponentTypes(content::ContentTypes& types);
 
 }  // namespace engine::render

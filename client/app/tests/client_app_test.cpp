@@ -672,7 +672,7 @@ TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
     }
 }
 
-// Every localization key the sample's scenes name (labels' keys, tap texts, views' tap texts) and
+// Every localization key the sample's scenes name (labels' keys, messages, tap texts, blocked texts) and
 // the shared keys its screens use has a text in each sample locale: a missing one would show "???".
 TEST(ClientPackageTest, EveryKeyTheSampleNamesHasATextInEachSampleLocale) {
     const fs::path content = TAMROWS_SOURCE_CONTENT_DIR;
@@ -692,7 +692,8 @@ TEST(ClientPackageTest, EveryKeyTheSampleNamesHasATextInEachSampleLocale) {
                     if (fields == nullptr || !fields->is_object()) continue;
                     const bool label = component.at("type").as_string() == "LText";
                     for (const auto& field : fields->as_object()) {
-                        const bool keyed = (field.key() == "key" && label) || field.key() == "message" || field.key() == "tapText";
+                        const bool keyed = (field.key() == "key" && label) || field.key() == "message" || field.key() == "tapText" ||
+                                           field.key() == "openedMessage" || field.key() == "blockedText";
                         if (keyed && field.value().is_string() && !field.value().as_string().empty())
                             keys.insert(std::string(field.value().as_string()));
                     }
@@ -718,6 +719,8 @@ TEST(ClientPackageTest, EveryKeyTheSampleNamesHasATextInEachSampleLocale) {
     }
     ASSERT_GT(scenes, 10u);
     EXPECT_TRUE(keys.contains("Sample.Chest.Locked"));
+    EXPECT_TRUE(keys.contains("Sample.GatedChest.Opened"));
+    EXPECT_TRUE(keys.contains("Sample.Reef.Blocked"));
     for (const char* locale : {"5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d51.json", "5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d52.json"}) {
         std::set<std::string> texts;
         const boost::json::value document = boost::json::parse(ReadText(content / "bundles/ui" / locale));

@@ -51,7 +51,17 @@
 #include "client/world/world_controller.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/kernel/resource_fake_system.h"
+#include "client/world_objects/area_obstacle_modifier.h"
+#include "client/world_objects/clearing/chest_entity_behaviour.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
+#include "client/world_objects/home/cat_bed_entity_behaviour.h"
+#include "client/world_objects/home/orderboard_entity_behaviour.h"
+#include "client/world_objects/home/plane_entity_behaviour.h"
+#include "engine/content/tree_reader.h"
+#include "engine/core/object_table.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/configs/live/offers/ads_config.h"
+#include "shared/modules/commerce/advertisement.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/events/game_event_startups.h"
@@ -1090,6 +1100,125 @@ TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
         }
         EXPECT_TRUE(unreadable.empty()) << ::testing::PrintToString(unreadable);
     }
+}
+
+// The sample's objects carry what their files author. At home: the plane's three clips, the order
+// board's four sprites (its plates show the one of each order the board holds) and the cat bed's
+// placement, with which the bed stands once the placement has a progress record. In the lagoon's
+// scene, read as the client reads it over the loaded configs: the gated chest's gate node and its
+// two messages in the sample locale, and the reef's prerequisite, each the node the lagoon's
+// scene config puts before that obstacle.
+TEST_F(ClientSessionTest, TheSampleObjectsCarryTheirAuthoredFields) {
+    std::int64_t mainFrame = -1;
+    std::shared_ptr<modules::Advertisement::Update> adsUpdate;
+    std::vector<std::string> clips, sprites;
+    std::set<const engine::render::Sprite*> shownPlates;
+    std::vector<const engine::render::Sprite*> boardSprites;
+    std::string bedPlacement, bedBefore, bedAfter, gate, reef, lagoonGate, lagoonCoral, locked, opened;
+    const auto bedState = [](const GameScene& scene) {
+        for (const GameSceneReference& reference : scene.entities) {
+            const EntityController* entity = reference.target.Get();
+            if (entity != nullptr && entity->Owner().name == "Cat bed 27")
+                return std::to_string(static_cast<std::int32_t>(entity->spawnState()));
+        }
+        return std::string("missing");
+    };
+    const ClientRunResult result = Run(LocalRun(820), [&](engine::host::Host& host) {
+        const WorldController* world = WorldController::Instance();
+        const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
+        if (mainFrame < 0 && (TopName() != "Main screen" || scene == nullptr)) return;
+        const std::int64_t frame = static_cast<std::int64_t>(host.Frame());
+        if (mainFrame < 0) {
+            mainFrame = frame;
+            for (EntityController* entity : scene->GetEntitiesRaw<EntityController>(true)) {
+                if (const auto* plane = entity->Owner().Get<PlaneEntityBehaviour>()) {
+                    for (const auto& clip : {plane->idle, plane->sendPlane, plane->arrivePlane})
+                        clips.push_back(clip ? clip->name : std::string("none"));
+                }
+                if (const auto* board = entity->Owner().Get<OrderboardEntityBehaviour>()) {
+                    boardSprites = {board->orderNormal.get(), board->orderNormalDone.get(), board->orderSpecial.get(),
+                                    board->orderSpecialDone.get()};
+                    for (const auto& plate : board->orderPlates) {
+                        if (plate.Get() != nullptr && plate->Owner().ActiveInHierarchy()) shownPlates.insert(plate->sprite);
+                    }
+                }
+                if (const auto* bed = entity->Owner().Get<CatBedEntityBehaviour>()) {
+                    bedPlacement = bed->placement ? bed->placement->assetName : "none";
+                    if (bed->placement) {
+                        adsUpdate = std::make_shared<modules::Advertisement::Update>();
+                        adsUpdate->placements = {bed->placement.Get()};
+                        adsUpdate->initial = true;
+                    }
+                }
+            }
+            bedBefore = bedState(*scene);
+            // The placement gets its record, as the advertisement placements' start gives it.
+            if (adsUpdate) korv::RequestClientExtensions::Run(*adsUpdate);
+
+            // The lagoon's chest and reef components as the lagoon's file authors them, each read
+            // alone on an inactive object (the whole scene would join the running world).
+            const fs::path file = fs::path(TAMROWS_SOURCE_CONTENT_DIR) / "bundles/world_lagoon/8c4e2f1a0b3d4c5e9f7a6b5c4d3e2f11.scene";
+            boost::json::array objects;
+            const boost::json::value authored = boost::json::parse(ReadText(file));
+            std::vector<const boost::json::object*> pending{&authored.as_object()};
+            while (!pending.empty()) {
+                const boost::json::object& object = *pending.back();
+                pending.pop_back();
+                for (const char* list : {"objects", "children"}) {
+                    if (const boost::json::value* children = object.if_contains(list))
+                        for (const boost::json::value& child : children->as_array()) pending.push_back(&child.as_object());
+                }
+                const boost::json::value* components = object.if_contains("components");
+                for (const boost::json::value& component : components != nullptr ? components->as_array() : boost::json::array()) {
+                    const boost::json::string& type = component.at("type").as_string();
+                    if (type != "ChestEntityBehaviour" && type != "AreaObstacleModifier") continue;
+                    objects.push_back(boost::json::object{{"id", objects.size() * 2 + 1}, {"name", object.at("name")}, {"active", false},
+                                                          {"components", boost::json::array{component}}});
+                }
+            }
+            engine::core::ObjectTable table;
+            const auto lagoon = engine::content::ReadTree(host.Types(), boost::json::serialize(boost::json::object{{"objects", objects}}),
+                                                          file.filename().string(), table);
+            ASSERT_EQ(lagoon.roots.size(), 2u);
+            const auto name = [](const std::shared_ptr<configs::ExpeditionNode>& node) { return node ? node->id() : std::string("none"); };
+            for (const engine::core::SceneObject* root : lagoon.roots) {
+                if (const auto* chest = root->Get<ChestEntityBehaviour>()) {
+                    gate = name(chest->gateNode.Get());
+                    locked = chest->message.ToString();
+                    opened = chest->openedMessage.ToString();
+                }
+                if (const auto* area = root->Get<AreaObstacleModifier>()) reef = name(area->prerequisite.Get());
+            }
+            const auto config = configs::GameData::Get<configs::SceneData>(static_cast<korv::ItemId>(12295), false);
+            for (const configs::SceneObstacleExtraData& extra : config ? config->obstacleExtras : std::vector<configs::SceneObstacleExtraData>{}) {
+                if (extra.id == static_cast<SceneId>(6)) lagoonGate = name(extra.prerequisite);
+                if (extra.id == static_cast<SceneId>(5)) lagoonCoral = name(extra.prerequisite);
+            }
+        }
+        if (frame == mainFrame + 60) {
+            // The placements' update event is the advertisement system's; the bed refreshes on it.
+            for (CatBedEntityBehaviour* bed : scene->GetEntitiesRaw<CatBedEntityBehaviour>(true)) bed->Refresh();
+        }
+        if (frame == mainFrame + 90) bedAfter = bedState(*scene);
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    ASSERT_GE(mainFrame, 0);
+    EXPECT_EQ(clips, (std::vector<std::string>{"plane idle", "plane send", "plane arrive"}));
+    ASSERT_EQ(boardSprites.size(), 4u);
+    EXPECT_EQ(std::set<const engine::render::Sprite*>(boardSprites.begin(), boardSprites.end()).size(), 4u) << "four sprites, none missing";
+    EXPECT_FALSE(boardSprites[0] == nullptr);
+    EXPECT_FALSE(shownPlates.empty()) << "the start's orders show on the board";
+    for (const engine::render::Sprite* shown : shownPlates)
+        EXPECT_NE(std::find(boardSprites.begin(), boardSprites.end(), shown), boardSprites.end()) << "a plate shows one of the four";
+    EXPECT_EQ(bedPlacement, "CatBedAds");
+    EXPECT_EQ(bedBefore, "0") << "no record yet: the bed is not there";
+    EXPECT_EQ(bedAfter, std::to_string(static_cast<std::int32_t>(ObjectSpawnState::Spawned)));
+    EXPECT_EQ(gate, "00003008.3");
+    EXPECT_EQ(gate, lagoonGate) << "the chest's gate is the scene config's prerequisite of entity 6";
+    EXPECT_EQ(reef, lagoonCoral) << "the reef's prerequisite is the scene config's prerequisite of the coral inside it";
+    EXPECT_EQ(locked, "Clear the reeds to open this chest");
+    EXPECT_EQ(opened, "This chest is already open");
+    EXPECT_EQ(result.desyncs, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "client/kernel/timer.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
+#include "client/world/world_fields.h"
 #include "engine/core/object_ref.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite.h"
@@ -23,7 +24,7 @@ namespace tamrows::client {
 // order-board screen. Main thread.
 class OrderboardEntityBehaviour final : public EntityBehaviour, public IEntityTapHandler, public IEntityOverheadUi {
 public:
-    // Authored: the plates in slot order and the four sprites.
+    // Authored: the plates in slot order (sprite displays) and the four sprites (by GUID).
     std::vector<engine::core::ObjectRef<engine::render::SpriteDisplay>> orderPlates;
     std::shared_ptr<engine::render::Sprite> orderNormal;
     std::shared_ptr<engine::render::Sprite> orderNormalDone;
@@ -54,7 +55,8 @@ public:
     void OnSpawn() override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(OrderboardEntityBehaviour, (EntityBehaviour), (orderPlates), (), ())
+    BOOST_DESCRIBE_CLASS(OrderboardEntityBehaviour, (EntityBehaviour),
+                         (orderPlates, orderNormal, orderNormalDone, orderSpecial, orderSpecialDone), (), ())
 
 private:
     std::unique_ptr<Timer> updateTimer_;

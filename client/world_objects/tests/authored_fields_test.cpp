@@ -24,6 +24,7 @@
 #include "client/world_objects/home/craft_entity_behaviour.h"
 #include "client/world_objects/home/gazebo_entity_behaviour.h"
 #include "client/world_objects/home/mailbox_entity_behaviour.h"
+#include "client/world_objects/home/orderboard_entity_behaviour.h"
 #include "client/world_objects/home/plane_entity_behaviour.h"
 #include "client/world_objects/home/research_station_entity_behaviour.h"
 #include "client/world_objects/home/trader_entity_behaviour.h"
@@ -191,6 +192,16 @@ TEST_F(AuthoredFieldsTest, EveryAuthoredFieldReadsToTheValueItsFileSets) {
          [&](auto& c) {
              EXPECT_EQ(As<CatBedEntityBehaviour>(c).placement.Get(), ad);
              EXPECT_EQ(As<CatBedEntityBehaviour>(c).icon, sprite);
+         }},
+        {"OrderboardEntityBehaviour",
+         R"({"orderNormal":)" + spriteText + R"(,"orderNormalDone":)" + spriteText + R"(,"orderSpecial":)" + spriteText +
+             R"(,"orderSpecialDone":)" + spriteText + "}",
+         [&](auto& c) {
+             auto& board = As<OrderboardEntityBehaviour>(c);
+             EXPECT_EQ(board.orderNormal, sprite);
+             EXPECT_EQ(board.orderNormalDone, sprite);
+             EXPECT_EQ(board.orderSpecial, sprite);
+             EXPECT_EQ(board.orderSpecialDone, sprite);
          }},
         {"TraderEntityBehaviour", R"({"notificationIcon":)" + spriteText + R"(,"timerIcon":)" + spriteText + "}",
          [&](auto& c) {

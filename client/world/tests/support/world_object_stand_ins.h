@@ -3,6 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,8 @@ public:
     std::vector<engine::core::ObjectRef<engine::core::SceneObject>> cargo;
     engine::core::ObjectRef<engine::core::Component> animation;
     std::vector<engine::core::ObjectRef<engine::core::Component>> timerPlates;
-    BOOST_DESCRIBE_CLASS(PlaneStandIn, (), (planeObject, cargo, animation, timerPlates), (), ())
+    std::shared_ptr<const engine::anim::Clip> idle, sendPlane, arrivePlane;
+    BOOST_DESCRIBE_CLASS(PlaneStandIn, (), (planeObject, cargo, animation, timerPlates, idle, sendPlane, arrivePlane), (), ())
 };
 
 // A digit plate's stand-in: its clip player and its renderer.
@@ -107,8 +109,17 @@ public:
 // The cat bed's stand-in: the cat's entity.
 class CatBedStandIn final : public engine::core::Component {
 public:
+    std::int32_t placement = 0;
     engine::core::ObjectRef<engine::core::Component> catController;
-    BOOST_DESCRIBE_CLASS(CatBedStandIn, (), (catController), (), ())
+    BOOST_DESCRIBE_CLASS(CatBedStandIn, (), (placement, catController), (), ())
+};
+
+// The order board's stand-in: its plates and the four sprites they show.
+class OrderboardStandIn final : public engine::core::Component {
+public:
+    std::vector<engine::core::ObjectRef<engine::core::Component>> orderPlates;
+    std::shared_ptr<engine::render::Sprite> orderNormal, orderNormalDone, orderSpecial, orderSpecialDone;
+    BOOST_DESCRIBE_CLASS(OrderboardStandIn, (), (orderPlates, orderNormal, orderNormalDone, orderSpecial, orderSpecialDone), (), ())
 };
 
 // The helper follow's stand-in: the characters it takes, its priority and the distances it keeps a
@@ -274,7 +285,7 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<PlaneTimerPlateStandIn>("PlaneTimerPlate");
     types.Component<SimpleAnimationStandIn>("SimpleAnimation");
     types.Component<MailboxStandIn>("MailboxEntityBehaviour");
-    types.Component<WorldObjectStandIn>("OrderboardEntityBehaviour");
+    types.Component<OrderboardStandIn>("OrderboardEntityBehaviour");
     types.Component<CatBedStandIn>("CatBedEntityBehaviour");
     types.Component<WorldObjectStandIn>("MansionEntityBehaviour");
     types.Component<WorldObjectStandIn>("RouletteChestBehaviour");
