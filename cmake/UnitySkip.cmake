@@ -26,4 +26,33 @@ set(TAMROWS_UNITY_SKIP
   client/visuals/rendering/render_sorting.cpp  # clashes in its batch: State
   client/visuals/math/math_utils_geometry.cpp  # clashes in its batch: Clamp01
   client/world/scenery/scene_preset_player.cpp  # clashes in its batch: RandomIn
+  client/world/entity/tests/world_ui_test.cpp  # clashes in its batch: PointTarget
+  client/world/entity/tests/entity_input_test.cpp  # clashes in its batch: kId
+  client/world/terrain/tests/terrain_view_test.cpp  # clashes in its batch: Square
+  client/characters_base/body/tests/body_builder_mixers_test.cpp  # clashes in its batch: kDoll
+  client/world_objects/home/mailbox_entity_behaviour.cpp  # clashes in its batch: RelationsModule
+  client/world_objects/tests/respawnable_entity_behaviour_test.cpp  # clashes in its batch: kSpot
+  client/world_objects/clearing/tests/common_clearable_entity_behaviour_test.cpp  # clashes in its batch: kSpot
+  client/world_objects/explosives/tests/fixed_dynamite_behaviour_test.cpp  # clashes in its batch: Blasts
+  client/world_objects/decor/tests/event_decorations_test.cpp  # clashes in its batch: kHour
+  client/characters/clothing/clothing_shop_screen.cpp  # clashes in its batch: SetActive
+  client/characters/ai/character_script.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
+  client/characters/avatar/tests/player_avatar_test.cpp  # clashes in its batch: Busy
+  client/characters/ai/tests/sample_helper_content_test.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
+  client/characters/ai/tests/character_script_test.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
+  client/characters/clothing/tests/clothing_craft_screen_test.cpp  # clashes in its batch: ButtonCase
+  client/characters/cutscenes/tests/cutscene_world_actions_test.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
+  client/screens/home/tools/shop_screen.cpp  # clashes in its batch: kLogPrefix
+  client/screens/home/tools/edit_tileable_tool_screen.cpp  # clashes in its batch: kLogPrefix
+  client/screens/home/hud/tests/quest_views_test.cpp  # clashes in its batch: TestQuest
+  client/features/expeditions/screens/task_action_screen.cpp  # clashes in its batch: Key
+  client/features/expeditions/hints/tests/hint_display_test.cpp  # clashes in its batch: TextOf
+  client/features/expeditions/minigames/tests/minigame_system_test.cpp  # clashes in its batch: MinigameWorld
+  client/features/expeditions/minigames/tests/fill_up_minigame_test.cpp  # clashes in its batch: kContent
+  client/features/tutorials/steps/tests/tutorial_steps_test.cpp  # clashes in its batch: HeldScreen
+  client/features/tutorials/scenarios/events/treasure_hunt_tutorial.cpp  # clashes in its batch: Text
+  client/features/tutorials/scenarios/events/endless_luck_tutorial.cpp  # clashes in its batch: TapWithArrow
+  client/features/tutorials/scenarios/early_game_scenario_bodies.cpp  # clashes in its batch: ObjectOf
+  client/features/tutorials/scenarios/tests/tutorial_scenarios_test.cpp  # clashes in its batch: kAside
+  client/features/tutorials/scenarios/tests/feature_intro_scenarios_test.cpp  # clashes in its batch: kCentre
 )
