@@ -55,4 +55,14 @@ set(TAMROWS_UNITY_SKIP
   client/features/tutorials/scenarios/early_game_scenario_bodies.cpp  # clashes in its batch: ObjectOf
   client/features/tutorials/scenarios/tests/tutorial_scenarios_test.cpp  # clashes in its batch: kAside
   client/features/tutorials/scenarios/tests/feature_intro_scenarios_test.cpp  # clashes in its batch: kCentre
+  client/characters/ai/character_script_commands.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
+  client/characters/ai/tests/excavate_compound_attractor_test.cpp  # clashes in its batch: Config
+  client/screens/home/tools/farm_tool_screens.cpp  # clashes in its batch: kLogPrefix
+  client/screens/home/tools/multi_production_tool_screen.cpp  # clashes in its batch: kLogPrefix
+  client/screens/home/tools/edit_entity_tool_screen.cpp  # clashes in its batch: kLogPrefix
+  client/characters/cutscenes/cutscene_world_actions.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
+  client/characters/cutscenes/cutscene_screen.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
+  client/features/expeditions/minigames/tests/sample_coins_level_test.cpp  # clashes in its batch: MinigameWorld
+  client/features/tutorials/scenarios/feature_intro_scenario_bodies.cpp  # clashes in its batch: ObjectOf
+  client/features/tutorials/scenarios/tests/mansion_scenarios_test.cpp  # clashes in its batch: kCentre
 )
