@@ -35,13 +35,6 @@ set(TAMROWS_UNITY_SKIP
   client/world_objects/clearing/tests/common_clearable_entity_behaviour_test.cpp  # clashes in its batch: kSpot
   client/world_objects/explosives/tests/fixed_dynamite_behaviour_test.cpp  # clashes in its batch: Blasts
   client/world_objects/decor/tests/event_decorations_test.cpp  # clashes in its batch: kHour
-  client/characters/clothing/clothing_shop_screen.cpp  # clashes in its batch: SetActive
-  client/characters/ai/character_script.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
-  client/characters/avatar/tests/player_avatar_test.cpp  # clashes in its batch: Busy
-  client/characters/ai/tests/sample_helper_content_test.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
-  client/characters/ai/tests/character_script_test.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
-  client/characters/clothing/tests/clothing_craft_screen_test.cpp  # clashes in its batch: ButtonCase
-  client/characters/cutscenes/tests/cutscene_world_actions_test.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
   client/screens/home/tools/shop_screen.cpp  # clashes in its batch: kLogPrefix
   client/screens/home/tools/edit_tileable_tool_screen.cpp  # clashes in its batch: kLogPrefix
   client/screens/home/hud/tests/quest_views_test.cpp  # clashes in its batch: TestQuest
@@ -55,14 +48,13 @@ set(TAMROWS_UNITY_SKIP
   client/features/tutorials/scenarios/early_game_scenario_bodies.cpp  # clashes in its batch: ObjectOf
   client/features/tutorials/scenarios/tests/tutorial_scenarios_test.cpp  # clashes in its batch: kAside
   client/features/tutorials/scenarios/tests/feature_intro_scenarios_test.cpp  # clashes in its batch: kCentre
-  client/characters/ai/character_script_commands.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
-  client/characters/ai/tests/excavate_compound_attractor_test.cpp  # clashes in its batch: Config
   client/screens/home/tools/farm_tool_screens.cpp  # clashes in its batch: kLogPrefix
   client/screens/home/tools/multi_production_tool_screen.cpp  # clashes in its batch: kLogPrefix
   client/screens/home/tools/edit_entity_tool_screen.cpp  # clashes in its batch: kLogPrefix
-  client/characters/cutscenes/cutscene_world_actions.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
-  client/characters/cutscenes/cutscene_screen.cpp  # means the profile's FloatRange; client/world/world_fields.h, which a sibling includes, has one nearer
   client/features/expeditions/minigames/tests/sample_coins_level_test.cpp  # clashes in its batch: MinigameWorld
   client/features/tutorials/scenarios/feature_intro_scenario_bodies.cpp  # clashes in its batch: ObjectOf
   client/features/tutorials/scenarios/tests/mansion_scenarios_test.cpp  # clashes in its batch: kCentre
+  client/features/tutorials/scenarios/tests/node_feature_scenarios_test.cpp  # clashes in its batch: kCentre
+  client/features/tutorials/scenarios/tests/clothing_scenarios_test.cpp  # clashes in its batch: kCentre
+  client/features/tutorials/scenarios/tests/puzzle_minigame_tutorial_test.cpp  # clashes in its batch: kCentre
 )
