@@ -70,8 +70,74 @@ function(project_floor_label out)
   set(${out} ${top} PARENT_SCOPE)
 endfunction()
 
+# Unity builds: the sources of every library and of every test folder compile in batches of
+# TAMROWS_UNITY_BATCH files, each batch one unit that parses the shared headers once (most of a
+# unit's time). Batches are cut by count (BATCH mode), so a file added anywhere only moves the
+# batches after it. A file whose file-local names clash with a sibling's, or whose macros leak into
+# the next file, is renamed, or else excluded with SKIP_UNITY_BUILD_INCLUSION and a comment saying
+# why (docs/architecture.md, "Build budget").
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySkip.cmake)
+set(TAMROWS_UNITY_BATCH 8 CACHE STRING "Sources per unity unit of a library or test folder (1: no unity build)")
+
+# project_unity(TARGET [BATCH n]): compiles TARGET's sources in unity batches.
+function(project_unity target batch)
+  if(NOT batch)
+    set(batch ${TAMROWS_UNITY_BATCH})
+  endif()
+  if(batch GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+      UNITY_BUILD_BATCH_SIZE ${batch})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # g++ warns when a type from an unnamed namespace (a coroutine frame over a file-local
+      # lambda, a member of a file-local type) is used outside the main file of its unit, since a
+      # header may be included twice; a unity batch includes each source as a header, where it is
+      # as single as its main file was.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
+# project_fold_test_units(FOLDER_TARGET UNIT...): run at the end of the directory that made the
+# test units. Each test file keeps a target of its own name (PREFIX_FILE) that only holds its
+# settings; its compile definitions and options become the file's own in the folder's unity target
+# (which keeps it out of the batches), and its dependencies and job pool become the folder's.
+function(project_fold_test_units folder)
+  foreach(unit ${ARGN})
+    get_target_property(source ${unit} SOURCES)
+    get_target_property(definitions ${unit} COMPILE_DEFINITIONS)
+    get_target_property(options ${unit} COMPILE_OPTIONS)
+    if(definitions OR options)
+      set_property(SOURCE ${source} TARGET_DIRECTORY ${folder} APPEND PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+      if(definitions)
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${folder} APPEND PROPERTY COMPILE_DEFINITIONS ${definitions})
+      endif()
+      if(options)
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${folder} APPEND PROPERTY COMPILE_OPTIONS ${options})
+      endif()
+    endif()
+    get_target_property(dependencies ${unit} MANUALLY_ADDED_DEPENDENCIES)
+    if(dependencies)
+      add_dependencies(${folder} ${dependencies})
+    endif()
+    get_target_property(pool ${unit} JOB_POOL_COMPILE)
+    if(pool)
+      set_property(TARGET ${folder} PROPERTY JOB_POOL_COMPILE ${pool})
+    endif()
+  endforeach()
+endfunction()
+
+# project_unity_skips(): keeps the sources listed in cmake/UnitySkip.cmake out of the unity
+# batches of this directory's targets; each compiles as a unit of its own.
+function(project_unity_skips)
+  foreach(file ${TAMROWS_UNITY_SKIP})
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${file})
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(project_library name)
-  cmake_parse_arguments(PL "WINDOW_TESTS" "" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_FIXTURES" ${ARGN})
+  cmake_parse_arguments(PL "WINDOW_TESTS" "UNITY_BATCH" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_FIXTURES" ${ARGN})
   set(dirs ${PL_SOURCE_DIRS})
   if(NOT dirs)
     set(dirs ".")
@@ -80,6 +146,7 @@ function(project_library name)
   set(headers "")
   set(tests "")
   set(test_support "")
+  project_unity_skips()
   foreach(dir ${dirs})
     project_source_dir(abs ${dir})
     file(GLOB dir_sources CONFIGURE_DEPENDS ${abs}/*.cpp ${abs}/detail/*.cpp)
@@ -96,6 +163,7 @@ function(project_library name)
       add_library(${name} STATIC ${sources} ${headers})
     endif()
     target_link_libraries(${name} PUBLIC tamrows_options ${PL_DEPS})
+    project_unity(${name} "${PL_UNITY_BATCH}")
   else()
     add_library(${name} INTERFACE ${headers})
     target_link_libraries(${name} INTERFACE tamrows_options ${PL_DEPS})
@@ -111,6 +179,7 @@ function(project_library name)
       target_compile_options(${name}_test_support PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g0>")
       target_link_libraries(${name}_test_support PUBLIC ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
       target_compile_definitions(${name}_test_support PRIVATE ${source_dir_definition})
+      project_unity(${name}_test_support "${PL_UNITY_BATCH}")
       set(test_support ${name}_test_support)
     endif()
     foreach(dir ${dirs})
@@ -125,26 +194,32 @@ function(project_library name)
       # One program per tests/ folder, named PREFIX_tests: every program links the library and
       # all below it, so a program per test file made hundreds of copies of the same code (most of
       # the build tree's size and of its link time). CTest still runs each test case in a process
-      # of its own. Each test file is an object library under its own name (PREFIX_FILE), so
-      # compile definitions and build dependencies are still set per file.
+      # of its own. The folder's test files compile in one object library (PREFIX_test_units) in
+      # unity batches; each file also has a target of its own name (PREFIX_FILE, built only when
+      # asked for) that holds its own compile definitions and dependencies, which
+      # project_fold_test_units moves onto the folder's at the end of the directory.
       set(units "")
       foreach(test_source ${dir_tests})
         get_filename_component(test_name ${test_source} NAME_WE)
         set(unit ${prefix}_${test_name})
-        add_library(${unit} OBJECT ${test_source})
-        # Test programs compile at -O1: their sources instantiate much of the library's templates,
-        # and at -O2 optimising those copies took most of the build, for programs that run seconds.
-        # They carry no debug information either: the program is linked without it (below), so
-        # what the objects held was only disk.
-        target_compile_options(${unit} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g0>")
+        add_library(${unit} OBJECT EXCLUDE_FROM_ALL ${test_source})
         target_link_libraries(${unit} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
-        target_compile_definitions(${unit} PRIVATE ${source_dir_definition})
         list(APPEND units ${unit})
       endforeach()
       if(units)
         set(target ${prefix}_tests)
-        list(TRANSFORM units REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>" OUTPUT_VARIABLE objects)
-        add_executable(${target} ${objects})
+        set(folder ${prefix}_test_units)
+        add_library(${folder} OBJECT ${dir_tests})
+        # Test programs compile at -O1: their sources instantiate much of the library's templates,
+        # and at -O2 optimising those copies took most of the build, for programs that run seconds.
+        # They carry no debug information either: the program is linked without it (below), so
+        # what the objects held was only disk.
+        target_compile_options(${folder} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g0>")
+        target_link_libraries(${folder} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
+        target_compile_definitions(${folder} PRIVATE ${source_dir_definition})
+        project_unity(${folder} "${PL_UNITY_BATCH}")
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL project_fold_test_units [[${folder}]] ${units})")
+        add_executable(${target} $<TARGET_OBJECTS:${folder}>)
         # Nor do they keep the debug sections of the libraries they link (most of each program's
         # size and of its link time); a Debug build keeps them for the debugger.
         target_link_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:LINKER:--strip-debug>)
@@ -167,15 +242,29 @@ function(project_library name)
   endif()
 endfunction()
 
-# project_fuzzer(NAME SOURCE DEPS...): a libFuzzer program, built only with TAMROWS_FUZZ on. Its
-# seed corpus is fuzz/seeds/NAME/; every fuzzer is part of the target "fuzzers" (see
-# project_fuzzer_list).
+# project_fuzzer(NAME SOURCE DEPS...): a fuzz target. With TAMROWS_FUZZ on (the "fuzz" preset,
+# clang) it is a libFuzzer program, part of the target "fuzzers" (see project_fuzzer_list). In a
+# build with tests it is a plain program of the same name that runs each file of its seed corpus,
+# fuzz/seeds/NAME/, once (fuzz/support/seed_replay.cpp), registered with CTest as fuzz_NAME under
+# the label "fuzz": the test run replays every seed without building a second, clang tree.
 function(project_fuzzer name source)
   if(TAMROWS_FUZZ)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARGN})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_property(GLOBAL APPEND PROPERTY TAMROWS_FUZZERS ${name})
+  elseif(TAMROWS_TESTS)
+    add_executable(${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/support/seed_replay.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    # The fuzzer's byte splitter, for the targets that read their input through it.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/support/replay)
+    # Like the test programs: -O1, and no debug sections outside a Debug build.
+    target_compile_options(${name} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g0>")
+    target_link_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:LINKER:--strip-debug>)
+    # From the repository's root, where scripts/fuzz.sh runs the libFuzzer programs.
+    add_test(NAME fuzz_${name} COMMAND ${name} ${PROJECT_SOURCE_DIR}/fuzz/seeds/${name}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
   endif()
 endfunction()
 

@@ -78,8 +78,10 @@ const std::vector<std::uint8_t>& GameStream(std::size_t section) {
     static std::array<std::optional<std::vector<std::uint8_t>>, kSections> streams;
     std::optional<std::vector<std::uint8_t>>& stream = streams[section];
     if (!stream) {
-        tamrows::tools::GenerateLimits limits{.maxDepth = 2, .arrayLength = 1};
-        limits.takesRoot = [section](std::size_t position) { return position % kSections == section; };
+        tamrows::tools::GenerateLimits limits{
+            .maxDepth = 2,
+            .arrayLength = 1,
+            .takesRoot = [section](std::size_t position) { return position % kSections == section; }};
         // The generator's objects reference each other in cycles; they stay reachable for the
         // whole run instead of being reported as leaked.
         static std::array<const tamrows::tools::GeneratedConfigs*, kSections> kept{};

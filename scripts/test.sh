@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test.
-# Usage: scripts/test.sh [default|asan]   (default: the normal build, then the fuzzers built with the
-#                                          sanitizers replay their seed corpora once; asan: the
-#                                          sanitizer build)
+# Usage: scripts/test.sh [default|asan]   (default: the normal build; asan: the sanitizer build).
+# Every fuzz target is also a plain program of either build that replays its seed corpus once, among
+# the tests (label "fuzz"); scripts/fuzz.sh builds the libFuzzer programs for fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -17,7 +17,4 @@ if command -v xvfb-run >/dev/null 2>&1; then
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset "$preset" -j "$(nproc)"
 else
   ctest --preset "$preset" -j "$(nproc)"
-fi
-if [ "$preset" = "default" ]; then
-  bash scripts/fuzz.sh --replay
 fi

@@ -6,17 +6,17 @@ namespace tamrows {
 
 namespace {
 
-PlayerNick::Source& Installed() {
+PlayerNick::Source& InstalledNickSource() {
     static PlayerNick::Source source;
     return source;
 }
 
 }  // namespace
 
-void PlayerNick::Set(Source source) { Installed() = std::move(source); }
+void PlayerNick::Set(Source source) { InstalledNickSource() = std::move(source); }
 
 std::optional<std::string> PlayerNick::Current() {
-    const Source& source = Installed();
+    const Source& source = InstalledNickSource();
     return source.nick ? source.nick() : std::nullopt;
 }
 
@@ -24,12 +24,12 @@ korv::localization::LStringPtr PlayerNick::DisplayName() {
     if (std::optional<std::string> nick = Current(); nick && !nick->empty()) {
         return korv::localization::LString::FromText(std::move(*nick));
     }
-    const Source& source = Installed();
+    const Source& source = InstalledNickSource();
     return source.defaultName ? source.defaultName() : nullptr;
 }
 
 korv::AnyObjectWrapper PlayerNick::Character() {
-    const Source& source = Installed();
+    const Source& source = InstalledNickSource();
     return source.character ? source.character() : korv::AnyObjectWrapper();
 }
 

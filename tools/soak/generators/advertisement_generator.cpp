@@ -17,7 +17,7 @@ using Placements = std::vector<std::shared_ptr<configs::AdvertisementData>>;
 // The home scene's map chests, which may show ads.
 constexpr std::int32_t kChests[] = {5};
 
-std::vector<Move> Moves() {
+std::vector<Move> AdvertisementMoves() {
     const Placements placements = configs::GameData::All<configs::AdvertisementData>();
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext&) -> std::optional<Candidate> { return Fits(Advertisement::ShowFlashNoAdsOffer{}); });
@@ -46,7 +46,7 @@ std::vector<Move> Moves() {
 }  // namespace
 
 std::unique_ptr<ModuleGenerator> MakeAdvertisementGenerator() {
-    return std::make_unique<MovesGenerator>("Advertisement", 4, Moves());
+    return std::make_unique<MovesGenerator>("Advertisement", 4, AdvertisementMoves());
 }
 
 }  // namespace tamrows::soak

@@ -15,7 +15,7 @@ using modules::Animals;
 
 using Pens = std::vector<std::pair<SceneId, std::shared_ptr<configs::AnimalData>>>;
 
-std::vector<Move> Moves() {
+std::vector<Move> AnimalsMoves() {
     const Pens pens = HomeBuildings<configs::AnimalData>();
     std::vector<Move> moves;
     if (pens.empty()) return moves;
@@ -55,6 +55,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeAnimalsGenerator() { return std::make_unique<MovesGenerator>("Animals", 6, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeAnimalsGenerator() { return std::make_unique<MovesGenerator>("Animals", 6, AnimalsMoves()); }
 
 }  // namespace tamrows::soak

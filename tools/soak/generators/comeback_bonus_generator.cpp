@@ -11,7 +11,7 @@ namespace {
 
 using modules::ComebackBonus;
 
-std::vector<Move> Moves() {
+std::vector<Move> ComebackBonusMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         const ComebackBonus& module = Stored<ComebackBonus>(context, "ComebackBonus");
@@ -30,7 +30,7 @@ std::vector<Move> Moves() {
 }  // namespace
 
 std::unique_ptr<ModuleGenerator> MakeComebackBonusGenerator() {
-    return std::make_unique<MovesGenerator>("ComebackBonus", 2, Moves());
+    return std::make_unique<MovesGenerator>("ComebackBonus", 2, ComebackBonusMoves());
 }
 
 }  // namespace tamrows::soak

@@ -16,7 +16,7 @@ using modules::CraftRecipes;
 
 using Workshops = std::vector<std::pair<SceneId, std::shared_ptr<configs::CraftBuildingData>>>;
 
-std::vector<Move> Moves() {
+std::vector<Move> CraftRecipesMoves() {
     const Workshops workshops = HomeBuildings<configs::CraftBuildingData>();
     std::vector<Move> moves;
     if (workshops.empty()) return moves;
@@ -85,7 +85,7 @@ std::vector<Move> Moves() {
 }  // namespace
 
 std::unique_ptr<ModuleGenerator> MakeCraftRecipesGenerator() {
-    return std::make_unique<MovesGenerator>("CraftRecipes", 10, Moves());
+    return std::make_unique<MovesGenerator>("CraftRecipes", 10, CraftRecipesMoves());
 }
 
 }  // namespace tamrows::soak

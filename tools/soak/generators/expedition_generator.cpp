@@ -75,7 +75,7 @@ struct StoredTrip {
     StoredTrip(const StoredTrip&) = delete;
 };
 
-std::vector<Move> Moves() {
+std::vector<Move> ExpeditionMoves() {
     const Trips trips = configs::GameData::All<configs::ExpeditionData>();
     std::vector<Move> moves;
     if (trips.empty()) return moves;
@@ -125,7 +125,7 @@ std::vector<Move> Moves() {
 }  // namespace
 
 std::unique_ptr<ModuleGenerator> MakeExpeditionGenerator() {
-    return std::make_unique<MovesGenerator>("Expedition", 10, Moves());
+    return std::make_unique<MovesGenerator>("Expedition", 10, ExpeditionMoves());
 }
 
 }  // namespace tamrows::soak

@@ -9,7 +9,7 @@ namespace {
 
 using modules::Friends;
 
-std::vector<Move> Moves() {
+std::vector<Move> FriendsMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext&) -> std::optional<Candidate> { return Fits(Friends::InviteButtonClick{}); });
     return moves;
@@ -17,6 +17,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeFriendsGenerator() { return std::make_unique<MovesGenerator>("Friends", 2, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeFriendsGenerator() { return std::make_unique<MovesGenerator>("Friends", 2, FriendsMoves()); }
 
 }  // namespace tamrows::soak

@@ -41,7 +41,7 @@ bool SpeedupAffordable(const configs::FuelProductionBuilding* building, const In
     return inventory.Count(info.speedupItem->itemId) >= left.DivideRoundUp(info.speedupTime.value);
 }
 
-std::vector<Move> Moves() {
+std::vector<Move> FuelRecipesMoves() {
     const Fireplaces fireplaces = HomeBuildings<configs::FuelProductionData>();
     std::vector<Move> moves;
     if (fireplaces.empty()) return moves;
@@ -58,6 +58,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeFuelRecipesGenerator() { return std::make_unique<MovesGenerator>("FuelRecipes", 3, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeFuelRecipesGenerator() { return std::make_unique<MovesGenerator>("FuelRecipes", 3, FuelRecipesMoves()); }
 
 }  // namespace tamrows::soak

@@ -9,7 +9,7 @@ namespace {
 
 using modules::Gacha;
 
-std::vector<Move> Moves() {
+std::vector<Move> GachaMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         Gacha::MarkShown shown;
@@ -22,6 +22,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeGachaGenerator() { return std::make_unique<MovesGenerator>("Gacha", 2, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeGachaGenerator() { return std::make_unique<MovesGenerator>("Gacha", 2, GachaMoves()); }
 
 }  // namespace tamrows::soak

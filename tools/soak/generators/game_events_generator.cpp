@@ -36,7 +36,7 @@ std::vector<std::pair<std::shared_ptr<configs::GameEventData>, std::shared_ptr<c
     return stalls;
 }
 
-std::vector<Move> Moves() {
+std::vector<Move> GameEventsMoves() {
     const EventList events = configs::GameData::All<configs::GameEventData>();
     std::vector<Move> moves;
     if (events.empty()) return moves;
@@ -92,6 +92,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeGameEventsGenerator() { return std::make_unique<MovesGenerator>("GameEvents", 4, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeGameEventsGenerator() { return std::make_unique<MovesGenerator>("GameEvents", 4, GameEventsMoves()); }
 
 }  // namespace tamrows::soak

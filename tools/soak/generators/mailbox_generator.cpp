@@ -9,7 +9,7 @@ namespace {
 
 using modules::Mailbox;
 
-std::vector<Move> Moves() {
+std::vector<Move> MailboxMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext&) -> std::optional<Candidate> { return Fits(Mailbox::RefreshMail{}); });
     return moves;
@@ -17,6 +17,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeMailboxGenerator() { return std::make_unique<MovesGenerator>("Mailbox", 2, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeMailboxGenerator() { return std::make_unique<MovesGenerator>("Mailbox", 2, MailboxMoves()); }
 
 }  // namespace tamrows::soak

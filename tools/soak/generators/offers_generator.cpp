@@ -20,7 +20,7 @@ bool Recorded(const GeneratorContext& context, const configs::OfferBase& offer) 
     return Stored<Offers>(context, "Offers").GetRecord(offer) != nullptr;
 }
 
-std::vector<Move> Moves() {
+std::vector<Move> OffersMoves() {
     const OfferList offers = configs::GameData::All<configs::OfferBase>();
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext&) -> std::optional<Candidate> { return Fits(Offers::UpdateDay{}); });
@@ -55,6 +55,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeOffersGenerator() { return std::make_unique<MovesGenerator>("Offers", 5, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeOffersGenerator() { return std::make_unique<MovesGenerator>("Offers", 5, OffersMoves()); }
 
 }  // namespace tamrows::soak

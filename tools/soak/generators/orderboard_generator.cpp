@@ -22,7 +22,7 @@ std::optional<std::pair<std::int32_t, std::shared_ptr<Order>>> DrawnSlot(Generat
 
 bool CoolingDown(const Order& order, korv::Timestamp now) { return !order.cooldown.IsNull() && now < order.cooldown; }
 
-std::vector<Move> Moves() {
+std::vector<Move> OrderboardMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         const Orderboard& board = Stored<Orderboard>(context, "Orderboard");
@@ -61,7 +61,7 @@ std::vector<Move> Moves() {
 }  // namespace
 
 std::unique_ptr<ModuleGenerator> MakeOrderboardGenerator() {
-    return std::make_unique<MovesGenerator>("Orderboard", 8, Moves());
+    return std::make_unique<MovesGenerator>("Orderboard", 8, OrderboardMoves());
 }
 
 }  // namespace tamrows::soak

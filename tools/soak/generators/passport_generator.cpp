@@ -11,7 +11,7 @@ namespace {
 
 using modules::Passport;
 
-std::vector<Move> Moves() {
+std::vector<Move> PassportMoves() {
     const auto passports = configs::GameData::All<configs::PassportData>();
     std::vector<Move> moves;
     if (passports.empty()) return moves;
@@ -42,6 +42,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakePassportGenerator() { return std::make_unique<MovesGenerator>("Passport", 3, Moves()); }
+std::unique_ptr<ModuleGenerator> MakePassportGenerator() { return std::make_unique<MovesGenerator>("Passport", 3, PassportMoves()); }
 
 }  // namespace tamrows::soak

@@ -14,7 +14,7 @@ using modules::Plane;
 
 bool Flying(const Plane& plane, korv::Timestamp now) { return !plane.endTime.IsNull() && !plane.planeSended && now < plane.endTime; }
 
-std::vector<Move> Moves() {
+std::vector<Move> PlaneMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         const Plane& plane = Stored<Plane>(context, "Plane");
@@ -65,6 +65,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakePlaneGenerator() { return std::make_unique<MovesGenerator>("Plane", 6, Moves()); }
+std::unique_ptr<ModuleGenerator> MakePlaneGenerator() { return std::make_unique<MovesGenerator>("Plane", 6, PlaneMoves()); }
 
 }  // namespace tamrows::soak

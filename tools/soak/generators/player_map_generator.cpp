@@ -62,7 +62,7 @@ bool DecorAwardReady(const configs::PlayerMapObject& object, korv::Timestamp now
     return cooldown.Seconds() == 0 || (now - object.extra->time) / cooldown > 0;
 }
 
-std::vector<Move> Moves() {
+std::vector<Move> PlayerMapMoves() {
     const auto entities = configs::GameData::All<configs::PlayerNonPersistentEntityData>();
     const auto tileables = configs::GameData::All<configs::TileableData>();
     std::vector<Move> moves;
@@ -156,7 +156,7 @@ std::vector<Move> Moves() {
 }  // namespace
 
 std::unique_ptr<ModuleGenerator> MakePlayerMapGenerator() {
-    return std::make_unique<MovesGenerator>("PlayerMap", 14, Moves());
+    return std::make_unique<MovesGenerator>("PlayerMap", 14, PlayerMapMoves());
 }
 
 }  // namespace tamrows::soak

@@ -15,7 +15,7 @@ bool TakingPart(const GeneratorContext& context) {
     return ratings.rating && ratings.leaderboardId && !ratings.leaderboardId->empty() && context.now < ratings.endTime;
 }
 
-std::vector<Move> Moves() {
+std::vector<Move> RatingsMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> { return Fits(Ratings::GetLeaderboards{}, TakingPart(context)); });
     moves.push_back(
@@ -25,6 +25,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeRatingsGenerator() { return std::make_unique<MovesGenerator>("Ratings", 2, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeRatingsGenerator() { return std::make_unique<MovesGenerator>("Ratings", 2, RatingsMoves()); }
 
 }  // namespace tamrows::soak

@@ -11,7 +11,7 @@ namespace {
 
 using modules::Relations;
 
-std::vector<Move> Moves() {
+std::vector<Move> RelationsMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         const configs::RelationsData* data = configs::RelationsData::Instance();
@@ -31,6 +31,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeRelationsGenerator() { return std::make_unique<MovesGenerator>("Relations", 3, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeRelationsGenerator() { return std::make_unique<MovesGenerator>("Relations", 3, RelationsMoves()); }
 
 }  // namespace tamrows::soak

@@ -12,7 +12,7 @@ namespace {
 
 using modules::Scenes;
 
-std::vector<Move> Moves() {
+std::vector<Move> ScenesMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext&) -> std::optional<Candidate> { return Fits(Scenes::RespawnHomeSceneObjects{}); });
     moves.push_back([](GeneratorContext&) -> std::optional<Candidate> { return Fits(Scenes::CompleteNewPlayerExperience{}); });
@@ -40,6 +40,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeScenesGenerator() { return std::make_unique<MovesGenerator>("Scenes", 5, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeScenesGenerator() { return std::make_unique<MovesGenerator>("Scenes", 5, ScenesMoves()); }
 
 }  // namespace tamrows::soak

@@ -11,7 +11,7 @@ namespace {
 
 using modules::SeasonPass;
 
-std::vector<Move> Moves() {
+std::vector<Move> SeasonPassMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         return Fits(SeasonPass::TutorialShown{}, !Stored<SeasonPass>(context, "SeasonPass").tutorialShown);
@@ -32,6 +32,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeSeasonPassGenerator() { return std::make_unique<MovesGenerator>("SeasonPass", 3, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeSeasonPassGenerator() { return std::make_unique<MovesGenerator>("SeasonPass", 3, SeasonPassMoves()); }
 
 }  // namespace tamrows::soak

@@ -11,7 +11,7 @@ namespace {
 
 using modules::TamrowerBonus;
 
-std::vector<Move> Moves() {
+std::vector<Move> TamrowerBonusMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         const configs::TamrowerBonusData* data = configs::TamrowerBonusData::Instance();
@@ -27,7 +27,7 @@ std::vector<Move> Moves() {
 }  // namespace
 
 std::unique_ptr<ModuleGenerator> MakeTamrowerBonusGenerator() {
-    return std::make_unique<MovesGenerator>("TamrowerBonus", 3, Moves());
+    return std::make_unique<MovesGenerator>("TamrowerBonus", 3, TamrowerBonusMoves());
 }
 
 }  // namespace tamrows::soak

@@ -20,7 +20,7 @@ std::optional<std::pair<std::int32_t, std::shared_ptr<TraderOrder>>> DrawnOrder(
     return std::pair(index, (*trader.orders)[static_cast<std::size_t>(index)]);
 }
 
-std::vector<Move> Moves() {
+std::vector<Move> TraderMoves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         const Trader& trader = Stored<Trader>(context, "Trader");
@@ -56,6 +56,6 @@ std::vector<Move> Moves() {
 
 }  // namespace
 
-std::unique_ptr<ModuleGenerator> MakeTraderGenerator() { return std::make_unique<MovesGenerator>("Trader", 6, Moves()); }
+std::unique_ptr<ModuleGenerator> MakeTraderGenerator() { return std::make_unique<MovesGenerator>("Trader", 6, TraderMoves()); }
 
 }  // namespace tamrows::soak

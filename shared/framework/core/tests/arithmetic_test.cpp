@@ -30,7 +30,7 @@ TEST(Arithmetic, WrapsLikeTwosComplement) {
         {-7, 3, -4, -10, -21},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " and " << c.b);
+        SCOPED_TRACE(::testing::Message() << c.a << " and " << c.b);
         EXPECT_EQ(WrapAdd(c.a, c.b), c.sum);
         EXPECT_EQ(WrapSub(c.a, c.b), c.difference);
         EXPECT_EQ(WrapMul(c.a, c.b), c.product);

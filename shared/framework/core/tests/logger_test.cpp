@@ -18,21 +18,21 @@ public:
 
 TEST(ConsoleLoggerStubTest, WritesEachEntryOnOneLine) {
     ConsoleLoggerStub console;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     console.Log("first\nsecond");
     console.LogWarning("warn\n");
     console.LogError("bad");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "first\\nsecond\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warn\\n\nbad\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "first\\nsecond\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warn\\n\nbad\n");
 }
 
 TEST(ConsoleLoggerStubTest, ExceptionMessageUnchangedThenEscapedTrace) {
     ConsoleLoggerStub console;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     console.LogException(TracedError());
     console.LogException(std::logic_error("plain"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "remote\nfailure\nat A\\nat B\nplain\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "remote\nfailure\nat A\\nat B\nplain\n");
 }
 
 TEST(LoggerTest, InitLoggerIgnoresNull) {
