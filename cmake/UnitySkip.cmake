@@ -29,6 +29,9 @@ set(TAMROWS_UNITY_SKIP
   client/world/entity/tests/world_ui_test.cpp  # clashes in its batch: PointTarget
   client/world/entity/tests/entity_input_test.cpp  # clashes in its batch: kId
   client/world/terrain/tests/terrain_view_test.cpp  # clashes in its batch: Square
+  client/characters/clothing/clothing_shop_screen.cpp  # clashes in its batch: SetActive
+  client/characters/avatar/tests/player_avatar_test.cpp  # clashes in its batch: Busy
+  client/characters/clothing/tests/clothing_craft_screen_test.cpp  # clashes in its batch: ButtonCase
   client/characters_base/body/tests/body_builder_mixers_test.cpp  # clashes in its batch: kDoll
   client/world_objects/home/mailbox_entity_behaviour.cpp  # clashes in its batch: RelationsModule
   client/world_objects/tests/respawnable_entity_behaviour_test.cpp  # clashes in its batch: kSpot

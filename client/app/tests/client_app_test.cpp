@@ -84,6 +84,15 @@ TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit)
 TEST_F(ClientAppTest, TheReadmesHeadlessCommandGetsAFirstStartToTheMainScreenAndTheIntroPlaysOnce) {
     const fs::path script = fs::path(TAMROWS_SOURCE_CONTENT_DIR).parent_path() / "client" / "app" / "scripts" / "tap-through-intro.json";
     const std::string command = "--headless --local --input-script " + script.string();
+    // The command names no run folder: the program's default one lies in the working folder, which
+    // is the test's own folder here (never the source tree, where a kept profile would make the
+    // next test run a returning player's).
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    struct BackHome {
+        fs::path to;
+        ~BackHome() { fs::current_path(to); }
+    } backHome{before};
     const ProgramRun first = Program(command);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::size_t intro = first.err.find("Top screen is now CutsceneScreen");
