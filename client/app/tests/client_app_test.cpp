@@ -875,6 +875,75 @@ TEST(ClientPackageTest, EveryItemOfTheSampleNamesAPictureOfItsOwnThatABundleHold
     }
 }
 
+// The order board screen names its pictures in its scene: a background per order type on each
+// card, a card background per type and the three progress marks, each a picture of the screen's
+// own bundle and none shared, so a player tells the kinds of order and their progress apart.
+TEST(ClientPackageTest, TheOrderBoardScreenNamesAPictureOfItsBundleForEachOrderTypeAndProgressMark) {
+    const fs::path bundle = fs::path(TAMROWS_SOURCE_CONTENT_DIR) / "bundles" / "orderboard_screen";
+    std::set<std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(bundle)) {
+        if (entry.path().extension() == ".png") pictures.insert(entry.path().stem().string());
+    }
+    std::map<std::string, std::vector<std::string>> named;  // picture -> the fields naming it
+    std::size_t views = 0, screens = 0;
+    auto expectPicture = [&](const boost::json::object& fields, const std::string& field, std::size_t count) {
+        const boost::json::value* value = fields.if_contains(field);
+        ASSERT_NE(value, nullptr) << field << " is not authored";
+        std::vector<const boost::json::value*> sprites;
+        if (value->is_array()) {
+            for (const boost::json::value& sprite : value->get_array()) sprites.push_back(&sprite);
+        } else {
+            sprites.push_back(value);
+        }
+        ASSERT_EQ(sprites.size(), count) << field;
+        for (std::size_t index = 0; index < sprites.size(); ++index) {
+            const boost::json::value* guid = sprites[index]->is_object() ? sprites[index]->get_object().if_contains("guid") : nullptr;
+            ASSERT_TRUE(guid != nullptr && guid->is_string()) << field << "[" << index << "] names no picture";
+            const std::string picture(guid->get_string());
+            EXPECT_TRUE(pictures.contains(picture)) << field << "[" << index << "]: the bundle holds no " << picture;
+            named[picture].push_back(field + "[" + std::to_string(index) + "]");
+        }
+    };
+    std::vector<boost::json::value> scenes;
+    for (const auto& entry : fs::directory_iterator(bundle)) {
+        if (entry.path().extension() == ".scene") scenes.push_back(boost::json::parse(ReadText(entry.path())));
+    }
+    std::vector<const boost::json::value*> pending;
+    for (const boost::json::value& scene : scenes) {
+        for (const boost::json::value& root : scene.at("objects").as_array()) pending.push_back(&root);
+    }
+    while (!pending.empty()) {
+        const boost::json::object& object = pending.back()->as_object();
+        pending.pop_back();
+        if (const boost::json::value* children = object.if_contains("children")) {
+            for (const boost::json::value& child : children->as_array()) pending.push_back(&child);
+        }
+        const boost::json::value* components = object.if_contains("components");
+        if (components == nullptr) continue;
+        for (const boost::json::value& component : components->as_array()) {
+            const boost::json::string& type = component.at("type").as_string();
+            if (type != "OrderView" && type != "OrderboardScreen") continue;
+            const boost::json::value* authored = component.as_object().if_contains("fields");
+            ASSERT_NE(authored, nullptr) << type << " has no fields";
+            const boost::json::object& fields = authored->as_object();
+            if (type == "OrderView") {
+                ++views;
+                expectPicture(fields, "orderTypeBg", 4);
+            } else if (type == "OrderboardScreen") {
+                ++screens;
+                expectPicture(fields, "cardBackgroundSprites", 4);
+                for (const char* mark : {"progressComplete", "progressNotComplete", "progressNotCompleteGold"}) expectPicture(fields, mark, 1);
+            }
+        }
+    }
+    EXPECT_EQ(screens, 1u);
+    // One card view: every picture is named once.
+    ASSERT_EQ(views, 1u);
+    for (const auto& [picture, fields] : named) {
+        EXPECT_EQ(fields.size(), 1u) << picture << " is named by " << ::testing::PrintToString(fields);
+    }
+}
+
 // The shop opens on its first page, so that page offers what a new player can buy at once: it is a
 // regular page whose every entry costs currency, has a view to place, is on sale from level 1 and
 // is not yet at its limit on the home the player starts with.
