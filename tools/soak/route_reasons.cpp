@@ -11,9 +11,6 @@ constexpr const char* kNoLeaderboard =
     "not reachable in the soak: the player's leaderboard is given by the server's leaderboard update once a score is posted, "
     "and the stream posts none (the score cheats are left out: the update is a delayed operation the client drops, so the "
     "client would differ by design)";
-constexpr const char* kNoSceneFuel =
-    "content lacks a scene with its own fuel production (SceneData.fuelProduction): the sample home burns fuel in its "
-    "fireplace building";
 
 // Why a feature-module route gets no success in the soak over the sample content.
 const std::map<std::string, std::string>& Reasons() {
@@ -40,8 +37,6 @@ const std::map<std::string, std::string>& Reasons() {
          "all owned from the start"},
         {"PlayerMap.InitEntityFromEvent",
          "content lacks an upgrade-decor event (UpgradeDecorEventData), the one event kind that awards map objects"},
-        {"Scenes.AddFuel", kNoSceneFuel},
-        {"Scenes.SpeedupFuel", kNoSceneFuel},
     };
     return reasons;
 }

@@ -28,7 +28,7 @@ constexpr std::int64_t kShortSteps = 7'000;
 constexpr std::uint32_t kShortSeeds[] = {1u, 2u, 3u};
 // The routes the short seeds together get a success on (a normal account, the server side in its
 // own process): a generator or content change that loses one fails here.
-constexpr std::int32_t kShortRouteFloor = 141;
+constexpr std::int32_t kShortRouteFloor = 143;
 constexpr std::int64_t kFaultStep = 60;
 
 // What fails the short run: any mismatch, a known divergence other than the one designed case
