@@ -18,6 +18,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/system.h"
 
 namespace tamrows::client {
@@ -211,3 +212,5 @@ private:
 BOOST_DESCRIBE_STRUCT(ExternalAnalytics::AdsRevenue, (), (revenueTotal, lastSessionStart))
 
 }  // namespace tamrows::client
+
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::client::ExternalAnalytics::AdsRevenue)

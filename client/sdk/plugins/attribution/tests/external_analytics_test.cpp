@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bson/bson.h>
+
+#include <fstream>
+#include <iterator>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -213,6 +218,31 @@ TEST_F(ExternalAnalyticsTest, ResumeSendsOneSessionPerTenMinutesAndPauseNever) {
         EXPECT_EQ(ExternalAnalytics::AdsRevenueEvent::Get().lastSessionStart,
                   c.sessions > 0 ? korv::Timestamp(GameTime()) : last);
     }
+}
+
+TEST_F(ExternalAnalyticsTest, TheRecordIsStoredUnderItsKeyWithItsTwoFields) {
+    Initialise();
+    ExternalAnalytics::AdsRevenueEvent::Get().revenueTotal = 0.75;
+    schedule().FakePause(true);
+    std::ifstream file(LocalStorage::Path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    bson_t document;
+    ASSERT_TRUE(bson_init_static(&document, bytes.data(), bytes.size()));
+    bson_iter_t record;
+    bson_iter_t field;
+    ASSERT_TRUE(bson_iter_init_find(&record, &document, "ExternalAnalytics.AdsRevenueEvent"));
+    ASSERT_TRUE(BSON_ITER_HOLDS_DOCUMENT(&record));
+    ASSERT_TRUE(bson_iter_recurse(&record, &field));
+    std::vector<std::string> fields;
+    while (bson_iter_next(&field)) {
+        fields.emplace_back(bson_iter_key(&field));
+        if (fields.back() == "revenueTotal") {
+            EXPECT_EQ(bson_iter_double(&field), 0.75);
+        } else if (fields.back() == "lastSessionStart") {
+            EXPECT_EQ(bson_iter_int32(&field), GameTime());
+        }
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"revenueTotal", "lastSessionStart"}));
 }
 
 TEST_F(ExternalAnalyticsTest, SessionsGoOnAfterAReinitialisationWithOneHandler) {
