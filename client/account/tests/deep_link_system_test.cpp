@@ -27,12 +27,12 @@ namespace tamrows::client::testing {
 namespace {
 
 using configs::ItemStack;
-using Parameters = std::map<std::string, std::string>;
+using DeepLinkMap = std::map<std::string, std::string>;
 
 // An in-game action of one route that records each run with its values.
-class RecordingAction final : public BaseIngameAction {
+class DeepLinkRecordingAction final : public BaseIngameAction {
 public:
-    RecordingAction(std::string route, std::shared_ptr<std::vector<std::string>> runs)
+    DeepLinkRecordingAction(std::string route, std::shared_ptr<std::vector<std::string>> runs)
         : route_(std::move(route)), runs_(std::move(runs)) {}
     std::string Route() const override { return route_; }
     korv::Task<void> Execute(const ActionValues&) override {
@@ -46,8 +46,8 @@ private:
 };
 
 // The deep-link set as an ordered map, for comparing.
-Parameters Stored() {
-    Parameters stored;
+DeepLinkMap StoredDeepLinks() {
+    DeepLinkMap stored;
     for (const auto& [key, value] : DeepLinkSystem::DeepLinkParameters) stored[key] = value;
     return stored;
 }
@@ -63,8 +63,8 @@ protected:
         savedActionSeams = BaseIngameAction::Seams();
         InstallIngameActionPopups();
         IngameActions::CreateSystem();
-        IngameActions::Instance()->AddActions({std::make_shared<RecordingAction>("battlepass", runs),
-                                               std::make_shared<RecordingAction>("cart", runs)});
+        IngameActions::Instance()->AddActions({std::make_shared<DeepLinkRecordingAction>("battlepass", runs),
+                                               std::make_shared<DeepLinkRecordingAction>("cart", runs)});
         rewards = &Screen<RewardScreen>("Rewards", [this](RewardScreen& s, engine::core::SceneObject& o) {
             engine::core::SceneObject& panel = world.gui.Object("Panel", &o);
             s.chestIcon = &world.gui.Object("Chest", &panel).Add<engine::ui::SpriteImage>();
@@ -130,7 +130,7 @@ TEST_F(DeepLinkSystemTest, LinksMergeTheirQueryPiecesAsTheyStand) {
     struct Case {
         const char* name;
         std::vector<std::string> links;
-        Parameters stored;
+        DeepLinkMap stored;
         int changes;
         std::optional<std::string> lastText;
         const char* logged;
@@ -161,7 +161,7 @@ TEST_F(DeepLinkSystemTest, LinksMergeTheirQueryPiecesAsTheyStand) {
         int changes = 0;
         const korv::Subscription counting = system.deepLinkChanged.Subscribe([&changes] { ++changes; });
         for (const std::string& link : c.links) DeepLinkSystem::OnDeepLinkReceived(link);
-        EXPECT_EQ(Stored(), c.stored);
+        EXPECT_EQ(StoredDeepLinks(), c.stored);
         EXPECT_EQ(changes, c.changes);
         if (c.lastText) {
             EXPECT_EQ(DeepLinkSystem::deepLinkString, c.lastText);
@@ -228,7 +228,7 @@ TEST_F(DeepLinkSystemTest, DeferredLinksMergeTheirTextFormsAndTheSlotsReachTheSe
     DeepLinkSystem::OnDeepLinkReceived("tmw://start?n=old&skip=kept");
     AttributionServices::DeferredDeepLinkReceived(boost::json::parse(
         R"({"skip":null,"n":5,"s":"a b","t":true,"f":false,"d":1.5,"big":18446744073709551615,"o":{"k":[1]},"":""})").as_object());
-    EXPECT_EQ(Stored(), (Parameters{{"", ""}, {"big", "18446744073709551615"}, {"d", "1.5"}, {"f", "False"}, {"n", "5"},
+    EXPECT_EQ(StoredDeepLinks(), (DeepLinkMap{{"", ""}, {"big", "18446744073709551615"}, {"d", "1.5"}, {"f", "False"}, {"n", "5"},
                                     {"o", R"({"k":[1]})"}, {"s", "a b"}, {"skip", "kept"}, {"t", "True"}}));
     EXPECT_EQ(firstChanges, 0);
     EXPECT_EQ(secondChanges, 2);
