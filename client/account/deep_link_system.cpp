@@ -106,12 +106,14 @@ korv::Task<void> DeepLinkSystem::ShowScreen() {
 }
 
 korv::Task<void> DeepLinkSystem::DeepLinkReward::ShowScreen() {
-    if (code.empty()) co_return;
+    // A blank code names no promo code: nothing to ask the server.
+    std::string claimed = DeepLinkGiftCode(code);
+    if (claimed.empty()) co_return;
     std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
     std::exception_ptr failure;
     try {
         auto request = std::make_shared<modules::Mailbox::ClaimPromoCode>();
-        request->code = DeepLinkGiftCode(code);
+        request->code = std::move(claimed);
         const std::shared_ptr<modules::Mailbox::ClaimPromoCodeResponse> response = co_await *request;
         if (response && !response->rewards.empty()) {
             (void)RewardScreen::Show(response->rewards, std::make_shared<korv::localization::Lkey<>>(GlobalKeys::Reward), nullptr,

@@ -50,7 +50,7 @@ public:
     public:
         explicit DeepLinkReward(std::string giftCode) : code(std::move(giftCode)) {}
 
-        // Completes at once for an empty code. Otherwise, under a screen lock, sends
+        // Completes at once for an empty or blank code. Otherwise, under a screen lock, sends
         // Mailbox.ClaimPromoCode with the code trimmed of white space and in upper case, and, when
         // the answer lists rewards, opens the reward screen with them (title GlobalKeys::Reward,
         // the box animation) without waiting for it. Only the answer's rewards are shown; its result

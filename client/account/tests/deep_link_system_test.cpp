@@ -307,9 +307,12 @@ TEST_F(DeepLinkSystemTest, TheGiftIsClaimedOnceAndItsRewardsShown) {
     EXPECT_TRUE(AutoScreens::free());
 }
 
-// A failed claim releases the lock and ends the popup with its error; an empty code sends nothing.
+// A failed claim releases the lock and ends the popup with its error; an empty or blank code sends
+// nothing.
 TEST_F(DeepLinkSystemTest, AFailedClaimReleasesTheLockAndAnEmptyCodeSendsNothing) {
     DeepLinkSystem::OnDeepLinkReceived("tmw://start?gift=");
+    Initialise();
+    DeepLinkSystem::OnDeferredDeepLinkReceived(boost::json::parse(R"({"gift":" \t "})").as_object());
     Initialise();
     EXPECT_TRUE(Claims().empty());
 
