@@ -189,6 +189,8 @@ ClientRunResult RunClient(const ClientOptions& options, const std::function<void
         return fail(error.what());
     }
     if (!std::filesystem::exists(configs)) return fail("No configs.bin in the package folder " + options.packageFolder);
+    // The launch address the pre-initialisation reads, headless or in a window.
+    if (!options.launchUrl.empty()) host->Loop().app.launchUrl = options.launchUrl;
     const engine::core::Subscription echo = EchoLog(logger);
 
     EngineAdapters adapters(*host);

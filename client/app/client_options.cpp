@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame",
                                                    "--screen", "--start-time", "--screenshot",
-                                                   "--input-script", "--records"};
+                                                   "--input-script", "--records", "--launch-url"};
 
 std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
     if (option == "--package") {
@@ -36,6 +36,10 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
     if (option == "--records") {
         if (value.empty()) return "The option --records needs a file name";
         options.recordsFile = value;
+        return {};
+    }
+    if (option == "--launch-url") {
+        options.launchUrl = value;
         return {};
     }
     if (option == "--input-script") {
@@ -169,7 +173,8 @@ std::string CheckOptionOutput(std::string_view option, const std::string& path) 
 std::string ClientUsage() {
     return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]\n"
            "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]\n"
-           "                      [--start-time N] [--input-script FILE] [--records FILE] [--verbose]\n"
+           "                      [--start-time N] [--input-script FILE] [--records FILE] [--launch-url ADDRESS]\n"
+           "                      [--verbose]\n"
            "  --headless        run without a window, on virtual time\n"
            "  --window          run in a window (until it closes, or for --frames N frames)\n"
            "  --screenshot FILE with --window: write the last frame's picture as PNG after the run\n"
@@ -188,6 +193,8 @@ std::string ClientUsage() {
            "  --input-script FILE  feed the script's steps to the input: {\"steps\": [{\"frame\": N, \"tap\": \"Root/Child\"},\n"
            "                    {\"frame\": N, \"tapAt\": [x, y]}, {\"frame\": N, \"key\": \"Escape\"}]}\n"
            "                    (a \"tap\" with \"ifShown\": true is passed over while nothing is shown there)\n"
+           "  --launch-url ADDRESS  the address the client is launched with (a deep link, such as\n"
+           "                    tmw://start?gift=localgift)\n"
            "  --verbose         also log debug entries\n"
            "An option's value may also follow an '=' (--frames=600); a value that begins with '-' must.\n";
 }

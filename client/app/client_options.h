@@ -53,6 +53,9 @@ struct ClientOptions {
     // Whether a window's frames wait for the display's refresh (not an option of the command line:
     // benchmarks of window frames turn it off, to measure the frame's own cost).
     bool vsync = true;
+    // "--launch-url ADDRESS": the address the application is launched with (a deep link); empty:
+    // none.
+    std::string launchUrl;
     // "--verbose": debug entries are logged too.
     bool verbose = false;
     // "--help" or "-h": print the usage and run nothing.

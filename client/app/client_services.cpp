@@ -5,6 +5,7 @@
 #include "client/widgets/tooltips/floating_text.h"
 #include "client/widgets/widget_types.h"
 
+#include "client/account/deep_link_system.h"
 #include "client/account/loading_screen.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -85,6 +86,9 @@ ClientServices::~ClientServices() {
         MobileNative::Reset();
         OptionalPluginBase::ResetRegistry();
     }
+    // The links this run received end with it: a next run in the process starts with none.
+    deepLinkActivations_.Reset();
+    DeepLinkSystem::ResetProcessState();
     WorldServices::Current().showLoadingScreen = previousWorldLoading_;
     WorldServices::Current().floatingText = previousFloatingText_;
     GuiServices::Reset();
@@ -275,6 +279,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterWorldObjectSystems();
     RegisterClothingSystems();
     RegisterHomeScreenLibrary();
+    RegisterDeepLinkSystem();
     RegisterSdkWrappers();
     RegisterAttributionSystems();
 }
@@ -292,6 +297,18 @@ void ClientServices::InitMobileNative() {
 }
 
 void ClientServices::InitOptionalPlugins() { OptionalPluginBase::InitAllPlugins(); }
+
+void ClientServices::SetDeepLinksAllowHiddenVersions(bool allow) { DeepLinkSystem::setAllowHiddenVersions(allow); }
+
+bool ClientServices::DeepLinksAllowHiddenVersions() { return DeepLinkSystem::allowHiddenVersions(); }
+
+void ClientServices::OnDeepLinkReceived(const std::string& link) { DeepLinkSystem::OnDeepLinkReceived(link); }
+
+void ClientServices::SubscribeDeepLinkActivations() {
+    DeepLinkSystem::InstallSeams();
+    deepLinkActivations_ =
+        adapters_.Host().Loop().app.deepLink.Subscribe([](const std::string& link) { DeepLinkSystem::OnDeepLinkReceived(link); });
+}
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
     return LocalizationUtils::TimeLeftString(expiration)->ToString();

@@ -8,6 +8,7 @@
 #include "client/engine_bridge/engine_adapters.h"
 #include "client/localhost/host_services.h"
 #include "client/world/world_services.h"
+#include "engine/core/subscription.h"
 
 namespace tamrows::client {
 
@@ -61,6 +62,13 @@ public:
     void InitMobileNative() override;
     // The optional SDK plug-ins' one initialisation (OptionalPlugin<>::InitAllPlugins).
     void InitOptionalPlugins() override;
+    // The deep links are the deep-link system's: its set's "hidden" key, its merge of a link, and
+    // the application's deep-link notification merged the same way while the host runs; the
+    // subscription also fills the connection's and the attribution layer's deep-link slots.
+    void SetDeepLinksAllowHiddenVersions(bool allow) override;
+    bool DeepLinksAllowHiddenVersions() override;
+    void OnDeepLinkReceived(const std::string& link) override;
+    void SubscribeDeepLinkActivations() override;
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the
@@ -115,6 +123,8 @@ private:
     // The world's loading-screen slot as it was before this object filled it.
     std::function<korv::Task<void>(std::shared_ptr<TimedLoadingProgress>, const std::string&)> previousWorldLoading_;
     decltype(WorldServices::floatingText) previousFloatingText_;
+    // The application's deep-link notification while the host runs.
+    engine::core::Subscription deepLinkActivations_;
 };
 
 }  // namespace tamrows::client

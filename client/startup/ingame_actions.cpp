@@ -13,20 +13,6 @@ namespace tamrows::client {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
@@ -53,6 +39,20 @@ std::vector<std::string> AsTexts(const ActionValues& values) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitPieces(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
 
 std::string UrlUnescape(std::string_view text) {
     std::string result;
@@ -174,15 +174,15 @@ bool IngameActions::ParseAction(std::string_view text, std::shared_ptr<configs::
     action.reset();
     values.clear();
     if (text.empty()) return false;
-    const std::vector<std::string_view> parts = Split(text, '?');
+    const std::vector<std::string_view> parts = SplitPieces(text, '?');
     const auto found = actionsByRoute_.find(std::string(parts[0]));
     if (found == actionsByRoute_.end()) return false;
     action = found->second;
     const std::vector<std::string> names = action->ParameterNames();
     values.assign(names.size(), std::nullopt);
     if (parts.size() < 2 || IsBlank(parts[1])) return true;
-    for (std::string_view piece : Split(parts[1], '&')) {
-        const std::vector<std::string_view> pair = Split(piece, '=');
+    for (std::string_view piece : SplitPieces(parts[1], '&')) {
+        const std::vector<std::string_view> pair = SplitPieces(piece, '=');
         const auto name = std::find(names.begin(), names.end(), pair[0]);
         if (name == names.end()) continue;
         values[static_cast<std::size_t>(name - names.begin())] = UrlUnescape(pair.size() > 1 ? pair[1] : std::string_view());

@@ -121,6 +121,8 @@ private:
     std::map<std::string, std::shared_ptr<configs::IngameActionRef>> actionsByRoute_;
 };
 
+// The pieces of the text between separators, empty ones kept: n separators give n + 1 pieces.
+std::vector<std::string_view> SplitPieces(std::string_view text, char separator);
 // Decodes %XX escapes (an invalid escape stays as written; "+" stays "+").
 std::string UrlUnescape(std::string_view text);
 // The text is an absolute http or https address with a host.

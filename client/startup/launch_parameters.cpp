@@ -1,7 +1,13 @@
 #include "client/startup/launch_parameters.h"
 
+#include <string>
+
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
 #include "client/kernel/engine_seams.h"
 #include "engine/content/json_record.h"
+#include "engine/core/log.h"
 
 namespace tamrows::client {
 
@@ -17,8 +23,26 @@ korv::BuildVersion LaunchParameters::Parameters::ToBuildVersion() const {
     return version;
 }
 
+namespace {
+
+// A number read into the enumeration that names none of its values (nor 0, the value of none) is
+// as wrong as a text: it is logged and the field keeps its default.
+template <class E>
+void KeepLaunchEnumerator(E& value, E fallback, std::string_view path) {
+    bool known = static_cast<long long>(value) == 0;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto e) { known = known || value == e.value; });
+    if (known) return;
+    engine::core::Log::Warning("[Content] LaunchParameters: " + std::string(path) + ": " +
+                               std::to_string(static_cast<long long>(value)) + " names no value; keeping the default");
+    value = fallback;
+}
+
+}  // namespace
+
 LaunchParameters LaunchParameters::FromJson(std::string_view bytes) {
-    return engine::content::FromJson<LaunchParameters>(bytes, "LaunchParameters");
+    LaunchParameters parameters = engine::content::FromJson<LaunchParameters>(bytes, "LaunchParameters");
+    KeepLaunchEnumerator(parameters.tokenType, LaunchParameters().tokenType, "tokenType");
+    return parameters;
 }
 
 std::shared_ptr<LaunchParameters> LaunchParameters::Get() {

@@ -106,6 +106,25 @@ TEST_F(ClientAppTest, TheReadmesHeadlessCommandGetsAFirstStartToTheMainScreenAnd
     EXPECT_NE(second.err.find("Top screen is now Main screen"), std::string::npos) << second.err;
 }
 
+// A launch link's gift is claimed once the main screen is up and its coins shown on the reward
+// screen; the same link on the next start is already claimed, and nothing is shown.
+TEST_F(ClientAppTest, ALaunchLinksGiftIsClaimedOnceAndShownOnTheRewardScreen) {
+    const std::string command = "--headless --local --run-folder " + (folder / "run").string() +
+                                " --launch-url=tmw://start?gift=localgift" + IntroScript();
+    const ProgramRun first = Program(command);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find("deepLinkParameters: {gift: \"localgift\"}"), std::string::npos) << "the login carries the set";
+    const std::size_t main = first.err.find("Top screen is now Main screen");
+    ASSERT_NE(main, std::string::npos) << first.err;
+    const std::size_t claimed = first.err.find("details: [code: LOCALGIFT, result: Success]", main);
+    ASSERT_NE(claimed, std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("Top screen is now RewardScreen", claimed), std::string::npos) << first.err;
+    const ProgramRun second = Program(command);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.err.find("details: [code: LOCALGIFT, result: AlreadyClaimed]"), std::string::npos) << second.err;
+    EXPECT_EQ(second.err.find("Top screen is now RewardScreen"), std::string::npos) << second.err;
+}
+
 TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo180) {
     const ClientOptions options = LocalRun(900);
     const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {

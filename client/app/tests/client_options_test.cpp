@@ -60,6 +60,9 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
         EXPECT_EQ(line.options.dumpFrame, c.dumpFrame) << c.arguments.back();
         EXPECT_EQ(line.options.runFolder, c.runFolder) << c.arguments.back();
     }
+    // A launch address keeps its query whole, "=" included.
+    const std::vector<std::string_view> linked = {"--headless", "--launch-url=tmw://start?gift=localgift&open=cart"};
+    EXPECT_EQ(ParseClientCommandLine(linked).options.launchUrl, "tmw://start?gift=localgift&open=cart");
     const std::vector<std::string_view> portrait = {"--headless", "--screen", "1080x2400"};
     const ClientCommandLine line = ParseClientCommandLine(portrait);
     EXPECT_EQ(line.error, "");

@@ -4,6 +4,8 @@
 
 #include "client/startup/loading_screen_parameters.h"
 #include "client/startup/tests/support/startup_fixture.h"
+#include "engine/content/content_error.h"
+#include "engine/core/log.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -37,6 +39,40 @@ TEST_F(ParametersTest, LaunchParametersAreReadAtEveryCall) {
     EXPECT_FALSE(parameters->allowHiddenVersions);
     Resource("LaunchParameters", R"({"playerId":"p2"})");
     EXPECT_EQ(LaunchParameters::Get()->playerId, "p2");
+}
+
+// A field of the wrong kind, or a sign-in platform number that names none, is logged and keeps its
+// default while the fields beside it are read.
+TEST_F(ParametersTest, AWrongLaunchFieldIsLoggedAndKeepsItsDefault) {
+    struct Case {
+        const char* json;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"playerId":7,"deepLink":"tmw://x"})", "playerId: expected a text"},
+        {R"({"customAuth":"yes","deepLink":"tmw://x"})", "customAuth: expected true or false"},
+        {R"({"tokenType":"Steam","deepLink":"tmw://x"})", "tokenType: expected a name of the enumeration"},
+        {R"({"tokenType":99,"deepLink":"tmw://x"})", "tokenType: 99 names no value"},
+        {R"({"tokenType":-1,"deepLink":"tmw://x"})", "tokenType: -1 names no value"},
+        {R"({"allowHiddenVersions":1,"deepLink":"tmw://x"})", "allowHiddenVersions: expected true or false"},
+        {R"({"deepLink":{"open":"cart"},"playerId":"p"})", "deepLink: expected a text"},
+    };
+    const LaunchParameters defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<std::string> warnings;
+        const engine::core::Subscription listening = engine::core::Log::Listen(
+            [&warnings](engine::core::LogType, const std::string& text, const std::string&) { warnings.push_back(text); });
+        const LaunchParameters read = LaunchParameters::FromJson(c.json);
+        EXPECT_EQ(read.tokenType, defaults.tokenType);
+        EXPECT_EQ(read.customAuth, defaults.customAuth);
+        EXPECT_EQ(read.allowHiddenVersions, defaults.allowHiddenVersions);
+        EXPECT_TRUE(read.playerId == defaults.playerId || read.playerId == "p");
+        EXPECT_TRUE(read.deepLink == defaults.deepLink || read.deepLink == "tmw://x");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.logged), std::string::npos) << warnings[0];
+    }
+    EXPECT_THROW((void)LaunchParameters::FromJson("not json"), engine::content::ContentError);
 }
 
 TEST_F(ParametersTest, TheLoadingPictureIsTheExtraScreenInForceElseTheDefault) {
