@@ -40,6 +40,8 @@
 #include "client/engine_bridge/platform_adapters.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/optional_plugin.h"
+#include "client/sdk/plugins/plugin_types.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/sdk/plugins/sdk_registration.h"
 
@@ -286,7 +288,14 @@ void ClientServices::InitMobileNative() {
     UserDeviceInfo::SetPlatform(std::make_shared<MobileDevicePlatform>(std::make_shared<EngineDevicePlatform>(host.Device())));
 }
 
-void ClientServices::InitOptionalPlugins() { OptionalPluginBase::InitAllPlugins(); }
+void ClientServices::InitOptionalPlugins() {
+    OptionalPluginBase::InitAllPlugins();
+    HomeServices::Current().hasNewSupportConversations = [] { return OptionalPlugin<Helpshift>::Instance().HasNewConversations(); };
+}
+
+void ClientServices::ShowSupportChat(std::optional<std::string> prefill, std::optional<std::string> tag) {
+    OptionalPlugin<Helpshift>::Instance().Show(prefill, tag);
+}
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
     return LocalizationUtils::TimeLeftString(expiration)->ToString();

@@ -3,16 +3,17 @@
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/sdk/plugins/wrappers/firebase_impl.h"
+#include "client/sdk/plugins/wrappers/helpshift_impl.h"
 #include "client/sdk/plugins/wrappers/usercentrics_impl.h"
 
 namespace tamrows::client {
 
 void RegisterSdkWrappers() {
-    const SdkHost& host = SdkHost::Current();
-    if (!host.huaweiBuild && !host.amazonBuild && FirebaseImpl::InstalledSdk()) {
+    if (IsFirebaseAvailable() && FirebaseImpl::InstalledSdk()) {
         OptionalPlugin<FireBase>::RegisterImplementation<FirebaseImpl>();
     }
     if (UsercentricsImpl::InstalledSdk()) OptionalPlugin<UserCentrics>::RegisterImplementation<UsercentricsImpl>();
+    if (HelpshiftImpl::InstalledSdk()) OptionalPlugin<Helpshift>::RegisterImplementation<HelpshiftImpl>();
 }
 
 DeviceFacts MobileDevicePlatform::Facts() const { return inner_ ? inner_->Facts() : DeviceFacts(); }
