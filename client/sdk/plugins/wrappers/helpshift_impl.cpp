@@ -193,7 +193,12 @@ boost::json::object HelpshiftImpl::GetConversationConfig(const std::string& logs
         tags.emplace_back("samsung");
     }
     if (profile != nullptr) {
-        if (std::optional<std::string> payment = PaymentTag()) tags.emplace_back(*payment);
+        // A profile without its payments still gets its chat.
+        try {
+            if (std::optional<std::string> payment = PaymentTag()) tags.emplace_back(*payment);
+        } catch (const std::exception& error) {
+            korv::Logger::Current().LogException(error);
+        }
     }
     if (tag) tags.emplace_back(*tag);
     config["tags"] = std::move(tags);

@@ -9,6 +9,7 @@
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/sdk/plugins/wrappers/firebase_impl.h"
+#include "client/sdk/plugins/wrappers/helpshift_impl.h"
 #include "client/sdk/plugins/wrappers/usercentrics_impl.h"
 #include "engine/platform/device_bridge.h"
 #include "engine/platform/sharing.h"
@@ -17,7 +18,7 @@ namespace tamrows::client::testing {
 
 // A headless engine world as the SDK plug-ins' host, with a scripted device bridge (Android by
 // default) and the plug-ins' process state cleared on both ends: the registry, the native helper,
-// the installed SDKs, the gesture's touches, the consent's tracking request and the settings.
+// the installed SDKs and the support chat's listener, the gesture's touches, the consent's tracking request and the settings.
 class SdkWorld {
 public:
     SdkWorld() {
@@ -59,6 +60,8 @@ private:
         MobileNative::Reset();
         FirebaseImpl::InstallSdk(nullptr);
         UsercentricsImpl::InstallSdk(nullptr);
+        HelpshiftImpl::InstallSdk(nullptr);
+        HelpshiftListener::Global()->target = nullptr;
         FirebaseImpl::TouchSource() = [] { return FirebaseImpl::ScreenTouches(); };
         SdkHost::Current() = SdkHost();
     }
