@@ -17,11 +17,12 @@
 namespace tamrows::client::testing {
 
 // A headless engine world as the SDK plug-ins' host, with a scripted device bridge (Android by
-// default) and the plug-ins' process state cleared on both ends: the registry, the native helper,
+// default), its web requests over `transport` when one is given (else the host's scripted one), and
+// the plug-ins' process state cleared on both ends: the registry, the native helper,
 // the installed SDKs and the support chat's listener, the gesture's touches, the consent's tracking request and the settings.
 class SdkWorld {
 public:
-    SdkWorld() {
+    explicit SdkWorld(engine::web::WebTransport* transport = nullptr) : engine({}, {}, true, transport) {
         Clear();
         auto scripted = std::make_unique<engine::platform::ScriptedDeviceBridge>(host().Loop().queue, host().Table());
         bridge = scripted.get();
