@@ -9,7 +9,8 @@
 namespace tamrows::client {
 
 void RegisterSdkWrappers() {
-    if (IsFirebaseAvailable() && FirebaseImpl::InstalledSdk()) {
+    const SdkHost& host = SdkHost::Current();
+    if (!host.huaweiBuild && !host.amazonBuild && FirebaseImpl::InstalledSdk()) {
         OptionalPlugin<FireBase>::RegisterImplementation<FirebaseImpl>();
     }
     if (UsercentricsImpl::InstalledSdk()) OptionalPlugin<UserCentrics>::RegisterImplementation<UsercentricsImpl>();

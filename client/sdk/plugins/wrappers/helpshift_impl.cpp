@@ -13,6 +13,7 @@
 #include "client/kernel/connection_seams.h"
 #include "client/kernel/lock_instance.h"
 #include "client/kernel/utils.h"
+#include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "engine/host/host.h"
 #include "shared/configs/live/offers/payments_data.h"
@@ -119,7 +120,7 @@ void HelpshiftImpl::Init() {
     HelpshiftListener::Global()->target = this;
     support->SetEventListener(HelpshiftListener::Global());
     support->RequestUnreadMessagesCount(true);
-    if (SupportChatOnAndroid() && IsFirebaseAvailable()) (void)QueryFirebaseToken();
+    if (SupportChatOnAndroid() && ExternalAnalytics::IsFirebaseAvailable()) (void)QueryFirebaseToken();
 }
 
 korv::Task<void> HelpshiftImpl::QueryFirebaseToken() {
@@ -238,11 +239,6 @@ std::optional<std::string> HelpshiftImpl::PaymentTag() {
         tag = entry.value;
     }
     return tag;
-}
-
-bool IsFirebaseAvailable() {
-    const SdkHost& host = SdkHost::Current();
-    return !host.huaweiBuild && !host.amazonBuild;
 }
 
 }  // namespace tamrows::client

@@ -128,7 +128,4 @@ private:
     static std::string TextLogs();
 };
 
-// Whether the analytics SDK may run in this build (neither the Huawei nor the Amazon build).
-bool IsFirebaseAvailable();
-
 }  // namespace tamrows::client

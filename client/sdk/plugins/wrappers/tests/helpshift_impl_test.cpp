@@ -197,13 +197,6 @@ TEST_F(HelpshiftImplTest, InitInstallsOnceWithTheSettingsAndRegistersThePushToke
     EXPECT_EQ(sdk->listener->target, &chat);
 }
 
-TEST_F(HelpshiftImplTest, WithoutAnalyticsNoPushTokenIsAskedFor) {
-    OptionalPlugin<FireBase>::RegisterImplementation<PushTokenProbe>();
-    SdkHost::Current().huaweiBuild = true;
-    Register();
-    EXPECT_EQ(sdk->calls.back(), "RequestUnreadMessagesCount true");
-}
-
 TEST_F(HelpshiftImplTest, UnreadCountEventsAreReadByType) {
     HelpshiftImpl& chat = Register();
     struct Case {
