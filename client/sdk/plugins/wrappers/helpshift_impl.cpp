@@ -70,6 +70,16 @@ std::string SupportChatAuthTypeName(std::int32_t authType) {
     return name != nullptr ? std::string(name) : std::to_string(authType);
 }
 
+// Holds the screen lock until the chat's opening ends, however it ends (a failure, or the task's
+// frame destroyed while it waits for the logs).
+struct SupportChatScreenLock {
+    std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
+    SupportChatScreenLock() = default;
+    SupportChatScreenLock(const SupportChatScreenLock&) = delete;
+    SupportChatScreenLock& operator=(const SupportChatScreenLock&) = delete;
+    ~SupportChatScreenLock() { lock->Dispose(); }
+};
+
 boost::json::object SupportChatField(const char* type, std::string value) {
     return boost::json::object{{"type", type}, {"value", std::move(value)}};
 }
@@ -150,7 +160,7 @@ void HelpshiftImpl::Show(const std::optional<std::string>& prefill, const std::o
 korv::Task<void> HelpshiftImpl::ShowAsync(std::optional<std::string> prefill, std::optional<std::string> tag) {
     // Kept apart from the wrapper, which the registry may drop while the logs are awaited.
     const std::shared_ptr<Sdk> sdk = support;
-    const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
+    const SupportChatScreenLock lock;
     try {
         const std::string logs = co_await GetLogsOrUrl();
         const boost::json::object config = GetConversationConfig(logs, prefill, tag);
@@ -162,7 +172,6 @@ korv::Task<void> HelpshiftImpl::ShowAsync(std::optional<std::string> prefill, st
     } catch (const std::exception& error) {
         korv::Logger::Current().LogException(error);
     }
-    lock->Dispose();
 }
 
 boost::json::object HelpshiftImpl::GetConversationConfig(const std::string& logs, const std::optional<std::string>& prefill,

@@ -13,6 +13,7 @@
 
 #include <boost/json/serialize.hpp>
 
+#include "client/gui/core/screen_controller.h"
 #include "client/kernel/connection.h"
 #include "client/kernel/connection_seams.h"
 #include "client/kernel/engine_seams.h"
@@ -382,13 +383,17 @@ TEST_F(HelpshiftImplTest, TheZipGoesToTheUploadLinkAndTheTicketCarriesTheDownloa
     HelpshiftImpl& chat = Register();
     GoOnline();
     LoadProfile("player-1");
+    const ScreenController& screens = world.host().Table().Create("Screen controller").Add<ScreenController>();
     web().Script("http://files.invalid/upload/1", engine::web::ScriptedAnswer{});
     chat.Show(std::nullopt, "tag");
     ASSERT_EQ(sender->pending.size(), 1u);
     EXPECT_NE(dynamic_cast<Status::GenerateUploadFileLink*>(sender->pending.front().get()), nullptr);
     world.Frames(10);
+    // The player cannot act while the logs are on their way.
+    EXPECT_TRUE(screens.locked());
     AnswerLinks("http://files.invalid/upload/1", "http://files.invalid/get/1");
     world.engine.FramesUntil([&] { return !sdk->opened.empty(); }, "chat opened");
+    EXPECT_FALSE(screens.locked());
     ASSERT_EQ(web().Requests().size(), 1u);
     const auto& put = web().Requests().front();
     EXPECT_EQ(put.method, "PUT");
