@@ -163,7 +163,7 @@ korv::Task<void> HelpshiftImpl::ShowAsync(std::optional<std::string> prefill, st
     const SupportChatScreenLock lock;
     try {
         const std::string logs = co_await GetLogsOrUrl();
-        const boost::json::object config = GetConversationConfig(logs, prefill, tag);
+        const boost::json::object config = ConversationConfig(logs, prefill, tag);
         if (prefill || tag) {
             sdk->ShowConversation(config);
         } else {
@@ -176,6 +176,11 @@ korv::Task<void> HelpshiftImpl::ShowAsync(std::optional<std::string> prefill, st
 
 boost::json::object HelpshiftImpl::GetConversationConfig(const std::string& logs, const std::optional<std::string>& prefill,
                                                          const std::optional<std::string>& tag) const {
+    return ConversationConfig(logs, prefill, tag);
+}
+
+boost::json::object HelpshiftImpl::ConversationConfig(const std::string& logs, const std::optional<std::string>& prefill,
+                                                      const std::optional<std::string>& tag) {
     const korv::Profile* profile = korv::Profile::current();
     const std::shared_ptr<korv::localization::Locale> locale = korv::localization::Locale::current();
     engine::host::Host* host = SdkHost::Current().host;

@@ -124,6 +124,9 @@ public:
     std::shared_ptr<Sdk> support;
 
 private:
+    // GetConversationConfig without the wrapper, which the opening may outlive.
+    static boost::json::object ConversationConfig(const std::string& logs, const std::optional<std::string>& prefill,
+                                                  const std::optional<std::string>& tag);
     static korv::Task<std::optional<std::string>> UploadLogs();
     static std::string TextLogs();
 };
