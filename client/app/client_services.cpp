@@ -38,6 +38,8 @@
 #include "client/gui/text/localization_utils.h"
 #include "client/presentation/vibration.h"
 #include "client/engine_bridge/platform_adapters.h"
+#include "client/sdk/plugins/attribution/attribution_registration.h"
+#include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/plugin_types.h"
@@ -276,6 +278,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterClothingSystems();
     RegisterHomeScreenLibrary();
     RegisterSdkWrappers();
+    RegisterAttributionSystems();
 }
 
 void ClientServices::InitMobileNative() {
@@ -285,7 +288,9 @@ void ClientServices::InitMobileNative() {
     // the program's log goes, not to whatever logger the local server left installed.
     korv::Logger::SetCurrent(CreateDebugLogger());
     MobileNative::Init();
-    UserDeviceInfo::SetPlatform(std::make_shared<MobileDevicePlatform>(std::make_shared<EngineDevicePlatform>(host.Device())));
+    auto platform = std::make_shared<EngineDevicePlatform>(host.Device());
+    ExternalAnalytics::applePhonePlatform() = platform->Facts().platform == DevicePlatform::IPhone;
+    UserDeviceInfo::SetPlatform(std::make_shared<MobileDevicePlatform>(std::move(platform)));
 }
 
 void ClientServices::InitOptionalPlugins() {
