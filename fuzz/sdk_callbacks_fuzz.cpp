@@ -1,8 +1,10 @@
 // Feeds JSON-decoded maps to the SDK callbacks: the attribution SDK's conversion data (read into
-// the profile requests it asks for, and handed to the deferred deep links) and its deferred deep
-// links (DumpArgs, the "click_event" choice). Nothing crashes; a request is asked for only when its
+// the profile requests it asks for, and handed to the deferred deep links), its deferred deep
+// links (DumpArgs, the "click_event" choice) and the support chat's events (the unread count,
+// under its own name, the map's "event" text and another name). Nothing crashes; a request is asked for only when its
 // key holds a value of the right type; a deep link passes on only with the status FOUND, and then
-// exactly its "click_event" map when it holds one, else the whole map.
+// exactly its "click_event" map when it holds one, else the whole map; the support chat's unread flag
+// follows only a "receivedUnreadMessageCount" whose "count" is a 64-bit integer.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "client/sdk/plugins/attribution/attribution_services.h"
 #include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/attribution/external_analytics_handler.h"
+#include "client/sdk/plugins/wrappers/helpshift_impl.h"
 #include "fuzz/fuzz_check.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
@@ -68,6 +71,25 @@ void CheckDeepLinks(const boost::json::object& map) {
     AttributionServices::Current() = AttributionServices();
 }
 
+void CheckSupportChatEvents(const boost::json::object& map) {
+    tamrows::client::HelpshiftImpl chat;
+    tamrows::client::HelpshiftListener listener;
+    listener.target = &chat;
+    std::vector<std::string> names{"receivedUnreadMessageCount", "conversationEnded"};
+    if (const boost::json::value* event = map.if_contains("event"); event != nullptr && event->is_string()) {
+        names.emplace_back(event->get_string());
+    }
+    const boost::json::value* count = map.if_contains("count");
+    for (const std::string& name : names) {
+        for (const bool before : {false, true}) {
+            chat.hasUnreadMessages = before;
+            listener.HandleHelpshiftEvent(name, map);
+            const bool counted = name == "receivedUnreadMessageCount" && count != nullptr && count->is_int64();
+            Check(chat.HasNewConversations() == (counted ? count->get_int64() > 0 : before));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const boost::json::object& map = value.get_object();
     CheckConversionRequests(map);
     CheckDeepLinks(map);
+    CheckSupportChatEvents(map);
     (void)ExternalAnalytics::ValueText(value);
     return 0;
 }

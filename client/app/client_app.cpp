@@ -98,6 +98,7 @@ ClientRunResult RunClient(const ClientOptions& options, const std::function<void
     local.verbose = options.verbose;
     local.telemetryTrustBundle = true;
     local.telemetryConsent = TelemetryConsentAllows;
+    local.fileLinkBase = options.fileLinkBase;
     const std::shared_ptr<korv::ILogger> logger = RunLogger(local);
     korv::Logger::SetCurrent(logger);
     const auto fail = [&](std::string failure) {

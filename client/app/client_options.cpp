@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame",
                                                    "--screen", "--start-time", "--screenshot",
-                                                   "--input-script", "--records", "--launch-url"};
+                                                   "--input-script", "--records", "--launch-url", "--file-links"};
 
 std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
     if (option == "--package") {
@@ -40,6 +40,12 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
     }
     if (option == "--launch-url") {
         options.launchUrl = value;
+        return {};
+    }
+    if (option == "--file-links") {
+        if (!value.starts_with("http://") && !value.starts_with("https://"))
+            return "The option --file-links needs an http or https address, not \"" + std::string(value) + "\"";
+        options.fileLinkBase = std::string(value);
         return {};
     }
     if (option == "--input-script") {
@@ -174,11 +180,14 @@ std::string ClientUsage() {
     return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]\n"
            "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]\n"
            "                      [--start-time N] [--input-script FILE] [--records FILE] [--launch-url ADDRESS]\n"
+           "                      [--file-links URL]\n"
            "                      [--verbose]\n"
            "  --headless        run without a window, on virtual time\n"
            "  --window          run in a window (until it closes, or for --frames N frames)\n"
            "  --screenshot FILE with --window: write the last frame's picture as PNG after the run\n"
            "  --local           play against the in-process local server\n"
+           "  --file-links URL  with --local: the local server's file links (the support logs' upload) name\n"
+           "                    addresses under URL (default: none, and the logs go as text)\n"
            "  --package DIR     the package: configs.bin, b/ and resources.zip (default: the build's sample,\n"
            "                    " + ClientOptions::DefaultPackageFolder() + ")\n"
            "  --run-folder DIR  where the data (log.log, log_prev.log, localStorage), cache and profiles go\n"

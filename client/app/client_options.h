@@ -31,6 +31,9 @@ struct ClientOptions {
     std::uint64_t seed = 0;
     // "--dump-frame N": writes that frame's record as JSON to standard output.
     std::optional<std::uint64_t> dumpFrame;
+    // "--file-links URL": with --local, the local server's file-link service names its links under
+    // this http or https address (the support chat uploads its logs there); none: it has none.
+    std::optional<std::string> fileLinkBase;
     // "--records FILE": writes every frame's record (engine::host::FrameRecord::ToJson) to FILE,
     // one line a frame; empty: none.
     std::string recordsFile;

@@ -43,6 +43,8 @@
 #include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/optional_plugin.h"
+#include "client/sdk/plugins/plugin_types.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/sdk/plugins/sdk_registration.h"
 
@@ -296,7 +298,14 @@ void ClientServices::InitMobileNative() {
     UserDeviceInfo::SetPlatform(std::make_shared<MobileDevicePlatform>(std::move(platform)));
 }
 
-void ClientServices::InitOptionalPlugins() { OptionalPluginBase::InitAllPlugins(); }
+void ClientServices::InitOptionalPlugins() {
+    OptionalPluginBase::InitAllPlugins();
+    HomeServices::Current().hasNewSupportConversations = [] { return OptionalPlugin<Helpshift>::Instance().HasNewConversations(); };
+}
+
+void ClientServices::ShowSupportChat(std::optional<std::string> prefill, std::optional<std::string> tag) {
+    OptionalPlugin<Helpshift>::Instance().Show(prefill, tag);
+}
 
 void ClientServices::SetDeepLinksAllowHiddenVersions(bool allow) { DeepLinkSystem::setAllowHiddenVersions(allow); }
 

@@ -52,6 +52,8 @@ public:
     korv::Task<void> LoadAndSetLocale(std::optional<std::string> language) override;
     // The time left as the player reads it: the time-left string's text in the default format.
     std::string TimeLeftText(korv::Timestamp expiration) override;
+    // The support chat plug-in's chat (the ban dialog passes its tag "tmwt: req: ban (auto)").
+    void ShowSupportChat(std::optional<std::string> prefill, std::optional<std::string> tag) override;
     // The characters' icon composer as ComposedIcon's.
     void InstallIconComposer() override;
     // The local server's libraries, then the client libraries whose systems the program runs,
@@ -60,7 +62,8 @@ public:
     // The native mobile helper over the host (MobileNative::Init, with the host as the SDK
     // plug-ins' host), and the device record's identifiers from it and the analytics plug-in.
     void InitMobileNative() override;
-    // The optional SDK plug-ins' one initialisation (OptionalPlugin<>::InitAllPlugins).
+    // The optional SDK plug-ins' one initialisation (OptionalPlugin<>::InitAllPlugins); the HUD's
+    // support-chat mark then asks the support chat plug-in.
     void InitOptionalPlugins() override;
     // The deep links are the deep-link system's: its set's "hidden" key, its merge of a link, and
     // the application's deep-link notification merged the same way while the host runs; the

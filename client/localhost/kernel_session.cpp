@@ -1,5 +1,7 @@
 #include "client/localhost/kernel_session.h"
 
+#include "client/network/stubs/s3_file_links_stub.h"
+
 #include <stdexcept>
 #include <thread>
 
@@ -110,6 +112,7 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     seams.authData = [id = options.playerId] { return AuthData::Device(id); };
     seams.platformName = [] { return std::string("Standalone"); };
     seams.afterLocalRun = options.duringLocalRun;
+    quarnel::zeph::UseLocalFileLinks(options.fileLinkBase);
 }
 
 KernelSession::~KernelSession() {
@@ -143,6 +146,7 @@ KernelSession::~KernelSession() {
     korv::GameClock::SetDeviceClock(nullptr);
     korv::TimingClock::Use(nullptr);
     SharedUtils::mainThread.reset();
+    quarnel::zeph::UseLocalFileLinks(std::nullopt);
     korv::Logger::SetCurrent(RunLogger(options));
 }
 

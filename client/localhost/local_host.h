@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct LocalHostOptions {
     // The local server answers in lockstep with the client's frames (see HostServer): what the
     // client sends in one frame is served between that frame and the next.
     bool lockstep = false;
+    // The address under which the local server's file-link service names upload and download
+    // links (the support logs' upload); none: no such service, and the support chat sends its logs
+    // as text.
+    std::optional<std::string> fileLinkBase;
     // Frames (of 1/60 s) the whole run may take before the host gives up.
     std::int32_t frameLimit = 36'000;
 

@@ -17,11 +17,18 @@ namespace tamrows::client {
 // default).
 struct LaunchParameters {
     // The deployment settings of the SDK plug-ins (client/sdk/plugins), empty by default: the
-    // partner edition's support mailbox, the support-chat web help page and the consent ruleset id.
+    // partner edition's support mailbox, the support-chat web help page, the consent ruleset id,
+    // and the support chat's domain with its iOS and other platforms' ids, and the partner
+    // edition's domain and id.
     struct SdkSettings {
         std::string supportMailbox;
         std::string supportHelpPage;
         std::string consentRulesetId;
+        std::string supportChatDomain;
+        std::string supportChatIosPlatformId;
+        std::string supportChatPlatformId;
+        std::string partnerSupportChatDomain;
+        std::string partnerSupportChatPlatformId;
     };
 
     // The build parameters record as stored; ToBuildVersion gives what BuildVersion::Init takes.
@@ -55,7 +62,9 @@ struct LaunchParameters {
 
 BOOST_DESCRIBE_STRUCT(LaunchParameters::Parameters, (),
                       (bundlesPlatform, announceUrl, stand, version, bundlesUrl, flags, build))
-BOOST_DESCRIBE_STRUCT(LaunchParameters::SdkSettings, (), (supportMailbox, supportHelpPage, consentRulesetId))
+BOOST_DESCRIBE_STRUCT(LaunchParameters::SdkSettings, (), (supportMailbox, supportHelpPage, consentRulesetId, supportChatDomain,
+                                                             supportChatIosPlatformId, supportChatPlatformId,
+                                                             partnerSupportChatDomain, partnerSupportChatPlatformId))
 BOOST_DESCRIBE_STRUCT(LaunchParameters, (), (parameters, playerId, customAuth, tokenType, allowHiddenVersions, deepLink,
                                              sdkSettings))
 

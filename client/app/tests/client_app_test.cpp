@@ -36,7 +36,10 @@
 #include "client/kernel/anr_supervisor.h"
 #include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/native_memory_temperature.h"
+#include "client/sdk/plugins/plugin_types.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/startup/chinese_requirements.h"
+#include "client/startup/global_errors.h"
 #include "client/startup/startup_services.h"
 #include "client/startup/initialization.h"
 #include "client/kernel/tests/support/support_log_records.h"
@@ -149,12 +152,25 @@ TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo180) {
 // Once the start-up is done, its platform calls go to the host (the headless region, the host's
 // browser, the application's quit, which ends the run before its frame limit) and the kernel's
 // native calls and exit records to the host's device bridge.
+// The support chat as the program reaches it: the tags it was opened with; unread replies.
+class SupportChatProbe : public Helpshift {
+public:
+    static std::string ClassName() { return "SupportChatProbe"; }
+    void Show(const std::optional<std::string>&, const std::optional<std::string>& tag) override {
+        tags.push_back(tag.value_or("<none>"));
+    }
+    bool HasNewConversations() override { return true; }
+    std::vector<std::string> tags;
+};
+
 TEST_F(ClientAppTest, PlatformCallsReachTheHostsBrowserBridgeAndQuit) {
     using engine::platform::NativeValue;
     std::optional<std::string> country;
     std::vector<std::string> opened, calls;
     std::int64_t memory = 0;
     std::size_t exitRecords = 0;
+    std::vector<std::string> supportTags;
+    bool supportMark = false;
     const ClientRunResult result = ClientApp::Run(LocalRun(900), [&](engine::host::Host& host) {
         auto bridge = std::make_unique<engine::platform::ScriptedDeviceBridge>(host.Loop().queue, host.Table());
         bridge->apiLevel = 30;
@@ -185,6 +201,11 @@ TEST_F(ClientAppTest, PlatformCallsReachTheHostsBrowserBridgeAndQuit) {
             ANRSupervisor::OnAdStarted();
             calls = scripted.Calls();
             opened = dynamic_cast<engine::platform::HeadlessBrowser&>(host.Browser()).Opened();
+            SupportChatProbe& chat = OptionalPlugin<Helpshift>::RegisterImplementation<SupportChatProbe>();
+            GlobalErrors::ContactSupportAboutBan();
+            GlobalErrors::ContactSupportClick();
+            supportTags = chat.tags;
+            supportMark = HomeServices::Current().hasNewSupportConversations();
             services.QuitApplication();
         });
     });
@@ -194,6 +215,8 @@ TEST_F(ClientAppTest, PlatformCallsReachTheHostsBrowserBridgeAndQuit) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/help"}));
     EXPECT_EQ(memory, 512 * 1024 * 1024);
     EXPECT_EQ(exitRecords, 1u);
+    EXPECT_EQ(supportTags, (std::vector<std::string>{"tmwt: req: ban (auto)", "<none>"}));
+    EXPECT_TRUE(supportMark);
     // The supervisor starts once, after whatever the probe was asked.
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls.front(), "AndroidMemoryInfo.getMemory()");

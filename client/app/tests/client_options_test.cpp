@@ -79,6 +79,11 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
     EXPECT_EQ(ParseClientCommandLine(portrait).options.startTime, std::nullopt) << "the system clock's";
     const std::vector<std::string_view> scripted = {"--window", "--input-script", "steps.json"};
     EXPECT_EQ(ParseClientCommandLine(scripted).options.inputScript, "steps.json");
+    const std::vector<std::string_view> links = {"--headless", "--local", "--file-links", "http://127.0.0.1:8080/logs"};
+    EXPECT_EQ(ParseClientCommandLine(links).options.fileLinkBase, "http://127.0.0.1:8080/logs");
+    EXPECT_EQ(ParseClientCommandLine(portrait).options.fileLinkBase, std::nullopt);
+    const std::vector<std::string_view> fileLinks = {"--headless", "--file-links=/tmp/logs"};
+    EXPECT_EQ(ParseClientCommandLine(fileLinks).error, "The option --file-links needs an http or https address, not \"/tmp/logs\"");
     const std::vector<std::string_view> unscripted = {"--headless", "--input-script="};
     EXPECT_EQ(ParseClientCommandLine(unscripted).error, "The option --input-script needs a value, not an empty text");
     const std::vector<std::string_view> help = {"--help"};

@@ -12,6 +12,7 @@
 #include "client/kernel/speculative_requests.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 #include "client/localhost/local_host.h"
+#include "client/localhost/tests/support/local_play_pair.h"
 #include "client/network/contract/profile_files.h"
 #include "client/network/local/local_server.h"
 #include "client/network/local/local_transport.h"
@@ -23,9 +24,6 @@
 namespace tamrows::client {
 namespace {
 
-using quarnel::zeph::LocalServer;
-using quarnel::zeph::LocalTransport;
-
 constexpr const char* kPlayer = "device-7";
 
 // The connection and its receive loop against the local server over the in-process pair, with the
@@ -35,54 +33,29 @@ protected:
     void SetUp() override {
         LocalHost::StartUp(TAMROWS_LOCAL_CONTENT_DIR);
         KernelTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("tamrows-loop-" + std::to_string(std::random_device()()));
         ConnectionSeams::Current().authData = [] { return AuthData::Device(kPlayer); };
         SpeculativeRequests::SetPolicy([](const korv::RequestBase<void>& request) {
             return dynamic_cast<const Status::SetMediaSource*>(&request) != nullptr;
         });
-        auto services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
-        auto game = std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
-        // The entry point installs the services' logger; the test reads its own.
-        korv::Logger::SetCurrent(logger);
-        transport = LocalTransport::CreatePair(
-            [game, services, profiles = folder, done = sessionEnded](std::shared_ptr<LocalTransport> server) -> korv::Task<void> {
-                co_await LocalServer::LocalServerLoop(game, server, profiles, nullptr, services);
-                done->set_value();
-            });
-        auto started = Connection::Start(transport);
+        pair = std::make_unique<testing::LocalPlayPair>("tamrows-loop-", logger);
+        auto started = Connection::Start(pair->transport);
         ASSERT_TRUE(PumpUntil([&] { return started.IsCompleted(); }));
         connection = started.GetResult();
     }
     void TearDown() override {
-        if (connection) {
-            auto closed = connection->Close();
-            PumpUntil([&] { return closed.IsCompleted(); });
-            sessionEnded->get_future().wait_for(std::chrono::seconds(10));
-        }
-        Connection::ResetInstance();
-        connection.reset();
+        if (pair) pair->CloseClient(connection, [this] { Frame(); });
         SpeculativeRequests::SetPolicy(nullptr);
         ConnectionSeams::Current() = ConnectionSeams();
         KernelTest::TearDown();
-        std::filesystem::remove_all(folder);
+        pair.reset();
     }
 
-    // Runs frames (and the main-thread queue the pair's worker posts to) until done, for at most
-    // about ten seconds of waiting.
     template <class Done>
     bool PumpUntil(Done&& done) {
-        for (int i = 0; i < 10'000; ++i) {
-            MainThreadQueue::Shared()->Drain();
-            Frame();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return testing::PumpLocalPlayUntil([this] { Frame(); }, std::forward<Done>(done));
     }
 
-    std::filesystem::path folder;
-    std::shared_ptr<std::promise<void>> sessionEnded = std::make_shared<std::promise<void>>();
-    std::shared_ptr<LocalTransport> transport;
+    std::unique_ptr<testing::LocalPlayPair> pair;
     std::shared_ptr<Connection> connection;
 };
 
@@ -108,7 +81,7 @@ TEST_F(ConnectionLocalPlayTest, ConfirmedAndBlockingRequestsLeaveTheClientEqualT
     EXPECT_FALSE(logger->Contains("DESYNC"));
     EXPECT_FALSE(logger->Contains("UNEXPECTED MESSAGE"));
 
-    const auto stored = quarnel::zeph::ProfileFiles(folder).Load(kPlayer);
+    const auto stored = quarnel::zeph::ProfileFiles(pair->folder).Load(kPlayer);
     ASSERT_NE(stored, nullptr);
     const auto client = connection->profile->DumpClientProfile();
     const auto& status = connection->profile->GetModule<Status>(true);

@@ -101,6 +101,16 @@ void ServiceLocatorStub::Put(std::type_index type, std::shared_ptr<void> object)
     }
 }
 
+void ServiceLocatorStub::Remove(std::type_index type) {
+    Registry& registry = Container();
+    std::lock_guard lock(registry.mutex);
+    const auto it = registry.index.find(type);
+    if (it == registry.index.end()) return;
+    registry.entries.erase(registry.entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    registry.index.clear();
+    for (std::size_t i = 0; i < registry.entries.size(); ++i) registry.index.emplace(registry.entries[i].first, i);
+}
+
 std::shared_ptr<void> ServiceLocatorStub::GetService(std::type_index type) const {
     EnsureFilled();
     Registry& registry = Container();

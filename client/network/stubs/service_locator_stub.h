@@ -31,6 +31,14 @@ public:
         Add<TObject, TTypes...>(object);
     }
 
+    // Removes the entries of each of TTypes (those registered keep their order); an absent one is
+    // skipped.
+    template <class... TTypes>
+    static void RemoveStub() {
+        EnsureFilled();
+        (Remove(std::type_index(typeid(TTypes))), ...);
+    }
+
     // The object registered for T. Throws korv::KeyNotFoundException when there is none.
     template <class T>
     std::shared_ptr<T> Resolve() const {
@@ -54,6 +62,7 @@ private:
         (Put(std::type_index(typeid(TTypes)), std::static_pointer_cast<void>(std::static_pointer_cast<TTypes>(object))), ...);
     }
     static void Put(std::type_index type, std::shared_ptr<void> object);
+    static void Remove(std::type_index type);
     static void EnsureFilled();
     static void RegisterDefaultStubs();
     template <class T>

@@ -7,6 +7,7 @@
 #include "client/sdk/plugins/wrappers/firebase_impl.h"
 #include "client/sdk/plugins/wrappers/game_center_impl.h"
 #include "client/sdk/plugins/wrappers/google_sign_in_impl.h"
+#include "client/sdk/plugins/wrappers/helpshift_impl.h"
 #include "client/sdk/plugins/wrappers/usercentrics_impl.h"
 
 namespace tamrows::client {
@@ -20,6 +21,7 @@ void RegisterSdkWrappers() {
     if (FaceBookImpl::InstalledSdk()) OptionalPlugin<FaceBook>::RegisterImplementation<FaceBookImpl>();
     if (GoogleSignInImpl::InstalledSdk()) OptionalPlugin<GoogleSignIn>::RegisterImplementation<GoogleSignInImpl>();
     if (GameCenterImpl::InstalledSdk()) OptionalPlugin<GameCenter>::RegisterImplementation<GameCenterImpl>();
+    if (HelpshiftImpl::InstalledSdk()) OptionalPlugin<Helpshift>::RegisterImplementation<HelpshiftImpl>();
 }
 
 DeviceFacts MobileDevicePlatform::Facts() const { return inner_ ? inner_->Facts() : DeviceFacts(); }

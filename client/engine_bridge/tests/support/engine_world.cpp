@@ -18,8 +18,9 @@ engine::host::HostOptions WithIdleWait(engine::host::HostOptions options) {
 
 }  // namespace
 
-EngineWorld::EngineWorld(engine::assets::BundleContents resources, engine::host::HostOptions options, bool firstFrame)
-    : world(WithIdleWait(std::move(options))) {
+EngineWorld::EngineWorld(engine::assets::BundleContents resources, engine::host::HostOptions options, bool firstFrame,
+                         engine::web::WebTransport* transport)
+    : world(WithIdleWait(std::move(options)), transport) {
     if (!resources.assets.empty() || !resources.scenes.empty()) {
         engine::assets::WriteBundle(world.PackageFolder() / std::string(engine::assets::BuiltIn::kArchiveName), resources,
                                     true, engine::assets::EntryNames::Nested);

@@ -16,11 +16,14 @@ namespace tamrows::client::testing {
 // written from `resources` first (when it holds anything), the host is made with the options given, the adapters go in, the
 // framework logger is a memory logger, this thread is the main client thread and the frame
 // schedule exists; unless `firstFrame` is false (a test that adds start hooks first) one frame has
-// run (the first frame takes no time). Everything is put back on destruction. Main thread.
+// run (the first frame takes no time). Web requests go over `transport` when one is given (it must
+// outlive the world), else over the host's scripted transport. Everything is put back on
+// destruction. Main thread.
 class EngineWorld {
 public:
     explicit EngineWorld(engine::assets::BundleContents resources = {},
-                         engine::host::HostOptions options = {}, bool firstFrame = true);
+                         engine::host::HostOptions options = {}, bool firstFrame = true,
+                         engine::web::WebTransport* transport = nullptr);
     ~EngineWorld();
 
     engine::host::Host& host() { return world.host(); }

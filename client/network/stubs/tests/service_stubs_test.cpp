@@ -10,6 +10,7 @@
 #include "client/network/stubs/id_mapper_stub.h"
 #include "client/network/stubs/local_billing_service.h"
 #include "client/network/stubs/promocode_service_stub.h"
+#include "client/network/stubs/s3_file_links_stub.h"
 #include "client/network/stubs/service_locator_stub.h"
 #include "client/network/stubs/tle_service_stub.h"
 #include "shared/contracts/event_data_models.h"
@@ -52,6 +53,33 @@ TEST(ServiceLocatorStub, UnknownServicesAndConfigurationsAreAbsent) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front().first, std::type_index(typeid(idmapper::v3::IHistoryService)));
     for (const auto& [type, object] : entries) EXPECT_EQ(locator.GetService(type), object);
+}
+
+// A host given a base answers fresh link pairs under it until the base is taken away again; the
+// other services keep their places meanwhile.
+TEST(S3FileLinksStub, AnswersFreshPairsUnderTheGivenBaseWhileRegistered) {
+    ServiceLocatorStub locator;
+    const auto before = locator.Entries();
+    UseLocalFileLinks(std::string("http://127.0.0.1:9/logs/"));
+    auto links = locator.Resolve<korv::IS3FileLifetimeManager>();
+    struct Case {
+        std::string upload, download;
+    };
+    for (const Case& c : {Case{"http://127.0.0.1:9/logs/upload/support-logs-1.zip", "http://127.0.0.1:9/logs/files/support-logs-1.zip"},
+                          Case{"http://127.0.0.1:9/logs/upload/support-logs-2.zip", "http://127.0.0.1:9/logs/files/support-logs-2.zip"}}) {
+        const auto [upload, download] = links->GenerateUploadAndDownloadFileLinks(CancellationToken()).GetResult();
+        EXPECT_EQ(upload, c.upload);
+        EXPECT_EQ(download, c.download);
+    }
+    UseLocalFileLinks(std::nullopt);
+    EXPECT_THROW(locator.Resolve<korv::IS3FileLifetimeManager>(), korv::KeyNotFoundException);
+    EXPECT_EQ(locator.GetService(typeid(S3FileLinksStub)), nullptr);
+    const auto after = locator.Entries();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].first, before[i].first);
+        EXPECT_EQ(locator.GetService(after[i].first), after[i].second);
+    }
 }
 
 // Local play's billing accepts a payment under an id made of the player and the receipt, with the

@@ -9,6 +9,7 @@
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/sdk/plugins/wrappers/firebase_impl.h"
+#include "client/sdk/plugins/wrappers/helpshift_impl.h"
 #include "client/sdk/plugins/wrappers/usercentrics_impl.h"
 #include "engine/platform/device_bridge.h"
 #include "engine/platform/sharing.h"
@@ -16,11 +17,12 @@
 namespace tamrows::client::testing {
 
 // A headless engine world as the SDK plug-ins' host, with a scripted device bridge (Android by
-// default) and the plug-ins' process state cleared on both ends: the registry, the native helper,
-// the installed SDKs, the gesture's touches, the consent's tracking request and the settings.
+// default), its web requests over `transport` when one is given (else the host's scripted one), and
+// the plug-ins' process state cleared on both ends: the registry, the native helper,
+// the installed SDKs and the support chat's listener, the gesture's touches, the consent's tracking request and the settings.
 class SdkWorld {
 public:
-    SdkWorld() {
+    explicit SdkWorld(engine::web::WebTransport* transport = nullptr) : engine({}, {}, true, transport) {
         Clear();
         auto scripted = std::make_unique<engine::platform::ScriptedDeviceBridge>(host().Loop().queue, host().Table());
         bridge = scripted.get();
@@ -59,6 +61,8 @@ private:
         MobileNative::Reset();
         FirebaseImpl::InstallSdk(nullptr);
         UsercentricsImpl::InstallSdk(nullptr);
+        HelpshiftImpl::InstallSdk(nullptr);
+        HelpshiftListener::Global()->target = nullptr;
         FirebaseImpl::TouchSource() = [] { return FirebaseImpl::ScreenTouches(); };
         SdkHost::Current() = SdkHost();
     }
