@@ -130,7 +130,7 @@ TEST(AdsRewarded, AChannelThePlayerSwitchedOffStaysOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdsWorld w;
-        for (const ProfileFlag flag : c.flags) w.profile.extra.flags.Set(static_cast<std::int32_t>(flag), true);
+        for (const ProfileFlag flag : c.flags) w.extra.flags.Set(static_cast<std::int32_t>(flag), true);
         Shown shown;
         ShowChest(w, shown);
         w.Frames();
@@ -210,7 +210,7 @@ TEST(AdsInterstitial, NoneForAPayerAYoungAccountAnExcludedCountryOrTooSoon) {
     const std::int32_t old = 15 * 86400;
     const Case cases[] = {
         {"an old account", [](AdsWorld&) {}, true},
-        {"a payer", [](AdsWorld& w) { w.profile.payments.history.emplace_back(); }, false},
+        {"a payer", [](AdsWorld& w) { w.payments.history.emplace_back(); }, false},
         {"younger than the install time-out", [&](AdsWorld& w) { w.SetNow(AdsWorld::kStart + old - 2 * 86400); }, false},
         {"an excluded country", [](AdsWorld& w) { w.config->excludeCountries = {Country::DE}; }, false},
         {"the mediator has none", [](AdsWorld& w) { w.mediator->interstitialReady = false; }, false},

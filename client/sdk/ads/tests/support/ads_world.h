@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/tests/support/screen_world.h"
 #include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/client_telemetry.h"
 #include "client/kernel/engine_seams.h"
@@ -23,6 +22,7 @@
 #include "client/sdk/ads/ads_controller.h"
 #include "client/sdk/ads/ads_mediator.h"
 #include "client/startup/initialization.h"
+#include "client/widgets/tests/support/widget_world.h"
 #include "client/world/tests/support/world.h"
 #include "engine/ui/canvas.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -34,7 +34,6 @@
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/status.h"
-#include "shared/runtime/client_profile.h"
 
 namespace tamrows::client::testing {
 
@@ -73,46 +72,6 @@ public:
     void Report(WatchedAdInfo info, AdsType type) { controller->OnResult(std::move(info), type); }
 };
 
-// The client profile of the ads tests: the modules the controller reads, held here.
-class AdsProfile final : public korv::ClientProfile {
-public:
-    AdsProfile() {
-        korv::ModuleBase::ResetRegistry();
-        Add(inventory);
-        Add(status);
-        Add(extra);
-        Add(payments);
-        Add(scenes);
-        Add(advertisement);
-        korv::Profile::SetCurrent(this);
-        initialized = true;
-    }
-    ~AdsProfile() override {
-        korv::Profile::SetCurrent(nullptr);
-        korv::ModuleBase::ClearAllEventListeners();
-    }
-    template <class T>
-    void Add(T& module) {
-        korv::ModuleBase::Register<T>();
-        modules[std::type_index(typeid(T))] = &module;
-    }
-    std::string id() const override { return "ads"; }
-    korv::ModuleBase& GetModule(std::type_index type, bool) override { return *modules.at(type); }
-    korv::Timestamp time() const override { return korv::Timestamp(now); }
-    std::string hash() const override { return {}; }
-    void setHash(std::string_view) override {}
-    void ApplyClientPatch(const korv::ProfileData&) override {}
-
-    Inventory inventory;
-    Status status;
-    ProfileExtra extra;
-    modules::Payments payments;
-    modules::Scenes scenes;
-    modules::Advertisement advertisement;
-    std::map<std::type_index, korv::ModuleBase*> modules;
-    std::int32_t now = 0;
-};
-
 // The headless world of the ads tests: the client world with a screen controller, the no-ad and
 // confirmation box and the loading screen loaded as bare screens, the ads configuration (a skip
 // coupon "coupon", placement "chest"), a profile created at kStart on Google Play in Germany, a
@@ -141,8 +100,8 @@ public:
         engine::core::SceneObject& screensObject = table.Create("Screen controller");
         table.Create("World UI canvas", &screensObject).Add<engine::ui::Canvas>();
         screens = &screensObject.Add<ScreenController>();
-        box = &LoadScreen<MessageBoxPopup>("MessageBoxPopup");
-        (void)LoadScreen<LoadingScreen>("LoadingScreen");
+        box = &LoadBareScreen<MessageBoxPopup>(table, "MessageBoxPopup");
+        (void)LoadBareScreen<LoadingScreen>(table, "LoadingScreen");
 
         config = configs::testing::MakeItem<configs::AdsGlobalConfig>(700, "ads");
         coupon = configs::testing::MakeItem<configs::ItemData>(701, "coupon");
@@ -154,10 +113,15 @@ public:
         config->adSkipItem = coupon;
         world.configs->Reload({world.home, world.lagoon, config, coupon, chest});
 
-        profile.status.created = korv::Timestamp(kStart);
-        profile.status.pstore = PlatformStore::GooglePlay;
-        profile.status.loginCountry = Country::DE;
-        profile.scenes.scene = world.home;
+        profile.Add(status);
+        profile.Add(extra);
+        profile.Add(payments);
+        profile.Add(scenes);
+        profile.Add(advertisement);
+        status.created = korv::Timestamp(kStart);
+        status.pstore = PlatformStore::GooglePlay;
+        status.loginCountry = Country::DE;
+        scenes.scene = world.home;
 
         AdsControllerServices::Reset();
         AdsControllerServices& services = AdsControllerServices::Current();
@@ -185,18 +149,6 @@ public:
         std::filesystem::remove_all(folder);
     }
 
-    template <class T>
-    T& LoadScreen(const std::string& name) {
-        engine::core::ObjectTable& table = world.table();
-        const engine::core::SceneHandle screenScene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(screenScene);
-        T& screen = table.Create(name).Add<T>();
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<T>(screenScene);
-        return screen;
-    }
-
     void SetNow(std::int32_t seconds) {
         now = seconds;
         profile.now = seconds;
@@ -215,7 +167,12 @@ public:
     std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ads_world_" + std::to_string(::getpid()));
     std::int32_t now = 0;
     World world;
-    AdsProfile profile;
+    WidgetProfile profile;
+    Status status;
+    ProfileExtra extra;
+    modules::Payments payments;
+    modules::Scenes scenes;
+    modules::Advertisement advertisement;
     ScreenController* screens = nullptr;
     MessageBoxPopup* box = nullptr;
     std::shared_ptr<TelemetryClient> telemetry;
