@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "client/kernel/connection_seams.h"
+#include "client/screens/home/common/home_services.h"
+#include "client/sdk/ads/ads_slots.h"
 #include "client/sdk/ads/tests/support/ads_world.h"
+#include "client/world_objects/world_object_services.h"
 
 namespace tamrows::client {
 namespace {
@@ -256,6 +260,40 @@ TEST(AdsInterstitial, TheQueuedOneShowsWhenThePlacementIsAvailable) {
     EXPECT_TRUE(later.ShowScreen().IsCompleted());
     w.Frames(1);
     EXPECT_EQ(w.mediator->calls.back(), "init") << "no progress record for the placement: nothing shown";
+}
+
+}  // namespace
+}  // namespace tamrows::client
+
+namespace tamrows::client {
+namespace {
+
+TEST(AdsSlots, TheWorldObjectsAndTheLoginReachTheController) {
+    testing::AdsWorld w;
+    InstallAdsSlots();
+    WorldObjectServices& world = WorldObjectServices::Current();
+    EXPECT_TRUE(world.rewardedAvailable());
+    w.mediator->rewardedReady = false;
+    EXPECT_FALSE(world.rewardedAvailable());
+
+    int told = 0;
+    const std::shared_ptr<void> handle = world.onAdsAvailable([&] { ++told; });
+    w.controller->AdsAvailable();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(w.Events("adLoaded"), 1);
+
+    std::vector<AdsRewardResult> results;
+    world.showRewarded(w.chest, [&](const WatchedAdInfo& info) { results.push_back(info.result); });
+    w.Frames();
+    EXPECT_EQ(results, std::vector<AdsRewardResult>{AdsRewardResult::Failure}) << "no ad ready";
+
+    w.device.ramMb = 1024;
+    w.config->adsRestrictions.front().restrictions = {{PlatformStore::GooglePlay, true, 2048, 0}};
+    EXPECT_FALSE(ConnectionSeams::Current().deviceAvailableForAds(PlatformStore::GooglePlay, Country::DE));
+    EXPECT_TRUE(ConnectionSeams::Current().deviceAvailableForAds(PlatformStore::AppStore, Country::DE));
+    WorldObjectServices::Reset();
+    ConnectionSeams::Current() = ConnectionSeams();
+    HomeServices::Reset();
 }
 
 }  // namespace
