@@ -47,6 +47,8 @@
 #include "client/presentation/main_audio.h"
 #include "client/presentation/presentation_services.h"
 #include "client/scene/scene_types.h"
+#include "client/sdk/plugins/attribution/external_analytics.h"
+#include "client/sdk/plugins/attribution/external_analytics_funnel_events.h"
 #include "client/startup/home_scene_loading_pack.h"
 #include "client/startup/initialization.h"
 #include "client/world/content_assets.h"
@@ -91,6 +93,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterCharacterAssetKinds(*decoders);
     RegisterCutsceneAssetKind(*decoders);
     RegisterTutorialScenariosAssetKind(*decoders);
+    RegisterAttributionAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
     RegisterGuiTypes(host.Types());
@@ -130,6 +133,9 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallClothingServices(WorldObjectServices::Current());
         InstallHomeScreenServices(WorldObjectServices::Current());
         InstallHomeAvatarSlots();
+        HomeServices::Current().reportLevelUp = [] {
+            ExternalAnalytics::WithInstance([](ExternalAnalytics& analytics) { analytics.LevelUp(); });
+        };
         InstallCutsceneServices(WorldServices::Current());
         InstallTutorialServices();
         InstallTutorialStepServices();
@@ -142,6 +148,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         GameFeelParameters::InstallRewardCategories();
         LocalStorage::LoadData();
     });
+    host.AfterFirstScene("ExternalAnalytics.EarlyInitialization", [] { ExternalAnalytics::EarlyInitialization(); });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });
     return first;
 }
