@@ -39,6 +39,8 @@
 #include "client/gui/text/localization_utils.h"
 #include "client/presentation/vibration.h"
 #include "client/engine_bridge/platform_adapters.h"
+#include "client/sdk/ads/ads_controller.h"
+#include "client/sdk/ads/ads_slots.h"
 #include "client/sdk/plugins/attribution/attribution_registration.h"
 #include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/mobile_native.h"
@@ -317,6 +319,13 @@ void ClientServices::SubscribeDeepLinkActivations() {
     DeepLinkSystem::InstallSeams();
     deepLinkActivations_ =
         adapters_.Host().Loop().app.deepLink.Subscribe([](const std::string& link) { DeepLinkSystem::OnDeepLinkReceived(link); });
+}
+
+void ClientServices::CreateAdsControllers() {
+    client::CreateAdsControllers(adapters_.GlobalObject());
+    ExpeditionServices::Current().tryShowInterstitial = [](const std::shared_ptr<configs::AdvertisementData>& placement) {
+        AdsController::TryShowInterstitial(placement);
+    };
 }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
