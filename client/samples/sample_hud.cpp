@@ -1,5 +1,6 @@
 #include "client/samples/sample_hud.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/content/field_reader.h"
@@ -23,6 +24,10 @@ void SampleHud::Fill() {
         if (ItemStackListView* list = items.Get()) {
             list->SetData(std::vector<ItemStack>{ItemStack::Money(5), ItemStack::Cash(2), ItemStack::Experience(10)});
         }
+        if (ProgressView* view = track.Get()) {
+            const std::vector<configs::GameEventScoreAward> goals = TrackGoals();
+            view->SetAwards(nullptr, kTrackScore, 2, goals, -1, true, {}, false, true);
+        }
     }
     const float samples[] = {0.25f, 0.5f, 0.5f, 0.75f};
     for (std::size_t i = 0; i < bars.size(); ++i) {
@@ -36,6 +41,19 @@ void SampleHud::Fill() {
     boxes.SetData(3, 5);
     if (CashButton* button = cashButton.Get()) button->SetCash(25);
     if (CashButton* button = freeButton.Get()) button->SetCash(0);
+}
+
+std::vector<configs::GameEventScoreAward> SampleHud::TrackGoals() {
+    using configs::ItemStack;
+    const ItemStack stacks[] = {ItemStack::Money(100), ItemStack::Cash(5), ItemStack::Experience(50)};
+    std::vector<configs::GameEventScoreAward> goals;
+    for (std::size_t i = 0; i < std::size(stacks); ++i) {
+        configs::GameEventScoreAward goal;
+        goal.score = static_cast<std::int32_t>(10 * (i + 1));
+        goal.awards = {stacks[i]};
+        goals.push_back(goal);
+    }
+    return goals;
 }
 
 void SampleHud::OnEnabled() {

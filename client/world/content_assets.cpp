@@ -374,6 +374,10 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     for (const auto& [field, slot] : packFields) {
         if (const boost::json::value* pack = root.if_contains(field)) *slot = LoadingPackOf(*pack, asset, field);
     }
+    if (const boost::json::value* help = root.if_contains("migrationCompleteHelp")) {
+        if (!help->is_array() && !help->is_null()) Fail(asset, "migrationCompleteHelp", "must be a list of help pages");
+        content->migrationCompleteHelp = *help;
+    }
     if (const boost::json::value* funnel = root.if_contains("externalAnalyticsFunnelEvents")) {
         content->externalAnalyticsFunnelEvents = TemplateReference(*funnel, asset, "externalAnalyticsFunnelEvents");
     }

@@ -238,6 +238,12 @@ TEST_F(SampleScreensTest, SampleHudLoadsAndFillsItsBarsAndButtons) {
     ASSERT_NE(energy, nullptr);
     EXPECT_EQ(energy->soundFillNotFull.assetGuid.ToString(), korv::Guid::Parse(kClickClip).ToString());
     EXPECT_EQ(energy->soundFillOverflow.size(), 2u);
+    // The award track's goal names the scene's completion sound; without a player (no balance for
+    // the stacks' icons) the track stays empty, as the stack views do.
+    ASSERT_NE(screen->track.Get(), nullptr);
+    ASSERT_NE(screen->track->goalList.GetBlueprint(), nullptr);
+    EXPECT_EQ(screen->track->goalList.GetBlueprint()->completedSound.assetGuid.ToString(), korv::Guid::Parse(kClickClip).ToString());
+    EXPECT_EQ(screen->track->goalList.itemsCount(), 0);
     screen->Close();
     world.Frames();
 }

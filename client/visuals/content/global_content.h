@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/json/value.hpp>
+
 #include "client/bundles/bundler_catalog.h"
 #include "client/bundles/catalog.h"
 #include "client/gui/core/bundler_image_utils.h"
@@ -122,6 +124,10 @@ public:
     ObjectTemplateReference altEnergyObsctacleTooltip;
     // The template of the offer wall's screen.
     ObjectTemplateReference offerwallTemplate;
+    // The pages of the full-screen help shown after a home migration, as the content authors them:
+    // a list of help-page records (null: none). The pages are the widgets' type, a floor above, so
+    // the widgets read them (MigrationCompleteHelpPages, client/widgets/popups/full_screen_help_screen.h).
+    boost::json::value migrationCompleteHelp;
     MaterialPtr outlineMaterial;
     // Made by Init: the shaders whose renderers take effects (by address).
     std::vector<const engine::render::Shader*> validShadersForEffectReplacements;

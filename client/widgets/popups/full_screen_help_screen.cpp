@@ -4,6 +4,7 @@
 
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/text/lkey_field.h"
+#include "client/visuals/content/global_content.h"
 #include "client/world/scenery/scene_preset_fields.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/object_table.h"
@@ -12,6 +13,21 @@
 namespace tamrows::client {
 
 using korv::localization::LStringPtr;
+
+std::vector<FullScreenHelpPage> MigrationCompleteHelpPages() {
+    std::vector<FullScreenHelpPage> pages;
+    const GlobalContent* content = GlobalContent::Loaded();
+    if (content == nullptr || !content->migrationCompleteHelp.is_array()) return pages;
+    engine::content::ReadContext context("GlobalContent");
+    context.EnterField("migrationCompleteHelp");
+    const boost::json::array& authored = content->migrationCompleteHelp.get_array();
+    for (std::size_t i = 0; i < authored.size(); ++i) {
+        context.EnterItem(i);
+        engine::content::ReadValue(authored[i], pages.emplace_back(), context);
+        context.Leave();
+    }
+    return pages;
+}
 
 void FullScreenHelpPage::Show(std::function<void(FullScreenHelpScreen&)> extra) const {
     FullScreenHelpScreen::Extra wrapped;

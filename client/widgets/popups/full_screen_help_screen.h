@@ -38,6 +38,11 @@ struct FullScreenHelpPage {
     void Show(std::function<void(FullScreenHelpScreen&)> extra = {}) const;
 };
 
+// The pages of the global content's migrationCompleteHelp (the help shown after a home
+// migration), read from their file form; none without a loaded content or pages. A page that does
+// not read is kept at its defaults with a warning naming it. Main thread.
+std::vector<FullScreenHelpPage> MigrationCompleteHelpPages();
+
 // The full-screen help: pages through its help pages, one per tap, and closes on the tap after
 // the last page. A feature adds texts of its own to a page through the `extra` callback
 // (SpawnExtraText); they are destroyed when the page turns. Main thread.

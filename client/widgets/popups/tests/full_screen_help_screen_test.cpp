@@ -6,7 +6,10 @@
 #include <tuple>
 #include <vector>
 
+#include "client/visuals/content/global_content.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
+#include "engine/content/content_error.h"
+#include "engine/core/log.h"
 #include "shared/localization/ilkey.h"
 
 namespace tamrows::client::testing {
@@ -105,6 +108,39 @@ TEST_F(FullScreenHelpTest, OnePageShowsThePlainTapTextAndClosesOnTheFirstTap) {
     screen->OutsideClick();
     world.Frames(3);
     EXPECT_FALSE(screen->visible());
+}
+
+// The key text of a page's text; "<none>" when it has none.
+std::string HelpKey(const korv::localization::LStringPtr& text) {
+    const auto* key = dynamic_cast<const korv::localization::ILkey*>(text.get());
+    return key == nullptr ? "<none>" : key->key().value_or("<no key>");
+}
+
+TEST_F(FullScreenHelpTest, TheMigrationHelpPagesComeFromTheGlobalContentFile) {
+    EXPECT_TRUE(MigrationCompleteHelpPages().empty());  // no content loaded
+    GlobalContent::Install(GlobalContent::FromJson(R"({"migrationCompleteHelp": [
+        {"image1": "0b000000000000000000000000000001", "header": "Your home has moved", "hint1": "Find your buildings"},
+        {"header": "Everything is kept", "description": {"key": "migration.kept", "placeholder": "Kept"}},
+        "not a page"]})"));
+    std::vector<std::string> warnings;
+    const auto listening = engine::core::Log::Listen([&](engine::core::LogType, const std::string& text, const std::string&) {
+        warnings.push_back(text);
+    });
+    const std::vector<FullScreenHelpPage> pages = MigrationCompleteHelpPages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].image1.assetGuid.ToString(), "0b000000-0000-0000-0000-000000000001");
+    EXPECT_EQ(HelpKey(pages[0].header), "Your home has moved");
+    EXPECT_EQ(HelpKey(pages[0].hint1), "Find your buildings");
+    EXPECT_EQ(HelpKey(pages[0].description), "<none>");
+    EXPECT_EQ(HelpKey(pages[1].description), "migration.kept");
+    EXPECT_EQ(HelpKey(pages[2].header), "<none>");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "[Content] GlobalContent: migrationCompleteHelp[2]: expected a help page object; keeping the default");
+
+    GlobalContent::Install(GlobalContent::FromJson(R"({"migrationCompleteHelp": null})"));
+    EXPECT_TRUE(MigrationCompleteHelpPages().empty());
+    GlobalContent::Install(nullptr);
+    EXPECT_THROW(GlobalContent::FromJson(R"({"migrationCompleteHelp": {"header": "one page"}})"), engine::content::ContentError);
 }
 
 }  // namespace
