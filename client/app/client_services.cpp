@@ -5,7 +5,11 @@
 #include "client/widgets/tooltips/floating_text.h"
 #include "client/widgets/widget_types.h"
 
+#include "client/account/account_registration.h"
 #include "client/account/loading_screen.h"
+#include "client/account/log_in_system.h"
+#include "client/account/profile_conflict_screen.h"
+#include "client/kernel/connection_seams.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
@@ -273,6 +277,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterWorldObjectSystems();
     RegisterClothingSystems();
     RegisterHomeScreenLibrary();
+    RegisterAccountLibrary();
     RegisterSdkWrappers();
 }
 
@@ -287,6 +292,16 @@ void ClientServices::InitMobileNative() {
 }
 
 void ClientServices::InitOptionalPlugins() { OptionalPluginBase::InitAllPlugins(); }
+
+korv::Task<void> ClientServices::InitLogInSystem() {
+    ConnectionSeams& seams = ConnectionSeams::Current();
+    seams.authData = [] { return LogInSystem::GetAuthData(); };
+    seams.setSelectedProfileId = [](const std::string& id) { LogInSystem::SelectProfile(id); };
+    seams.showProfileConflict = [](std::shared_ptr<const AuthResponseData> answer) {
+        return ProfileConflictScreen::Choose(std::move(answer));
+    };
+    co_await LogInSystem::Init();
+}
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
     return LocalizationUtils::TimeLeftString(expiration)->ToString();

@@ -61,6 +61,9 @@ public:
     void InitMobileNative() override;
     // The optional SDK plug-ins' one initialisation (OptionalPlugin<>::InitAllPlugins).
     void InitOptionalPlugins() override;
+    // The login identity: the connection's login data, profile choice and profile-conflict screen
+    // come from LogInSystem and ProfileConflictScreen; then LogInSystem::Init.
+    korv::Task<void> InitLogInSystem() override;
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the
