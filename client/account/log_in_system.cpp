@@ -22,7 +22,7 @@ namespace {
 std::string LoginPlatformName(DevicePlatform platform) {
     switch (platform) {
         case DevicePlatform::Android: return "Android";
-        case DevicePlatform::IPhone: return "IPhonePlayer";
+        case DevicePlatform::IPhone: return "IPhone";
         case DevicePlatform::WindowsStore: return "WindowsStore";
         case DevicePlatform::Other: break;
     }

@@ -164,6 +164,21 @@ TEST_F(LogInSystemTest, AChoiceSurvivesReinitialisationAndTheRestartSaysWhy) {
     EXPECT_EQ(LogInSystem::deviceId(), kDevice) << "the device id is made once";
 }
 
+TEST_F(LogInSystemTest, TheDefaultDeviceIdIsThePlatformsNameADashAndTheInstallsIdentifier) {
+    const struct {
+        DevicePlatform platform;
+        const char* id;
+    } cases[] = {{DevicePlatform::Android, "Android-"}, {DevicePlatform::IPhone, "IPhone-"}, {DevicePlatform::Other, "Standalone-"}};
+    for (const auto& c : cases) {
+        LogInSystem::Reset();
+        platform->facts.platform = c.platform;
+        // Without an engine host the install has no identifier.
+        EXPECT_EQ(LogInSystem::deviceId(), c.id);
+        platform->facts.platform = DevicePlatform::WindowsStore;
+        EXPECT_EQ(LogInSystem::deviceId(), c.id) << "made once";
+    }
+}
+
 TEST_F(LogInSystemTest, TheSignInTokenIsNeverLogged) {
     TestFaceBook& facebook = TestFaceBook::Install("fb-user", "fb-secret-token");
     OptionalPluginBase::InitAllPlugins();

@@ -103,6 +103,11 @@ TEST_F(ProfileConflictWindowTest, TheLoginOffersBothStoredProfilesAndTheChoiceLo
     }
     for (const std::string& text : drawn) EXPECT_EQ(text.find("???"), std::string::npos) << text;
     EXPECT_EQ(loggedInAs, kSocialPlayer);
+    // The signed-in account's token went nowhere near the support log.
+    std::ifstream supportLog(folder / "run" / "data" / "log.log", std::ios::binary);
+    const std::string logged{std::istreambuf_iterator<char>(supportLog), {}};
+    EXPECT_NE(logged.find(kSocialPlayer), std::string::npos) << "the support log is the run's";
+    EXPECT_EQ(logged.find("window-token"), std::string::npos);
     ASSERT_TRUE(std::filesystem::exists(shot));
     std::ifstream in(shot, std::ios::binary);
     EXPECT_EQ(engine::render::Texture::DecodePng(std::string{std::istreambuf_iterator<char>(in), {}}).width, 1280);
