@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/kernel/ads_types.h"
 #include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/log_collector.h"
 #include "client/kernel/native_memory_temperature.h"
@@ -41,10 +42,6 @@ enum class FunnelStage : std::int32_t {
 // The stage's name ("EngineStartup"), or its number as text for an unknown value.
 std::string FunnelStageName(FunnelStage stage);
 
-// The kind of an ad show: Fake marks the mediators that show no ad, which telemetry leaves out.
-enum class AdsType : std::int32_t { Fake = 0, Rewarded = 1, Interstitial = 2 };
-// How an ad show ended.
-enum class AdsRewardResult : std::int32_t { Failure = 0, UnavailableWithReward = 1, Success = 2, Skip = 3 };
 // The name of the result ("Success"), or its number as text for an unknown value.
 std::string AdsRewardResultName(AdsRewardResult result);
 

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "client/kernel/ads_types.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "shared/configs/catalog/item_stack.h"
@@ -54,17 +56,27 @@ class MansionEntityBehaviour;
 class ObstacleBehaviour;
 struct WorldServices;
 
-// What a rewarded ad ended with.
-enum class AdsRewardResult : std::int32_t { Failure = 0, UnavailableWithReward = 1, Success = 2, Skip = 3 };
-
-// The outcome of one rewarded ad: its result, the network that served it and what it earned.
+// The outcome of one ad show: its result, the network that served it (or a marker: "skipped",
+// "lowdevice"), what it earned in US dollars and the placement the ad source reported with it.
 struct WatchedAdInfo {
     AdsRewardResult result = AdsRewardResult::Failure;
     std::optional<std::string> networkName;
     float costUsd = 0.0f;
+    std::string placementName;
+
     // The ad counts as watched: a success, a skip the placement allows, or unavailable with reward.
     bool IsOk() const { return result != AdsRewardResult::Failure; }
+
+    // The shared outcomes: a failure (no names, 0) and a coupon skip ("skipped", no placement, 0).
+    static const WatchedAdInfo Failed;
+    static const WatchedAdInfo Skipped;
+    // A new successful outcome.
+    static WatchedAdInfo Success(std::string networkName, std::string placementName, float cost) {
+        return WatchedAdInfo{AdsRewardResult::Success, std::move(networkName), cost, std::move(placementName)};
+    }
 };
+inline const WatchedAdInfo WatchedAdInfo::Failed{AdsRewardResult::Failure, std::nullopt, 0.0f, {}};
+inline const WatchedAdInfo WatchedAdInfo::Skipped{AdsRewardResult::Skip, std::string("skipped"), 0.0f, {}};
 
 // An event shown as a side icon of the HUD: its icon, its click, its time span, the exclamation
 // mark, the background and the list it stands in.

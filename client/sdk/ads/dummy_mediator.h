@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "client/sdk/ads/ads_mediator.h"
+
+namespace tamrows::client {
+
+// The mediator from the controller's creation until an ad source takes over: it shows no ad and
+// grants every show at once with a success of the fake type; a rewarded ad counts as ready only
+// in the development editor.
+class DummyMediator final : public IAdsMediator {
+public:
+    // Runs Init at once; the controller's initialisation calls it again later.
+    explicit DummyMediator(AdsController& controller);
+
+    void Init(AdsController& controller) override;
+    bool IsRewardedAvailable() override { return available_; }
+    bool IsInterstitialAvailable() override { return true; }
+    void SetUserId(const std::string&) override {}
+    void OnApplicationPause(bool) override {}
+    void LoadRewarded(const std::string&) override {}
+    void ShowRewarded(const std::shared_ptr<configs::AdvertisementData>& data) override;
+    void ShowInterstitial(const std::shared_ptr<configs::AdvertisementData>& data) override;
+    std::string GetLog() override { return "Dummy mediator"; }
+    void SetConsent(bool) override {}
+    std::string ClassName() const override { return "DummyMediator"; }
+
+private:
+    AdsController* controller_ = nullptr;
+    bool available_ = false;
+};
+
+}  // namespace tamrows::client
