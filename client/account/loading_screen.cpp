@@ -1,5 +1,7 @@
 #include "client/account/loading_screen.h"
 
+#include "client/account/profile_conflict_screen.h"
+
 #include <algorithm>
 
 #include "client/gui/core/gui_context.h"
@@ -121,6 +123,9 @@ void LoadingScreen::Step(float seconds) {
     }
 }
 
-void RegisterAccountTypes(engine::content::ContentTypes& types) { types.Component<LoadingScreen>("LoadingScreen"); }
+void RegisterAccountTypes(engine::content::ContentTypes& types) {
+    types.Component<LoadingScreen>("LoadingScreen");
+    RegisterProfileConflictTypes(types);
+}
 
 }  // namespace tamrows::client

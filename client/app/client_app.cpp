@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "client/account/log_in_system.h"
 #include "client/app/client_services.h"
 #include "client/sdk/plugins/plugin_types.h"
 #include "client/app/client_start.h"
@@ -106,6 +107,11 @@ ClientRunResult RunClient(const ClientOptions& options, const std::function<void
         result.failure = failure.starts_with("[") ? std::move(failure) : "[Client] " + failure;
         return result;
     };
+
+    // The login identity is the process's; each run is a new client. In local play the device's
+    // identity is the local player, so the device's profile is that player's file.
+    LogInSystem::Reset();
+    if (options.local) LogInSystem::DeviceIdSource() = [player = local.playerId] { return player; };
 
     // Every file an option names is checked before anything runs: a window run would otherwise
     // find an unwritable screenshot path only when it is closed.

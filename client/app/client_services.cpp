@@ -6,7 +6,11 @@
 #include "client/widgets/widget_types.h"
 
 #include "client/account/deep_link_system.h"
+#include "client/account/account_registration.h"
 #include "client/account/loading_screen.h"
+#include "client/account/log_in_system.h"
+#include "client/account/profile_conflict_screen.h"
+#include "client/kernel/connection_seams.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
@@ -284,6 +288,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterClothingSystems();
     RegisterHomeScreenLibrary();
     RegisterDeepLinkSystem();
+    RegisterAccountLibrary();
     RegisterSdkWrappers();
     RegisterAttributionSystems();
 }
@@ -326,6 +331,16 @@ void ClientServices::CreateAdsControllers() {
     ExpeditionServices::Current().tryShowInterstitial = [](const std::shared_ptr<configs::AdvertisementData>& placement) {
         AdsController::TryShowInterstitial(placement);
     };
+}
+
+korv::Task<void> ClientServices::InitLogInSystem() {
+    ConnectionSeams& seams = ConnectionSeams::Current();
+    seams.authData = [] { return LogInSystem::GetAuthData(); };
+    seams.setSelectedProfileId = [](const std::string& id) { LogInSystem::SelectProfile(id); };
+    seams.showProfileConflict = [](std::shared_ptr<const AuthResponseData> answer) {
+        return ProfileConflictScreen::Choose(std::move(answer));
+    };
+    co_await LogInSystem::Init();
 }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {

@@ -75,6 +75,9 @@ public:
     // The ads controller and the offer-wall front on the engine's global object, the slots read
     // through them, and the expeditions' interstitial after a quest.
     void CreateAdsControllers() override;
+    // The login identity: the connection's login data, profile choice and profile-conflict screen
+    // come from LogInSystem and ProfileConflictScreen; then LogInSystem::Init.
+    korv::Task<void> InitLogInSystem() override;
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the

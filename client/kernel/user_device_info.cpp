@@ -55,6 +55,8 @@ void UserDeviceInfo::SetPlatform(std::shared_ptr<IDevicePlatform> platform) {
     state.info.reset();
 }
 
+DeviceFacts UserDeviceInfo::Facts() { return Current().platform->Facts(); }
+
 DeviceInfo& UserDeviceInfo::GetDeviceInfo() {
     State& state = Current();
     const DeviceFacts facts = state.platform->Facts();

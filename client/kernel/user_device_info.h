@@ -44,6 +44,9 @@ class UserDeviceInfo {
 public:
     // Installs the platform (none: neutral facts) and rebuilds the record.
     static void SetPlatform(std::shared_ptr<IDevicePlatform> platform);
+    // The installed platform's facts, read afresh (neutral facts without a platform); the sign-in
+    // kinds test the platform and the store with it.
+    static DeviceFacts Facts();
     // The record after refreshing its changing fields: the advertising and vendor identifiers (as
     // idfa and idfv on iPhone, advertisingId and androidId on Android), the attribution and
     // analytics ids and the network reachability. ip and deviceAvailableForAds are never set here.

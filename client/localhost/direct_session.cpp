@@ -80,6 +80,7 @@ DirectSession::DirectSession(const std::filesystem::path& profiles)
     // The game's entry point in local-server mode over the local services.
     auto services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
     std::shared_ptr<korv::IGameContext> game = std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
+    quarnel::zeph::ServiceLocatorStub::UseProfileFolder(profiles, game);
     client = LocalTransport::CreatePair([game, profiles, services, log = serverLog, done = ended](
                                             std::shared_ptr<LocalTransport> server) -> korv::Task<void> {
         std::exception_ptr failure;

@@ -21,6 +21,8 @@ HostServer::HostServer(std::filesystem::path profiles, bool lockstep)
       lockstep(lockstep) {
     // The game's entry point in local-server mode (also its settings: none).
     game = std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
+    // The account-id mapping and the other players' profiles come from this folder.
+    quarnel::zeph::ServiceLocatorStub::UseProfileFolder(this->profiles, game);
 }
 
 std::shared_ptr<quarnel::zeph::ITransportBase> HostServer::CreateTransport() {

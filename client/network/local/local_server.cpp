@@ -150,8 +150,15 @@ korv::Task<void> LocalServer::Serve(std::shared_ptr<korv::IGameContext> gameCont
 
         std::shared_ptr<korv::IAuthorizationContext> authorization = co_await gameContext->GetAuthorizationContext();
         if (!authorization) throw korv::NullReferenceException();
-        const korv::AuthorizationData data =
-            co_await authorization->GetAuthorizationData(login, korv::CancellationToken::None());
+        korv::AuthorizationData data = co_await authorization->GetAuthorizationData(login, korv::CancellationToken::None());
+        // Identities that lead to several profiles get the list without a player; the client
+        // picks one and logs in again on the same connection.
+        while (!data.PlayerId && data.ResponseMessage) {
+            co_await transport->Send(data.ResponseMessage);
+            login = co_await transport->Receive(korv::CancellationToken::None());
+            if (!IsAuthRequest(login.get())) throw korv::NotSupportedException(std::string(AUTH_EXPECTED));
+            data = co_await authorization->GetAuthorizationData(login, korv::CancellationToken::None());
+        }
         const std::string playerId = data.PlayerId.value_or(std::string());
 
         // The id comes from the login: only an id that names a file inside the folder is accepted.

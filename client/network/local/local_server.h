@@ -18,6 +18,8 @@ namespace quarnel::zeph {
 //
 // A session serves one connection and one player. The first message must be addressed to the
 // "Auth" service; its authorization names the player, whose profile is loaded (or created) once.
+// A login whose identities lead to several profiles is answered with their list and no player,
+// and the session awaits the next login (again addressed to "Auth"), until one names a player.
 // Every command is handled in order and answered; after every answer without an error the whole
 // profile is written, before the answer leaves, so the file always holds the state after the last
 // command that succeeded. The file is replaced atomically (temporary file, flushed, renamed), so a

@@ -2,11 +2,18 @@
 
 #include "client/network/stubs/detail/completed.h"
 
+#include "client/network/contract/profile_files.h"
+
 namespace quarnel::zeph {
 
 korv::Task<std::shared_ptr<korv::IPlayerReadonlyContext>> ProfileReadonlyRepositoryStub::GetPlayerContext(
-    const std::string&, const korv::StringVersion&, korv::CancellationToken) {
-    return detail::NotImplemented<std::shared_ptr<korv::IPlayerReadonlyContext>>();
+    const std::string& profileId, const korv::StringVersion&, korv::CancellationToken) {
+    const std::shared_ptr<korv::IGameContext> game = game_.lock();
+    if (!profileFolder_ || !game) co_return co_await detail::NotImplemented<std::shared_ptr<korv::IPlayerReadonlyContext>>();
+    std::shared_ptr<korv::ProfileData> profile = ProfileFiles(*profileFolder_).Load(profileId);
+    if (!profile) co_return nullptr;
+    profile->Id = profileId;
+    co_return co_await game->GetPlayerReadonlyContext(std::move(profile), nullptr);
 }
 
 korv::Task<void> SessionDataStub::SetUserData(const std::string&, korv::Bytes) { return korv::Task<void>::Completed(); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shared/runtime/host_contract.h"
@@ -9,13 +11,24 @@
 // and the token generator. Stateless, any thread.
 namespace quarnel::zeph {
 
-// There is no profile store to read other players from: GetPlayerContext fails with
-// korv::NotImplementedException.
+// The other players' profiles, read from local play's profile folder: GetPlayerContext gives a
+// read-only context over the stored "<profileId>.profile" (through the game context), or null when
+// the player has no file; an id that cannot name a file fails with korv::ArgumentException, a file
+// that cannot be read with ProfileFileException. Without a folder (or once the game context is
+// gone) there is no store: it fails with korv::NotImplementedException. Any thread.
 class ProfileReadonlyRepositoryStub final : public korv::IPlayerProfileReadonlyRepository {
 public:
+    ProfileReadonlyRepositoryStub() = default;
+    ProfileReadonlyRepositoryStub(std::filesystem::path profileFolder, std::weak_ptr<korv::IGameContext> game)
+        : profileFolder_(std::move(profileFolder)), game_(std::move(game)) {}
+
     korv::Task<std::shared_ptr<korv::IPlayerReadonlyContext>> GetPlayerContext(const std::string& profileId,
                                                                                const korv::StringVersion& packageVersion,
                                                                                korv::CancellationToken cancellation) override;
+
+private:
+    std::optional<std::filesystem::path> profileFolder_;
+    std::weak_ptr<korv::IGameContext> game_;
 };
 
 // Stores nothing; every player's session answers Ip "0.0.0.0", empty user data and defaults.

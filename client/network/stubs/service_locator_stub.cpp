@@ -90,6 +90,13 @@ void ServiceLocatorStub::RegisterDefaultStubs() {
                                      billing::StubBillingService, LocalBillingService>(std::make_shared<LocalBillingService>());
 }
 
+void ServiceLocatorStub::UseProfileFolder(const std::filesystem::path& folder, std::weak_ptr<korv::IGameContext> game) {
+    RegisterStub<IdMapperStub, idmapper::v3::IHistoryService, idmapper::v3::IProfileService, idmapper::v3::IProfilesService,
+                 IdMapperStub>(std::make_shared<IdMapperStub>(folder));
+    RegisterStub<ProfileReadonlyRepositoryStub, korv::IPlayerProfileReadonlyRepository, ProfileReadonlyRepositoryStub>(
+        std::make_shared<ProfileReadonlyRepositoryStub>(folder, std::move(game)));
+}
+
 void ServiceLocatorStub::Put(std::type_index type, std::shared_ptr<void> object) {
     Registry& registry = Container();
     std::lock_guard lock(registry.mutex);

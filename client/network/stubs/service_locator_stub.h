@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ public:
         EnsureFilled();
         (Remove(std::type_index(typeid(TTypes))), ...);
     }
+    // Local play over a profile folder: the account-id mapping and the read-only profiles of that
+    // folder (IdMapperStub, ProfileReadonlyRepositoryStub over `game`) replace the folderless ones.
+    static void UseProfileFolder(const std::filesystem::path& folder, std::weak_ptr<korv::IGameContext> game);
 
     // The object registered for T. Throws korv::KeyNotFoundException when there is none.
     template <class T>

@@ -99,7 +99,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "start_minigame_screen", "puzzle_minigame_screen", "focusing_minigame_screen",
                                           "fill_up_minigame_screen", "slot_minigame_screen",
                                           // the clearing game
-                                          "clear_minigame_screen"};
+                                          "clear_minigame_screen",
+                                          // the profile-conflict screen
+                                          "profile_conflict_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";

@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -216,7 +220,6 @@ TEST(ServiceStubs, AnswerTheirCannedRecords) {
     EXPECT_EQ((*profiles.Data)[0].GameProfileId, "a");
     EXPECT_EQ((*profiles.Data)[1].GameProfileId, "b");
     EXPECT_EQ((*(*profiles.Data)[1].Tokens)[0].Type, "Google");
-    EXPECT_THROW(mapper.CreateProfile({}, {}).GetResult(), korv::NotImplementedException);
 
     GlobalDataStub globalData;
     const std::vector<korv::Guid> ids{korv::Guid::NewGuid(), korv::Guid::NewGuid(), korv::Guid::NewGuid()};
@@ -240,6 +243,58 @@ TEST(ServiceStubs, AnswerTheirCannedRecords) {
     EXPECT_EQ((*rids->Adult)[0].Rin, "XXXXXXXXXXXXXXXXXX");
     EXPECT_EQ((*rids->Adult)[0].Age, 123);
     EXPECT_FALSE(rids->Child.has_value());
+}
+
+TEST(IdMapperStub, OverAProfileFolderOnlyDevicesAndStoredOrLinkedIdentitiesNameProfiles) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tamrows-idmapper-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "stored.profile") << "x";
+    IdMapperStub folderless;
+    IdMapperStub mapper(folder);
+    const struct {
+        idmapper::v3::TokenRequest token;
+        std::optional<std::string> inFolder, folderlessId;
+    } cases[] = {
+        {{"Device", "new-device"}, "new-device", "new-device"},
+        {{"Facebook", "stored"}, "stored", "stored"},
+        {{"Facebook", "unknown"}, std::nullopt, "unknown"},
+        {{"Googleplay", "../stored"}, std::nullopt, "../stored"},
+        {{"Facebook", std::nullopt}, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token.Type.value_or("") + ":" + c.token.Token.value_or("(none)"));
+        const auto found = mapper.GetProfilesByTokens({c.token}, {}).GetResult();
+        ASSERT_TRUE(found.IsSuccess);
+        EXPECT_EQ(found.Data->empty() ? std::nullopt : found.Data->front().GameProfileId, c.inFolder);
+        const auto one = mapper.GetProfileByToken(c.token.Type, c.token.Token, {}).GetResult();
+        EXPECT_EQ(one.Data ? one.Data->GameProfileId : std::nullopt, c.inFolder);
+        const auto plain = folderless.GetProfilesByTokens({c.token}, {}).GetResult();
+        EXPECT_EQ(plain.Data->empty() ? std::nullopt : plain.Data->front().GameProfileId, c.folderlessId);
+    }
+
+    // Linking moves identities to the profile; the profile then lists every linked token.
+    const auto linked = mapper.LinkProfile("stored", {{"Facebook", "unknown"}, {"Device", "new-device"}}, {}).GetResult();
+    ASSERT_TRUE(linked.IsSuccess);
+    const auto both = mapper.GetProfilesByTokens({{"Facebook", "unknown"}, {"Device", "new-device"}}, {}).GetResult();
+    ASSERT_EQ(both.Data->size(), 2u);
+    for (const auto& profile : *both.Data) {
+        EXPECT_EQ(profile.GameProfileId, "stored");
+        EXPECT_EQ(profile.Tokens->size(), 2u);
+    }
+    EXPECT_FALSE(mapper.LinkProfile(std::nullopt, {{"Device", "x"}}, {}).GetResult().IsSuccess);
+    const auto created = mapper.CreateProfile({std::string("made"), std::vector<idmapper::v3::TokenRequest>{{"Device", "d2"}}}, {}).GetResult();
+    ASSERT_TRUE(created.IsSuccess);
+    EXPECT_EQ(mapper.GetProfileByToken("Device", "d2", {}).GetResult().Data->GameProfileId, "made");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ProfileReadonlyRepositoryStub, WithoutAFolderOrAGameThereIsNoStore) {
+    EXPECT_THROW(ProfileReadonlyRepositoryStub().GetPlayerContext("p", korv::StringVersion("1"), {}).GetResult(),
+                 korv::NotImplementedException);
+    ProfileReadonlyRepositoryStub gone(std::filesystem::temp_directory_path(), std::weak_ptr<korv::IGameContext>());
+    EXPECT_THROW(gone.GetPlayerContext("p", korv::StringVersion("1"), {}).GetResult(),
+                 korv::NotImplementedException);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "client/account/account_registration.h"
+
+#include "client/account/profile_conflict_screen.h"
+#include "shared/runtime/reflection_initialization.h"
+
+namespace tamrows::client {
+namespace {
+
+template <class T>
+void AccountKeysOf(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
+    registrar.Type<T>(name, fullName).StaticKeys(korv::localization::StaticLocalization::PassOver(&T::KeyClass));
+}
+
+void RegisterAccountReflection(korv::TypeRegistrar& registrar) {
+    AccountKeysOf<ProfileConflictScreen>(registrar, "ProfileConflictScreen", "tamrows::client::ProfileConflictScreen");
+    AccountKeysOf<ProfileConflictProfileInfo>(registrar, "ProfileConflictProfileInfo",
+                                              "tamrows::client::ProfileConflictProfileInfo");
+}
+
+}  // namespace
+
+void RegisterAccountLibrary() {
+    static const bool registered = [] {
+        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.Account", {"Korv.Core", "Tamrows.Shared"},
+                                                        RegisterAccountReflection);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace tamrows::client
