@@ -2,6 +2,7 @@
 
 #include "client/account/loading_screen.h"
 #include "client/characters_base/navigation/game_scene_navigation.h"
+#include "client/sdk/ads/mediators/max_mediator_impl.h"
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/characters/client_character_types.h"
@@ -143,6 +144,8 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         LocalStorage::LoadData();
     });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });
+    // The ad-mediation mediator takes over from the dummy where an ad SDK is installed.
+    host.AfterFirstScene("EnableMediator", [] { MaxMediatorImpl::EnableMediator(); });
     return first;
 }
 

@@ -15,29 +15,27 @@ std::string LocalAdText(const MaxMediatorImpl::AdInfo& ad) {
 
 }  // namespace
 
-LocalAdSdk::Post LocalAdSdk::PostToController() {
-    return [](std::function<void()> event) {
-        if (AdsController* controller = AdsController::Instance()) controller->RunOnGameThread(std::move(event));
-    };
-}
-
 LocalAdSdk::LocalAdSdk(Post post)
     : post_(std::move(post)), alive_(std::make_shared<std::atomic<bool>>(true)), thread_([this] { Work(); }) {}
 
-LocalAdSdk::~LocalAdSdk() {
+LocalAdSdk::~LocalAdSdk() { Stop(); }
+
+void LocalAdSdk::Stop() {
     alive_->store(false);
     {
         const std::lock_guard guard(lock_);
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void LocalAdSdk::Advance(double now) {
+    AdsController* controller = post_ ? nullptr : AdsController::Instance();
     {
         const std::lock_guard guard(lock_);
         now_ = now;
+        controller_ = controller;
     }
     wake_.notify_all();
 }
@@ -84,9 +82,20 @@ void LocalAdSdk::ScheduleLocked(double delay, std::function<void()> run) {
 }
 
 void LocalAdSdk::Raise(std::function<void(LocalAdSdk&)> raise) {
-    post_([this, alive = alive_, raise = std::move(raise)] {
+    std::function<void()> event = [this, alive = alive_, raise = std::move(raise)] {
         if (alive->load()) raise(*this);
-    });
+    };
+    if (post_) {
+        post_(std::move(event));
+        return;
+    }
+    AdsController* controller = nullptr;
+    {
+        const std::lock_guard guard(lock_);
+        controller = controller_;
+    }
+    // The controller outlives the thread: the program stops the SDK before its host goes.
+    if (controller != nullptr) controller->RunOnGameThread(std::move(event));
 }
 
 void LocalAdSdk::Record(const char* name, const std::string& unit) { calls_.push_back(Call{name, unit, now_}); }

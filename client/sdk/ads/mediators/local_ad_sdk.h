@@ -22,7 +22,7 @@ namespace tamrows::client {
 // displayed at once and, `kShowSeconds` later, pays its revenue (kRevenue, network
 // kNetworkName), grants the reward (rewarded ads) and is hidden. Tests script failures: loads
 // that fail, a display that fails, a rewarded ad closed before its reward, a waterfall response.
-// The SDK calls and Advance: main thread; Idle and WaitIdle: any thread.
+// The SDK calls, Advance and Stop: main thread; Idle and WaitIdle: any thread.
 class LocalAdSdk final : public MaxMediatorImpl::Sdk {
 public:
     static constexpr double kLoadSeconds = 2.0;
@@ -39,15 +39,17 @@ public:
         double time = 0;
     };
 
-    // Posts through the ads controller's RunOnGameThread (dropped while there is none).
-    static Post PostToController();
-
-    explicit LocalAdSdk(Post post = PostToController());
-    // Stops the thread; events not yet posted are dropped.
+    // Without a poster, events go to the RunOnGameThread of the ads controller that was the
+    // instance at the last Advance (dropped while there is none).
+    explicit LocalAdSdk(Post post = {});
+    // Stop, then the SDK is gone.
     ~LocalAdSdk() override;
     LocalAdSdk(const LocalAdSdk&) = delete;
     LocalAdSdk& operator=(const LocalAdSdk&) = delete;
 
+    // Stops the thread (before the controller it posts to goes); events not yet posted are
+    // dropped. Main thread; idempotent.
+    void Stop();
     // Engine time now (main thread, each frame): the thread posts what is due by then.
     void Advance(double now);
     // Whether the thread has posted everything due by the last Advance.
@@ -99,6 +101,7 @@ private:
     void Work();
 
     Post post_;
+    AdsController* controller_ = nullptr;
     mutable std::mutex lock_;
     std::condition_variable wake_;
     mutable std::condition_variable idle_;

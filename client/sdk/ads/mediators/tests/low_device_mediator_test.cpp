@@ -1,4 +1,4 @@
-#include "client/sdk/ads/mediators/low_device_mediator.h"
+#include "client/sdk/ads/low_device_mediator.h"
 
 #include <gtest/gtest.h>
 
