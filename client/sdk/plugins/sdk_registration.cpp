@@ -2,7 +2,10 @@
 
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/sdk_host.h"
+#include "client/sdk/plugins/wrappers/facebook_impl.h"
 #include "client/sdk/plugins/wrappers/firebase_impl.h"
+#include "client/sdk/plugins/wrappers/game_center_impl.h"
+#include "client/sdk/plugins/wrappers/google_sign_in_impl.h"
 #include "client/sdk/plugins/wrappers/usercentrics_impl.h"
 
 namespace tamrows::client {
@@ -13,6 +16,9 @@ void RegisterSdkWrappers() {
         OptionalPlugin<FireBase>::RegisterImplementation<FirebaseImpl>();
     }
     if (UsercentricsImpl::InstalledSdk()) OptionalPlugin<UserCentrics>::RegisterImplementation<UsercentricsImpl>();
+    if (FaceBookImpl::InstalledSdk()) OptionalPlugin<FaceBook>::RegisterImplementation<FaceBookImpl>();
+    if (GoogleSignInImpl::InstalledSdk()) OptionalPlugin<GoogleSignIn>::RegisterImplementation<GoogleSignInImpl>();
+    if (GameCenterImpl::InstalledSdk()) OptionalPlugin<GameCenter>::RegisterImplementation<GameCenterImpl>();
 }
 
 DeviceFacts MobileDevicePlatform::Facts() const { return inner_ ? inner_->Facts() : DeviceFacts(); }

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "client/visuals/content/global_content.h"
 #include "client/visuals/math/math_utils.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/visual_utils.h"
 #include "engine/core/log.h"
 #include "engine/render/display.h"
+#include "engine/render/pipeline.h"
+#include "engine/render/render_error.h"
+#include "engine/render/render_target.h"
 #include "shared/framework/serialization/serialization_errors.h"
 
 namespace tamrows::client {
@@ -182,6 +186,38 @@ engine::math::Vector2Int EmbeddedSplat::GetPositionRounded(Vector3 localPosition
 
 engine::math::Rect EmbeddedSplat::rect() const {
     return {0, 0, static_cast<float>(size.width()) / PIXELS_PER_UNIT, static_cast<float>(size.height()) / PIXELS_PER_UNIT};
+}
+
+void EmbeddedSplat::LerpTexture(engine::render::Texture& fromAndTo, const engine::render::Texture& lerpTarget, float amount) {
+    namespace render = engine::render;
+    const GlobalContent* content = GlobalContent::Loaded();
+    if (content == nullptr || !content->BlitMaterial) {
+        engine::core::Log::Warning("[EmbeddedSplat] No blit material in the global content: texture '" + fromAndTo.name +
+                                   "' is not blended");
+        return;
+    }
+    // Checked before the target is taken: the read-back would refuse it only after the draw.
+    if (!fromAndTo.Readable()) throw render::RenderError("Texture '" + fromAndTo.name + "' is not readable: it cannot be blended");
+    render::RenderTarget& target = render::RenderTarget::Temporary(fromAndTo.Width(), fromAndTo.Height());
+    try {
+        render::CommandList& commands = VisualUtils::GetTemporaryBuffer("Blend terrain splat");
+        commands.SetTarget(&target);
+        commands.Blit(fromAndTo, &target);
+        render::PropertyBlock& block = VisualUtils::GetTemporaryBlock();
+        block.SetColor("_Color", {amount, amount, amount, amount});
+        block.SetTexture("_MainTex", &lerpTarget);
+        VisualUtils::BlitWithMaterialPropertyBlock(commands, *content->BlitMaterial, block, 0);
+        render::Graphics::Execute(commands);
+        render::RenderTarget::SetCurrent(&target);
+        fromAndTo.ReadBack({0, 0, fromAndTo.Width(), fromAndTo.Height()}, 0, 0);
+        fromAndTo.Apply(false);
+    } catch (...) {
+        render::RenderTarget::SetCurrent(nullptr);
+        render::RenderTarget::Release(target);
+        throw;
+    }
+    render::RenderTarget::SetCurrent(nullptr);
+    render::RenderTarget::Release(target);
 }
 
 void EmbeddedSplat::Dispose() {

@@ -112,6 +112,14 @@ public:
     // clamped, when missing, of another format or size, or not readable); nothing for no channels.
     static void GetOrUpdateChannels(const ValueMap2d& size, std::unique_ptr<engine::render::Texture>& texture,
                                     std::span<const std::vector<std::uint8_t>* const> segment, bool markNotReadable);
+    // Blends `fromAndTo` toward `lerpTarget` by `amount` on the graphics card: a temporary target
+    // of its size gets a copy of it (the shared command list "Blend terrain splat"), then the
+    // global content's BlitMaterial (pass 0) over it with "_Color" (amount, amount, amount, amount)
+    // and "_MainTex" `lerpTarget`; its pixels are read back into `fromAndTo` and applied. The
+    // current target is reset and the temporary one released whatever happens. Without a
+    // BlitMaterial nothing changes (a warning); throws engine::render::RenderError when
+    // `fromAndTo` is not readable or no device draws pixels here (no GL context).
+    static void LerpTexture(engine::render::Texture& fromAndTo, const engine::render::Texture& lerpTarget, float amount);
     // Copies channel c into byte c of each texel, map cell (x, y) onto texel (x, y), leaving the rest
     // of the texture as it was. Throws korv::NotSupportedException "Texture is not enough" for a
     // texture narrower or lower than the map.

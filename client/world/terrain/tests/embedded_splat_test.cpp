@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "client/engine_bridge/tests/support/engine_world.h"
+#include "client/visuals/content/global_content.h"
 #include "client/visuals/rendering/render_sorting.h"
+#include "engine/core/log.h"
+#include "engine/render/render_target.h"
+#include "engine/window/gl_device.h"
+#include "engine/window/surfaceless_context.h"
 #include "client/world/terrain/tests/support/terrain_fixture.h"
 #include "shared/framework/serialization/serialization_errors.h"
 
@@ -176,6 +186,108 @@ TEST(EmbeddedSplat, WorldPointsMapToTexelsInTheOwnersSpace) {
     EXPECT_FALSE(view.splat.WorldPosToSplatPos({9, 0, 0}, at));
     EXPECT_EQ(EmbeddedSplat::GetPositionRounded({0.125f, 0, 0.375f}), (engine::math::Vector2Int{0, 2}));
     EXPECT_EQ(view.splat.rect(), (engine::math::Rect{0, 0, 32, 32}));
+}
+
+// A world that draws with `device` (null: the headless one) and a global content whose blit
+// material blends premultiplied, as the content's blit shader does.
+class SplatBlendWorld {
+public:
+    explicit SplatBlendWorld(engine::host::RenderDevice* device) : engine(engine::assets::BundleContents{}, Options(device)) {
+        shader.name = "Hidden/Blit";
+        shader.passes.push_back(engine::render::ShaderPass{"SRPDefaultUnlit", {}, engine::render::BlendMode::Premultiplied});
+        auto content = std::make_shared<GlobalContent>();
+        content->BlitMaterial = std::make_shared<engine::render::Material>(&shader, "blit");
+        GlobalContent::Install(content);
+    }
+    ~SplatBlendWorld() { GlobalContent::Install(nullptr); }
+
+    static engine::host::HostOptions Options(engine::host::RenderDevice* device) {
+        engine::host::HostOptions options;
+        options.device = device;
+        return options;
+    }
+
+    engine::render::Shader shader;
+    testing::EngineWorld engine;
+};
+
+// A row of texels of the format, applied and kept readable, clamped like a splat texture.
+std::unique_ptr<engine::render::Texture> SplatRow(const char* name, engine::render::TextureFormat format,
+                                                 const std::vector<engine::math::Color32>& texels) {
+    auto texture = std::make_unique<engine::render::Texture>(name, static_cast<int>(texels.size()), 1, format);
+    texture->wrap = engine::render::TextureWrap::Clamp;
+    texture->SetColors(texels);
+    texture->Apply(false);
+    return texture;
+}
+
+TEST(EmbeddedSplat, LerpTextureMovesEachTexelTowardTheTargetByTheAmount) {
+    const std::string missing = engine::window::SurfacelessContext::Unavailable();
+    if (!missing.empty()) GTEST_SKIP() << "no surfaceless GL: " << missing;
+    engine::window::SurfacelessContext context;
+    engine::window::GlDevice device(context);
+    SplatBlendWorld world(&device);
+    using engine::render::TextureFormat;
+    struct Case {
+        const char* name;
+        TextureFormat format;
+        float amount;
+        int channels;
+    };
+    const Case cases[] = {
+        {"control texture, none of the target", TextureFormat::RG16, 0.0f, 2},
+        {"control texture, a quarter", TextureFormat::RG16, 0.25f, 2},
+        {"layers' texture, a half", TextureFormat::RGBA32, 0.5f, 3},
+        {"layers' texture, all of the target", TextureFormat::RGBA32, 1.0f, 3},
+    };
+    const std::vector<engine::math::Color32> from{{0, 0, 0, 255}, {255, 255, 255, 255}, {200, 40, 100, 255}, {12, 250, 128, 255}};
+    const std::vector<engine::math::Color32> to{{255, 128, 64, 255}, {0, 0, 0, 255}, {100, 240, 100, 255}, {250, 10, 0, 255}};
+    for (const Case& c : cases) {
+        auto blended = SplatRow("fromAndTo", c.format, from);
+        const auto target = SplatRow("lerpTarget", c.format, to);
+        const std::uint64_t applied = blended->AppliedVersion();
+        EmbeddedSplat::LerpTexture(*blended, *target, c.amount);
+        EXPECT_GT(blended->AppliedVersion(), applied) << c.name;
+        EXPECT_EQ(engine::render::RenderTarget::Current(), nullptr) << c.name;
+        const std::vector<engine::math::Color32> texels = blended->Colors();
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            const std::uint8_t f[3] = {from[i].r, from[i].g, from[i].b}, t[3] = {to[i].r, to[i].g, to[i].b};
+            const std::uint8_t got[3] = {texels[i].r, texels[i].g, texels[i].b};
+            for (int channel = 0; channel < c.channels; ++channel) {
+                EXPECT_NEAR(got[channel], f[channel] + c.amount * (t[channel] - f[channel]), 1.0)
+                    << c.name << ": texel " << i << " channel " << channel;
+            }
+        }
+    }
+}
+
+TEST(EmbeddedSplat, LerpTextureThatCannotDrawReleasesItsTargetAndChangesNothing) {
+    SplatBlendWorld world(nullptr);
+    const std::vector<engine::math::Color32> texels{{10, 20, 30, 255}, {40, 50, 60, 255}};
+    auto blended = SplatRow("fromAndTo", engine::render::TextureFormat::RGBA32, texels);
+    const auto target = SplatRow("lerpTarget", engine::render::TextureFormat::RGBA32, {{0, 0, 0, 255}, {0, 0, 0, 255}});
+    EXPECT_THROW(EmbeddedSplat::LerpTexture(*blended, *target, 0.5f), engine::render::RenderError);  // no GL here
+    EXPECT_EQ(engine::render::RenderTarget::Current(), nullptr);
+    engine::render::RenderTarget& free = engine::render::RenderTarget::Temporary(2, 1);
+    engine::render::RenderTarget::Release(free);
+    EXPECT_THROW(EmbeddedSplat::LerpTexture(*blended, *target, 0.5f), engine::render::RenderError);
+    engine::render::RenderTarget& again = engine::render::RenderTarget::Temporary(2, 1);
+    EXPECT_EQ(&again, &free) << "the failed blend gave its target back";
+    engine::render::RenderTarget::Release(again);
+    EXPECT_EQ(blended->Colors(), texels);
+
+    blended->Apply(false, true);
+    EXPECT_THROW(EmbeddedSplat::LerpTexture(*blended, *target, 0.5f), engine::render::RenderError);  // not readable
+    GlobalContent::Install(std::make_shared<GlobalContent>());
+    std::vector<std::string> warnings;
+    const auto listening = engine::core::Log::Listen([&](engine::core::LogType, const std::string& text, const std::string&) {
+        warnings.push_back(text);
+    });
+    auto unchanged = SplatRow("fromAndTo", engine::render::TextureFormat::RGBA32, texels);
+    EmbeddedSplat::LerpTexture(*unchanged, *target, 0.5f);
+    EXPECT_EQ(unchanged->Colors(), texels);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "[EmbeddedSplat] No blit material in the global content: texture 'fromAndTo' is not blended");
 }
 
 }  // namespace
