@@ -38,6 +38,8 @@
 #include "client/gui/text/localization_utils.h"
 #include "client/presentation/vibration.h"
 #include "client/engine_bridge/platform_adapters.h"
+#include "client/sdk/ads/ads_controller.h"
+#include "client/sdk/ads/ads_slots.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/sdk_host.h"
@@ -287,6 +289,13 @@ void ClientServices::InitMobileNative() {
 }
 
 void ClientServices::InitOptionalPlugins() { OptionalPluginBase::InitAllPlugins(); }
+
+void ClientServices::CreateAdsControllers() {
+    client::CreateAdsControllers(adapters_.GlobalObject());
+    ExpeditionServices::Current().tryShowInterstitial = [](const std::shared_ptr<configs::AdvertisementData>& placement) {
+        AdsController::TryShowInterstitial(placement);
+    };
+}
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
     return LocalizationUtils::TimeLeftString(expiration)->ToString();

@@ -61,6 +61,9 @@ public:
     void InitMobileNative() override;
     // The optional SDK plug-ins' one initialisation (OptionalPlugin<>::InitAllPlugins).
     void InitOptionalPlugins() override;
+    // The ads controller and the offer-wall front on the engine's global object, the slots read
+    // through them, and the expeditions' interstitial after a quest.
+    void CreateAdsControllers() override;
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the

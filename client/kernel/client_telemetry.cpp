@@ -184,6 +184,14 @@ void ClientTelemetry::Setup(Environment environment) {
     Setup(std::move(environment), WebUtil::CreateTelemetryClient(AppName));
 }
 
+void ClientTelemetry::SetAdsSources(std::function<DetailedAdInfo()> detailedAdInfo, std::function<std::string()> activeAdMediator,
+                                    std::function<std::vector<korv::Timestamp>()> adShowTimes) {
+    std::lock_guard guard(stateLock);
+    if (detailedAdInfo) state.env.detailedAdInfo = std::move(detailedAdInfo);
+    if (activeAdMediator) state.env.activeAdMediator = std::move(activeAdMediator);
+    if (adShowTimes) state.env.adShowTimes = std::move(adShowTimes);
+}
+
 void ClientTelemetry::Init() {
     try {
         std::shared_ptr<TelemetryClient> client;

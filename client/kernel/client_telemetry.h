@@ -133,6 +133,10 @@ public:
     // The same with the telemetry's own client (WebUtil::CreateTelemetryClient under AppName); when
     // that fails the exception is logged and there is no client.
     static void Setup(Environment environment);
+    // Replaces the environment's three ads sources (the ads controller installs its own after
+    // Setup); an empty function keeps the one in place.
+    static void SetAdsSources(std::function<DetailedAdInfo()> detailedAdInfo, std::function<std::string()> activeAdMediator,
+                              std::function<std::vector<korv::Timestamp>()> adShowTimes);
     // Once per process, main thread: fills the player detail and the nonce, starts the client at
     // Endpoint(), takes the system memory, subscribes Reset to the scheduler's close, the activation
     // count to its pause, the player data and the scene to the Status and Scenes modules' changes

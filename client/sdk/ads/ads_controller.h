@@ -13,8 +13,10 @@
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/singleton_behaviour.h"
 #include "client/kernel/ads_types.h"
+#include "client/sdk/ads/ads_gating.h"
 #include "client/sdk/ads/ads_mediator.h"
 #include "client/world_objects/world_object_services.h"
+#include "engine/core/subscription.h"
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
@@ -26,6 +28,22 @@ class AdvertisementData;
 }
 
 namespace tamrows::client {
+
+// What the ads controller reads of the platform and where it sends what leaves the client, as
+// slots with working defaults: the device facts (the device record and the native helper), the
+// music and sound switch (the main audio's fade), and the attribution event of young accounts.
+// Tests replace members; Reset puts the defaults back. Main thread.
+struct AdsControllerServices {
+    std::function<AdsDeviceFacts()> deviceFacts;
+    // Switches music (true) or sound (false) on or off.
+    std::function<void(bool enabled, bool music)> audioControl;
+    // The event to the attribution SDK and the analytics plug-in.
+    std::function<void(const std::string& name)> attributionEvent;
+
+    AdsControllerServices();
+    static AdsControllerServices& Current();
+    static void Reset();
+};
 
 // The one front through which the game shows ads: rewarded videos and interstitials. It owns the
 // active mediator, decides once per accepted mediator whether this device may show ads at all,
@@ -120,20 +138,33 @@ public:
     void OnFrame() override;
 
 private:
+    friend class AdsControllerTestAccess;
     struct InitRoutine;
 
-    korv::Task<void> RewardedFlow(Placement data, ResultCallback callback);
-    korv::Task<void> InterstitialFlow(Placement data, ResultCallback callback);
-    korv::Task<void> ResultFlow(WatchedAdInfo info, AdsType type);
-    korv::Task<void> UnloadWorldForShow(const Placement& data);
+    static korv::Task<void> RewardedFlow(AdsController* self, Placement data, ResultCallback callback);
+    static korv::Task<void> InterstitialFlow(AdsController* self, Placement data, ResultCallback callback);
+    static korv::Task<void> ResultFlow(AdsController* self, WatchedAdInfo info, AdsType type);
+    // Stores the callback, mutes, tells the watchdog and frees the unused screen scenes.
+    void BeginShow(ResultCallback callback);
+    // Opens the loading screen and unloads the world when the placement and the device ask for it.
+    static korv::Task<void> UnloadWorldForShow(AdsController* self, Placement data);
     bool IsUnloadEnabled() const;
     void SetSoundEnable(bool enable);
     void CountSuccess();
+    void StoreShowInfo(bool save);
     void StartInit();
     void StepInit();
+    void FinishInit();
+    void Track(korv::Task<void> flow);
 
     std::shared_ptr<IAdsMediator> mediator_;
     ResultCallback rewardCallback_;
+    // A show waits for its result (its callback may be empty).
+    bool showWaiting_ = false;
+    // The world was unloaded for the show that waits.
+    bool worldUnloaded_ = false;
+    std::vector<korv::Task<void>> flows_;
+    engine::core::Subscription pauseSubscription_;
     ShowInfo showInfo_;
     std::vector<korv::Timestamp> lastShowTimes_;
     korv::Event<> onAdsAvailable_, onSuccessViewed_, onOfferwallAvailable_;

@@ -1,6 +1,7 @@
 #include "client/sdk/ads/low_device_mediator.h"
 
 #include "client/kernel/client_telemetry.h"
+#include "client/screens/home/stations/reward_video_button.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/economy/global_keys.h"
@@ -8,10 +9,6 @@
 
 namespace tamrows::client {
 namespace {
-
-// The apology dialog's title and message: the reward-video button's no-ad texts.
-std::optional<std::string> LowDeviceDialogTitle() { return std::string("Нет рекламы!"); }
-std::optional<std::string> LowDeviceDialogMessage() { return std::string("Попробуйте позже, возможно появится!"); }
 
 // The key's text in the current locale, or its source text where the locale has none: the
 // dialog must keep its button, since one without any never closes.
@@ -36,7 +33,8 @@ void LowDeviceMediator::ShowRewarded(const std::shared_ptr<configs::Advertisemen
 korv::Task<void> LowDeviceMediator::ShowRewardedFlow(std::shared_ptr<configs::AdvertisementData> data) {
     const std::shared_ptr<bool> alive = alive_;
     MobileNative::Init();
-    (void)co_await MobileNative::instance()->Dialog(LowDeviceDialogTitle(), LowDeviceDialogMessage(), LowDeviceText(GlobalKeys::Ok),
+    (void)co_await MobileNative::instance()->Dialog(LowDeviceText(RewardVideoButton::NoRewardTitle),
+                                                     LowDeviceText(RewardVideoButton::NoRewardMessage), LowDeviceText(GlobalKeys::Ok),
                                                      std::nullopt, std::nullopt);
     if (!*alive) co_return;
     reports_.result(WatchedAdInfo{AdsRewardResult::UnavailableWithReward, std::string("lowdevice"), 0.0f, {}}, AdsType::Fake);

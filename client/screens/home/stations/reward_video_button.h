@@ -6,6 +6,8 @@
 
 #include "engine/ui/controls.h"
 #include "shared/framework/core/event.h"
+#include "shared/localization/plain_lkey.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::configs {
 class AdvertisementData;
@@ -18,6 +20,12 @@ namespace tamrows::client {
 // end of a view (never, while no advertising is installed). Main thread.
 class RewardVideoButton : public engine::ui::Button {
 public:
+    // The texts of the no-ad notice: the ads front's box when no rewarded ad is ready, and the
+    // native apology of a device kept from ads.
+    static inline korv::localization::Lkey<> NoRewardTitle = "Нет рекламы!";
+    static inline korv::localization::Lkey<> NoRewardMessage = "Попробуйте позже, возможно появится!";
+    static korv::localization::StaticKeyClass KeyClass();
+
     // Raised with true when a view ended with its reward granted, false otherwise.
     korv::Event<bool> onRewarded;
 

@@ -4,9 +4,12 @@
 #include "client/screens/home/stations/passport_screen.h"
 #include "client/screens/home/stations/plane_screen.h"
 #include "client/screens/home/stations/research_station_screen.h"
+#include "client/screens/home/stations/reward_video_button.h"
 #include "client/screens/home/stations/trader_screen.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/world_object_services.h"
+#include "shared/localization/static_localization.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
 
@@ -23,6 +26,8 @@ void RegisterStationScreenReflection(korv::TypeRegistrar& registrar) {
     RegisterTraderScreenReflection(registrar);
     RegisterResearchStationScreenReflection(registrar);
     RegisterPassportScreenReflection(registrar);
+    registrar.Type<RewardVideoButton>("RewardVideoButton", "tamrows::client::RewardVideoButton")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&RewardVideoButton::KeyClass));
 }
 
 void InstallStationScreenServices(WorldObjectServices& services, HomeObjectServices& homeServices) {

@@ -6,6 +6,7 @@
 #include "client/kernel/await.h"
 #include "client/kernel/utils.h"
 #include "client/sdk/ads/ads_controller.h"
+#include "client/sdk/plugins/attribution/external_analytics.h"
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/framework/core/logger.h"
 #include "shared/modules/commerce/advertisement.h"
@@ -35,9 +36,15 @@ std::string MaxCredential(const MaxMediatorImpl::NetworkResponse* response, std:
     return {};
 }
 
-// The attribution layer's two ad reports.
-void MaxReportWatchStart(const std::string& placement) { (void)placement; }
-void MaxReportRevenue(const MaxMediatorImpl::AdInfo& ad) { (void)ad; }
+// The attribution layer's two ad reports (nothing while it has no system).
+void MaxReportWatchStart(const std::string& placement) {
+    if (ExternalAnalytics* analytics = ExternalAnalytics::Instance()) analytics->SendStartWatchAdEvent(placement);
+}
+void MaxReportRevenue(const MaxMediatorImpl::AdInfo& ad) {
+    if (ExternalAnalytics* analytics = ExternalAnalytics::Instance()) {
+        analytics->SendRevenueEvent("max", ad.placement, ad.revenue, "USD", ad.networkName);
+    }
+}
 
 }  // namespace
 

@@ -28,7 +28,7 @@ TEST_F(LowDeviceMediatorTest, ARewardedShowGrantsTheRewardAfterTheDialog) {
     RunFor(1);
     EXPECT_TRUE(results.empty()) << "granted before a button was pressed";
     // The button's text is there even without a locale: a dialog without one could never be closed.
-    EXPECT_TRUE(logger->Contains("; ok Ok;"));
+    EXPECT_TRUE(logger->Contains("title Нет рекламы!; message Попробуйте позже, возможно появится!; ok Ok;"));
     MobileNative::instance()->OnButton("0");
     Step();
     ASSERT_EQ(results.size(), 1u);

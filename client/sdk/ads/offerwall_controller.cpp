@@ -1,0 +1,22 @@
+#include "client/sdk/ads/offerwall_controller.h"
+
+#include "shared/modules/bonuses/daily_bonus.h"
+#include "shared/runtime/profile.h"
+
+namespace tamrows::client {
+
+OfferwallController::OfferwallController() : timer_(Action([this] { UpdateDay(); })) {}
+
+void OfferwallController::OnStart() { notificationShowInfo_ = NotificationShowInfoEvent::Get(); }
+
+void OfferwallController::UpdateDay() {
+    notificationShowInfo_.count = 0;
+    NotificationShowInfoEvent::Get() = notificationShowInfo_;
+    LocalStorage::Save();
+    onUpdateNotification_.Invoke();
+    if (korv::Profile* profile = korv::Profile::current()) {
+        timer_.Schedule(profile->GetModule<modules::DailyBonus>(true).nextRewardTime());
+    }
+}
+
+}  // namespace tamrows::client
