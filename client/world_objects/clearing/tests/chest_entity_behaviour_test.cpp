@@ -145,10 +145,10 @@ TEST(AdsChestEntityBehaviour, ItStaysUnspawnedUntilARewardedAdIsReadyAndAWatched
     ASSERT_TRUE(chest.controller()->spawned());
     chest.CollectClick();
     ASSERT_TRUE(finish);
-    finish(WatchedAdInfo{AdsRewardResult::Failure, std::nullopt, 0});
+    finish(WatchedAdInfo::Failed);
     w.Frames(2);
     EXPECT_TRUE(w.Clears().empty()) << "a failed ad does nothing";
-    finish(WatchedAdInfo{AdsRewardResult::Skip, std::string("net"), 0.5f});
+    finish(WatchedAdInfo{AdsRewardResult::Skip, std::string("net"), 0.5f, {}});
     w.Frames(2);
     ASSERT_EQ(w.Clears().size(), 1u);
     EXPECT_TRUE(w.Clears()[0]->adsChest);
