@@ -40,6 +40,8 @@
 #include "client/engine_bridge/platform_adapters.h"
 #include "client/sdk/ads/ads_controller.h"
 #include "client/sdk/ads/ads_slots.h"
+#include "client/sdk/plugins/attribution/attribution_registration.h"
+#include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/sdk_host.h"
@@ -276,6 +278,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterClothingSystems();
     RegisterHomeScreenLibrary();
     RegisterSdkWrappers();
+    RegisterAttributionSystems();
 }
 
 void ClientServices::InitMobileNative() {
@@ -285,7 +288,9 @@ void ClientServices::InitMobileNative() {
     // the program's log goes, not to whatever logger the local server left installed.
     korv::Logger::SetCurrent(CreateDebugLogger());
     MobileNative::Init();
-    UserDeviceInfo::SetPlatform(std::make_shared<MobileDevicePlatform>(std::make_shared<EngineDevicePlatform>(host.Device())));
+    auto platform = std::make_shared<EngineDevicePlatform>(host.Device());
+    ExternalAnalytics::applePhonePlatform() = platform->Facts().platform == DevicePlatform::IPhone;
+    UserDeviceInfo::SetPlatform(std::make_shared<MobileDevicePlatform>(std::move(platform)));
 }
 
 void ClientServices::InitOptionalPlugins() { OptionalPluginBase::InitAllPlugins(); }

@@ -48,6 +48,8 @@
 #include "client/presentation/main_audio.h"
 #include "client/presentation/presentation_services.h"
 #include "client/scene/scene_types.h"
+#include "client/sdk/plugins/attribution/external_analytics.h"
+#include "client/sdk/plugins/attribution/external_analytics_funnel_events.h"
 #include "client/startup/home_scene_loading_pack.h"
 #include "client/startup/initialization.h"
 #include "client/world/content_assets.h"
@@ -92,6 +94,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterCharacterAssetKinds(*decoders);
     RegisterCutsceneAssetKind(*decoders);
     RegisterTutorialScenariosAssetKind(*decoders);
+    RegisterAttributionAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
     RegisterGuiTypes(host.Types());
@@ -131,6 +134,9 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallClothingServices(WorldObjectServices::Current());
         InstallHomeScreenServices(WorldObjectServices::Current());
         InstallHomeAvatarSlots();
+        HomeServices::Current().reportLevelUp = [] {
+            ExternalAnalytics::WithInstance([](ExternalAnalytics& analytics) { analytics.LevelUp(); });
+        };
         InstallCutsceneServices(WorldServices::Current());
         InstallTutorialServices();
         InstallTutorialStepServices();
@@ -143,6 +149,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         GameFeelParameters::InstallRewardCategories();
         LocalStorage::LoadData();
     });
+    host.AfterFirstScene("ExternalAnalytics.EarlyInitialization", [] { ExternalAnalytics::EarlyInitialization(); });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });
     // The ad-mediation mediator takes over from the dummy where an ad SDK is installed.
     host.AfterFirstScene("EnableMediator", [] { MaxMediatorImpl::EnableMediator(); });

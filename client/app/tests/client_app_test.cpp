@@ -122,7 +122,7 @@ TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo180) {
     // main screen (and after the start's clothing-set pop-up closes; the bush tutorial takes the
     // queue's first turn, and the short trip's conversion screen queued meanwhile the next).
     EXPECT_EQ(result.funnelStages,
-              (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170, 180}));
+              (std::vector<std::int32_t>{20, 30, 40, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170, 180}));
 }
 
 // The device clock and the game time follow the host's virtual time from the start time given,

@@ -8,30 +8,13 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/kernel/tests/support/expedition_progress_stand_in.h"
 #include "client/kernel/tests/support/inventory_fixture.h"
 #include "client/kernel/trigger_system.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/runtime/module.h"
 #include "shared/framework/serialization/serialization.h"
-
-namespace tamrows::client::testing {
-
-// A stand-in for the expedition progress module: the nodes the test marks completed.
-class ExpeditionStandIn : public korv::Module<ExpeditionStandIn>, public IExpeditionProgressFacts {
-public:
-    static constexpr const char* kModuleName = "Expedition";
-    bool IsNodeCompleted(const configs::ExpeditionNode& node) const override { return completed.count(&node) > 0; }
-    std::set<const configs::ExpeditionNode*> completed;
-    BOOST_DESCRIBE_CLASS(ExpeditionStandIn, (), (), (), ())
-};
-
-}  // namespace tamrows::client::testing
-
-template <>
-struct korv::SerializationTraits<tamrows::client::testing::ExpeditionStandIn> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
 
 namespace tamrows::client::testing {
 namespace {
@@ -52,10 +35,10 @@ class GameCallbacksTest : public InventoryTest {
 protected:
     void SetUp() override {
         InventoryTest::SetUp();
-        korv::ModuleBase::Register<ExpeditionStandIn>();
-        korv::Serialization::RegisterType<ExpeditionStandIn>();
+        korv::ModuleBase::Register<ExpeditionProgressStandIn>();
+        korv::Serialization::RegisterType<ExpeditionProgressStandIn>();
         LoadProfile(3, [](korv::ProfileData& data) {
-            data.Set("Expedition", korv::Serialization::Serialize(ExpeditionStandIn()));
+            data.Set("Expedition", korv::Serialization::Serialize(ExpeditionProgressStandIn()));
         });
         GameCallbacks::SetNodeRequirementType(&kNodeKind);
         GameCallbacks::CreateSystem();
@@ -64,13 +47,13 @@ protected:
     void TearDown() override {
         GameCallbacks::CreateSystem();
         GameCallbacks::SetNodeRequirementType(nullptr);
-        ExpeditionStandIn::ClearEvents();
+        ExpeditionProgressStandIn::ClearEvents();
         InventoryTest::TearDown();
     }
     static GameCallbacks& callbacks() { return *GameCallbacks::Instance(); }
     static void Complete(const configs::ExpeditionNode& node) {
-        ExpeditionStandIn::InstanceReadonly().completed.insert(&node);
-        ExpeditionStandIn::InstanceReadonly().NotifyChanges();
+        ExpeditionProgressStandIn::InstanceReadonly().completed.insert(&node);
+        ExpeditionProgressStandIn::InstanceReadonly().NotifyChanges();
     }
     Action Record(std::string name) {
         return Action([this, name] { calls.push_back(name); });
@@ -126,7 +109,7 @@ TEST_F(GameCallbacksTest, NodeWaitsRunInRegistrationOrderAndSurviveUnregistering
     EXPECT_EQ(calls, (std::vector<std::string>{"missing node"}));
     Complete(*node);
     EXPECT_EQ(calls, (std::vector<std::string>{"missing node", "first", "second"}));
-    ExpeditionStandIn::InstanceReadonly().NotifyChanges();
+    ExpeditionProgressStandIn::InstanceReadonly().NotifyChanges();
     EXPECT_EQ(calls.size(), 3u) << "a dispatched wait is gone";
     callbacks().WaitForNodeCompleted(node.get(), Record("completed"));
     EXPECT_EQ(calls.back(), "completed");
@@ -182,7 +165,7 @@ TEST_F(GameCallbacksTest, PrerequisiteWaitsForALevelThenANode) {
     Complete(*node);
     SetLevel(4);
     EXPECT_TRUE(calls.empty()) << "the node was done first, but the level still blocks";
-    ExpeditionStandIn::InstanceReadonly().completed.clear();
+    ExpeditionProgressStandIn::InstanceReadonly().completed.clear();
     SetLevel(5);
     EXPECT_TRUE(calls.empty()) << "now the node blocks";
     Complete(*node);

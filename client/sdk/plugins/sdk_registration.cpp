@@ -1,5 +1,6 @@
 #include "client/sdk/plugins/sdk_registration.h"
 
+#include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/sdk/plugins/wrappers/facebook_impl.h"
@@ -34,6 +35,7 @@ ChangingDeviceFacts MobileDevicePlatform::Refresh() const {
         }
     }
     facts.firebaseId = OptionalPlugin<FireBase>::Instance().firebaseId();
+    if (std::string id = ExternalAnalytics::appsflyerId(); !id.empty()) facts.appsflyerId = std::move(id);
     return facts;
 }
 

@@ -13,8 +13,9 @@ namespace tamrows::client {
 void RegisterSdkWrappers();
 
 // The device record's platform with the changing identifiers filled in: the advertising and
-// vendor ids from the native helper (none before MobileNative::Init) and the analytics id from the
-// FireBase plug-in; everything else is `inner`'s. Main thread.
+// vendor ids from the native helper (none before MobileNative::Init), the analytics id from the
+// FireBase plug-in and the attribution id from the attribution SDK (kept as `inner`'s without one);
+// everything else is `inner`'s. Main thread.
 class MobileDevicePlatform final : public IDevicePlatform {
 public:
     explicit MobileDevicePlatform(std::shared_ptr<IDevicePlatform> inner) : inner_(std::move(inner)) {}

@@ -114,8 +114,8 @@ public:
     std::unique_ptr<engine::render::Mesh> blobMesh;
     std::unique_ptr<engine::render::PropertyBlock> blobMaterialBlock;
     std::vector<ObjectTemplateReference> specialMainScreenIcons;
-    // The funnel-milestone asset of the external attribution analytics (unset: none); loaded by
-    // the attribution feature, which nothing here builds yet.
+    // The funnel-milestone asset of the attribution layer (an ExternalAnalyticsFunnelEvents, which
+    // the attribution layer loads at each initialisation; unset: none).
     AssetReference<> externalAnalyticsFunnelEvents;
     std::shared_ptr<Icon> gameEventExtraTokenOfferIcon;
     std::vector<LargeResourceIcon> largeResourceIcons;

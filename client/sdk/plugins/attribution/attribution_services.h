@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <boost/json/object.hpp>
 
@@ -12,6 +13,9 @@ namespace tamrows::client {
 struct AttributionServices {
     // A deferred deep link's parameters (the inner click-event map when the link carries one).
     std::function<void(const boost::json::object&)> deferredDeepLinkReceived;
+    // The player's id for the ads controller, sent on every initialisation of the attribution
+    // layer; the ads front installs it (default: nothing).
+    std::function<void(const std::string&)> adsUserId;
 
     static AttributionServices& Current();
     // Calls the installed handler, or logs the link when none is installed.

@@ -18,6 +18,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/system.h"
 
 namespace tamrows::client {
@@ -147,6 +148,16 @@ public:
     // Forgets the process state (set-up done, initialized, the SDK, the settings): tests only.
     static void ResetProcessState();
 
+    // The SDK's deep-link event: logs it and, when the SDK found a link with a map, hands the map
+    // (its "click_event" map when it holds one) to the deferred deep links.
+    static void AppsFlyerOnOnDeepLinkReceived(const DeepLinkEventsArgs* args);
+    // "(" then "key=value; " per entry (a map value dumped the same way, none as "null"), then ")".
+    static std::string DumpArgs(const boost::json::object& map);
+    // A value's text form in logs and requests: a text as it stands, a boolean "True" or "False",
+    // a number in the invariant culture's shortest form, none as "null", a map as DumpArgs, a list
+    // as JSON.
+    static std::string ValueText(const boost::json::value& value);
+
     ExternalAnalytics() = default;
     ~ExternalAnalytics() override;
 
@@ -184,14 +195,22 @@ public:
     // The stored record this instance uses (loaded by Init); null before Init.
     AdsRevenue* adsRevenue() const { return adsRevenue_; }
 
-private:
-    void RepeatableInit();
+    // The session handler of FrameSchedule::OnPause: on resume, "af_custom_session" once at least
+    // AfCustomSessionDelay has passed since the last one.
     void OnPause(bool pauseStatus);
+
+private:
+    static void InitAppsflyer();
+    void RepeatableInit();
+    void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& values);
 
     AdsRevenue* adsRevenue_ = nullptr;
     bool pauseSubscribed_ = false;
+    korv::Task<void> trackingRequest_;
 };
 
 BOOST_DESCRIBE_STRUCT(ExternalAnalytics::AdsRevenue, (), (revenueTotal, lastSessionStart))
 
 }  // namespace tamrows::client
+
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::client::ExternalAnalytics::AdsRevenue)

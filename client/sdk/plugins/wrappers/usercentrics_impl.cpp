@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "client/kernel/await.h"
+#include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/kernel/utils.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "engine/host/host.h"
@@ -15,8 +15,6 @@ std::shared_ptr<UsercentricsImpl::Sdk>& ConsentSdkSlot() {
     return sdk;
 }
 
-korv::Task<void> WaitForTrackingRequest() { co_await Await::GetAwaiter(2.0f); }
-
 std::string ConsentFlagText(bool flag) { return flag ? "True" : "False"; }
 
 }  // namespace
@@ -26,7 +24,7 @@ void UsercentricsImpl::InstallSdk(std::shared_ptr<Sdk> sdk) { ConsentSdkSlot() =
 const std::shared_ptr<UsercentricsImpl::Sdk>& UsercentricsImpl::InstalledSdk() { return ConsentSdkSlot(); }
 
 std::function<korv::Task<void>()>& UsercentricsImpl::ShowATT() {
-    static std::function<korv::Task<void>()> request = WaitForTrackingRequest;
+    static std::function<korv::Task<void>()> request = [] { return ExternalAnalytics::ShowATT(); };
     return request;
 }
 

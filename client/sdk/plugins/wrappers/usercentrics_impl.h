@@ -64,8 +64,8 @@ public:
     static std::string ClassName() { return "UsercentricsImpl"; }
     static void InstallSdk(std::shared_ptr<Sdk> sdk);
     static const std::shared_ptr<Sdk>& InstalledSdk();
-    // The App Tracking Transparency request the flow awaits after consent (the attribution
-    // layer's; default: a 2-second engine-time wait).
+    // The App Tracking Transparency request the flow awaits after consent (default: the
+    // attribution layer's, ExternalAnalytics::ShowATT).
     static std::function<korv::Task<void>()>& ShowATT();
 
     UsercentricsImpl();

@@ -145,7 +145,7 @@ TEST(AdsChestEntityBehaviour, ItStaysUnspawnedUntilARewardedAdIsReadyAndAWatched
     ASSERT_TRUE(chest.controller()->spawned());
     chest.CollectClick();
     ASSERT_TRUE(finish);
-    finish(WatchedAdInfo::Failed);
+    finish(WatchedAdInfo{AdsRewardResult::Failure, std::nullopt, 0, {}});
     w.Frames(2);
     EXPECT_TRUE(w.Clears().empty()) << "a failed ad does nothing";
     finish(WatchedAdInfo{AdsRewardResult::Skip, std::string("net"), 0.5f, {}});
