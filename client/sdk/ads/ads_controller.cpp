@@ -20,6 +20,7 @@
 #include "client/screens/home/stations/reward_video_button.h"
 #include "client/sdk/ads/dummy_mediator.h"
 #include "client/sdk/ads/low_device_mediator.h"
+#include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/plugin_types.h"
 #include "client/sdk/plugins/sdk_host.h"
@@ -106,9 +107,11 @@ std::string AdsMemoryLine(const std::string& prefix) {
     return prefix + std::to_string(Engine::Clock().allocatedMemory()) + ", memory available: " + std::to_string(free);
 }
 
-// The attribution layer's event of young accounts; until the attribution layer is linked it is
-// only logged.
-void AdsSendAttributionEvent(const std::string& name) { korv::Logger::Current().Log("ExternalAnalytics event " + name); }
+// The attribution layer's named event (to the attribution SDK and the analytics plug-in), through
+// the current attribution system; nothing while none exists.
+void AdsSendAttributionEvent(const std::string& name) {
+    ExternalAnalytics::WithInstance([&name](ExternalAnalytics& analytics) { analytics.SendAfAndFirebaseEvent(name); });
+}
 
 }  // namespace
 

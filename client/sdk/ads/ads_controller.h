@@ -20,6 +20,7 @@
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"
 
@@ -178,3 +179,5 @@ private:
 };
 
 }  // namespace tamrows::client
+
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::client::AdsController::ShowInfo)

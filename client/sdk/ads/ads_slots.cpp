@@ -9,6 +9,7 @@
 #include "client/screens/home/common/home_services.h"
 #include "client/sdk/ads/ads_controller.h"
 #include "client/sdk/ads/offerwall_controller.h"
+#include "client/sdk/plugins/attribution/attribution_services.h"
 #include "client/world_objects/world_object_services.h"
 #include "engine/core/scene_object.h"
 
@@ -46,6 +47,10 @@ void InstallAdsSlots() {
         AdsController* ads = AdsController::Instance();
         if (ads == nullptr) return nullptr;
         return AdsSubscriptionHandle(ads->OnAdsAvailable().Subscribe(std::move(listener)));
+    };
+
+    AttributionServices::Current().adsUserId = [](const std::string& userId) {
+        if (AdsController* ads = AdsController::Instance()) ads->SetUserId(userId);
     };
 
     ConnectionSeams::Current().deviceAvailableForAds = [](PlatformStore store, Country country) {

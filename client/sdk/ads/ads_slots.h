@@ -11,8 +11,8 @@ namespace tamrows::client {
 // ads through. Called once by the client program's pre-initialisation.
 void CreateAdsControllers(engine::core::SceneObject& global);
 
-// Fills the slots over the controllers' instances: the world objects' rewarded ads, the login's
-// device check, the telemetry's ad facts, the support log's ads text and the main screen's offer
+// Fills the slots over the controllers' instances: the world objects' rewarded ads, the
+// attribution layer's player id, the login's device check, the telemetry's ad facts, the support log's ads text and the main screen's offer
 // wall listener. Each slot answers neutrally while no controller exists.
 void InstallAdsSlots();
 

@@ -12,6 +12,7 @@
 #include "client/kernel/timer.h"
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows::client {
 
@@ -61,3 +62,5 @@ private:
 };
 
 }  // namespace tamrows::client
+
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::client::OfferwallController::NotificationShowInfo)

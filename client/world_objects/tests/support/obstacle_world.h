@@ -9,6 +9,7 @@
 
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/main_screen.h"
+#include "client/gui/core/tests/support/screen_world.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/kernel/routine.h"
 #include "client/widgets/tests/support/widget_world.h"
@@ -136,14 +137,7 @@ public:
     // Loads a bare screen T named `name` in a scene of its own, as the GUI loads screen templates.
     template <class T>
     T& LoadScreen(const std::string& name) {
-        engine::core::ObjectTable& table = entities.world.table();
-        const engine::core::SceneHandle screenScene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(screenScene);
-        T& screen = table.Create(name).Add<T>();
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<T>(screenScene);
-        return screen;
+        return LoadBareScreen<T>(entities.world.table(), name);
     }
     // Makes `shown` the world's current scene (its scene-change listeners are not told).
     void ShowScene(GameScene& shown);

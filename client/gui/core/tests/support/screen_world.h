@@ -45,6 +45,21 @@ class ScreenB : public StepScreen {};
 class ScreenC : public StepScreen {};
 class BoolScreen : public UIScreen<bool> {};
 
+// Puts a bare screen T named `name` into a table scene of its own and registers the scene with the
+// provider as a loaded screen scene, as the GUI loads screen templates; `sceneOut` (when given)
+// receives the scene.
+template <class T>
+T& LoadBareScreen(engine::core::ObjectTable& table, std::string name, engine::core::SceneHandle* sceneOut = nullptr) {
+    const engine::core::SceneHandle scene = table.CreateScene();
+    if (sceneOut != nullptr) *sceneOut = scene;
+    const engine::core::SceneHandle previous = table.RootScene();
+    table.SetRootScene(scene);
+    T& screen = table.Create(std::move(name)).template Add<T>();
+    table.SetRootScene(previous);
+    GUIProvider::HandleLoadedScene<T>(scene);
+    return screen;
+}
+
 // A GUI world with a screen controller in the default scene and a helper that puts a screen of
 // type T into a table scene of its own, registered with the provider as a loaded screen scene.
 class ScreenWorld {
@@ -56,13 +71,8 @@ public:
 
     template <class T>
     T& LoadedScreen(std::string name) {
-        engine::core::ObjectTable& table = gui.host().Table();
-        const engine::core::SceneHandle scene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(scene);
-        T& screen = table.Create(std::move(name)).template Add<T>();
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<T>(scene);
+        engine::core::SceneHandle scene;
+        T& screen = LoadBareScreen<T>(gui.host().Table(), std::move(name), &scene);
         GUIProvider::RecordUsage(scene, typeid(T));
         return screen;
     }
