@@ -13,6 +13,8 @@
 
 #include "client/account/log_in_system.h"
 #include "client/app/client_services.h"
+#include "client/sdk/ads/mediators/local_ad_sdk.h"
+#include "client/sdk/ads/mediators/max_mediator_impl.h"
 #include "client/sdk/plugins/plugin_types.h"
 #include "client/app/client_start.h"
 #include "client/bundles/bundler_utils.h"
@@ -71,6 +73,36 @@ std::string ProfileLockRefusal(const LocalHostOptions& local) {
     }
     return {};
 }
+
+// Local play's ad SDK as the run's ad-mediation SDK: its ad units, engine time handed over each
+// frame, a lockstep frame waiting until it has posted what was due. It is stopped (and the SDK
+// and the settings put back) before the host and its ads controller go.
+class LocalAds {
+public:
+    void Install(engine::host::Host& host, bool lockstep) {
+        sdk_ = std::make_shared<LocalAdSdk>();
+        previous_ = MaxMediatorImpl::DeploymentSettings();
+        MaxMediatorImpl::Settings& settings = MaxMediatorImpl::DeploymentSettings();
+        settings.sdkKey = "local";
+        settings.adUnitGp = settings.adUnitIos = settings.adUnitHuawei = settings.adUnitAmazon = settings.adUnitSamsung =
+            "LocalRewarded";
+        settings.adUnitInterGp = settings.adUnitInterIos = settings.adUnitInterHuawei = settings.adUnitInterAmazon =
+            "LocalInterstitial";
+        MaxMediatorImpl::InstallSdk(sdk_);
+        host.Attach(engine::loop::Phase::Clocks, [sdk = sdk_, &loop = host.Loop()] { sdk->Advance(loop.clock.frameTime); });
+        if (lockstep) host.AddBackground({{}, [sdk = sdk_] { return sdk->Idle(); }});
+    }
+    ~LocalAds() {
+        if (!sdk_) return;
+        sdk_->Stop();
+        MaxMediatorImpl::InstallSdk(nullptr);
+        MaxMediatorImpl::DeploymentSettings() = previous_;
+    }
+
+private:
+    std::shared_ptr<LocalAdSdk> sdk_;
+    MaxMediatorImpl::Settings previous_;
+};
 
 bool StartUpEnded() {
     const InitializationState state = Initialization::state;
@@ -198,6 +230,8 @@ ClientRunResult RunClient(const ClientOptions& options, const std::function<void
     if (!std::filesystem::exists(configs)) return fail("No configs.bin in the package folder " + options.packageFolder);
     // The launch address the pre-initialisation reads, headless or in a window.
     if (!options.launchUrl.empty()) host->Loop().app.launchUrl = options.launchUrl;
+    LocalAds localAds;
+    if (options.local) localAds.Install(*host, lockstep);
     const engine::core::Subscription echo = EchoLog(logger);
 
     EngineAdapters adapters(*host);

@@ -2,6 +2,7 @@
 
 #include "client/account/loading_screen.h"
 #include "client/characters_base/navigation/game_scene_navigation.h"
+#include "client/sdk/ads/mediators/max_mediator_impl.h"
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/characters/client_character_types.h"
@@ -150,6 +151,8 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     });
     host.AfterFirstScene("ExternalAnalytics.EarlyInitialization", [] { ExternalAnalytics::EarlyInitialization(); });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });
+    // The ad-mediation mediator takes over from the dummy where an ad SDK is installed.
+    host.AfterFirstScene("EnableMediator", [] { MaxMediatorImpl::EnableMediator(); });
     return first;
 }
 

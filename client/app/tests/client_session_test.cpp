@@ -232,8 +232,9 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     // The four obstacles, the chest, the expansion block, the eight buildings on the grid (the
     // tailor, the second workshop and the hearth among them), the fox, the trader, the two animals,
     // the feed trough, the plane, the mailbox, the order board, the cat bed and its cat, the mansion,
-    // the farm row (four more fields and the flower bed), the roulette and the expedition's bridge.
-    EXPECT_EQ(homeEntities, 32u);
+    // the farm row (four more fields and the flower bed), the roulette, the expedition's bridge and
+    // the ad chest.
+    EXPECT_EQ(homeEntities, 33u);
     // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
     EXPECT_EQ(startPopupsClosed, 1);
     // The short expedition, done at once, closes after its five seconds: its two pearls turn into
@@ -241,8 +242,10 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_EQ(conversionScreensClosed, 1);
     EXPECT_EQ(Count(lines, "Top screen is now ResourceConversionScreen"), 1u);
     // The cat bed stands only while its advertisement placement has a progress record, and the
-    // start profile holds none: it stays despawned (state 0); every other entity is spawned.
-    EXPECT_EQ(notSpawned, std::set<std::string>{"Cat bed 27 0"}) << "every other home entity is spawned once the main screen is open";
+    // start profile holds none: it stays despawned (state 0); the ad chest stands only once local
+    // play's first ad has loaded, 2 s after the start-up; every other entity is spawned.
+    EXPECT_EQ(notSpawned, (std::set<std::string>{"Ads chest 60 0", "Cat bed 27 0"}))
+        << "every other home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);
     EXPECT_EQ(result.funnelStages,

@@ -79,6 +79,17 @@ AdsDevicePlatform AdsPlatformOfStore(PlatformStore store) {
     }
 }
 
+// One fact of the native layer into `into`; a layer that cannot tell (its reader throws) leaves
+// the default there, so the login and the gating go on rather than ending the start-up.
+template <class T, class Read>
+void AdsReadNativeFact(const char* what, T& into, Read read) {
+    try {
+        into = read();
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogWarning(std::string("[Ads] No ") + what + " from the native layer: " + error.what());
+    }
+}
+
 AdsDeviceFacts AdsDefaultDeviceFacts() {
     AdsDeviceFacts facts;
     const DeviceInfo& record = UserDeviceInfo::GetDeviceInfo();
@@ -86,9 +97,9 @@ AdsDeviceFacts AdsDefaultDeviceFacts() {
     facts.ramMb = record.systemMemorySize;
     MobileNative::Init();
     if (MobileNative* native = MobileNative::instance()) {
-        facts.sdkVersion = native->GetSdkVersion();
-        facts.model = native->GetDeviceModel();
-        facts.manufacturer = native->GetDeviceManufacturer();
+        AdsReadNativeFact("SDK level", facts.sdkVersion, [native] { return native->GetSdkVersion(); });
+        AdsReadNativeFact("device model", facts.model, [native] { return native->GetDeviceModel(); });
+        AdsReadNativeFact("device maker", facts.manufacturer, [native] { return native->GetDeviceManufacturer(); });
     }
     return facts;
 }

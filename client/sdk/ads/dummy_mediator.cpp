@@ -1,12 +1,26 @@
 #include "client/sdk/ads/dummy_mediator.h"
 
+#include "client/kernel/await.h"
+#include "client/kernel/utils.h"
 #include "client/sdk/ads/ads_controller.h"
 
 namespace tamrows::client {
 
 DummyMediator::DummyMediator(AdsController& controller) { Init(controller); }
 
-void DummyMediator::Init(AdsController& controller) { controller_ = &controller; }
+void DummyMediator::Init(AdsController& controller) {
+    controller_ = &controller;
+    korv::Task<void> wait = WaitThenReport();
+    (void)wait;
+}
+
+korv::Task<void> DummyMediator::WaitThenReport() {
+    const std::shared_ptr<bool> alive = alive_;
+    co_await Await::GetAwaiter(10.0f);
+    if (!*alive) co_return;
+    available_ = Utils::IsNormalEditor();
+    if (controller_) controller_->AdsAvailable();
+}
 
 void DummyMediator::ShowRewarded(const std::shared_ptr<configs::AdvertisementData>&) {
     if (controller_) controller_->OnResult(WatchedAdInfo::Success({}, {}, 0.0f), AdsType::Fake);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/sdk/ads/ads_mediator.h"
+#include "shared/framework/core/task.h"
 
 namespace tamrows::client {
 
@@ -14,7 +15,11 @@ class DummyMediator final : public IAdsMediator {
 public:
     // Runs Init at once; the controller's initialisation calls it again later.
     explicit DummyMediator(AdsController& controller);
+    ~DummyMediator() override { *alive_ = false; }
 
+    // Remembers the controller; 10 seconds of engine time later, a rewarded ad counts as ready
+    // when the game runs in the development editor (never here) and the controller is told an
+    // ad is available.
     void Init(AdsController& controller) override;
     bool IsRewardedAvailable() override { return available_; }
     bool IsInterstitialAvailable() override { return true; }
@@ -28,8 +33,11 @@ public:
     std::string ClassName() const override { return "DummyMediator"; }
 
 private:
+    korv::Task<void> WaitThenReport();
+
     AdsController* controller_ = nullptr;
     bool available_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tamrows::client

@@ -2,47 +2,47 @@
 
 #include "client/kernel/client_telemetry.h"
 #include "client/screens/home/stations/reward_video_button.h"
-#include "client/sdk/ads/ads_controller.h"
 #include "client/sdk/plugins/mobile_native.h"
+#include "shared/configs/live/offers/ads_config.h"
 #include "shared/economy/global_keys.h"
 #include "shared/framework/core/logger.h"
-#include "shared/profile/awaitable_extensions.h"
-#include "shared/configs/live/offers/ads_config.h"
 
 namespace tamrows::client {
-
 namespace {
 
-korv::Task<void> LowDeviceShowRewarded(AdsController* controller, std::shared_ptr<configs::AdvertisementData> data) {
-    MobileNative::Init();
-    MobileNative* native = MobileNative::instance();
-    if (native != nullptr) {
-        (void)co_await native->Dialog(RewardVideoButton::NoRewardTitle.Text(), RewardVideoButton::NoRewardMessage.Text(),
-                                      GlobalKeys::Ok.Text(), std::nullopt, std::nullopt);
-    }
-    if (controller != nullptr) {
-        controller->OnResult(WatchedAdInfo{AdsRewardResult::UnavailableWithReward, std::string("lowdevice"), 0.0f, {}}, AdsType::Fake);
-    }
-    ClientTelemetry::SendAdSkippedEvent(data && data->placement ? *data->placement : std::string());
-}
+// The key's text in the current locale, or its source text where the locale has none: the
+// dialog must keep its button, since one without any never closes.
+std::string LowDeviceText(const korv::localization::Lkey<>& key) { return key.Text().value_or(key.placeholder()); }
 
 }  // namespace
 
-void LowDeviceMediator::Init(AdsController& controller) {
-    controller_ = &controller;
+void LowDeviceMediator::Init(AdsController& controller) { Start(AdsMediatorReports::Of(controller)); }
+
+void LowDeviceMediator::Start(AdsMediatorReports reports) {
+    reports_ = std::move(reports);
     korv::Logger::Current().Log("Low device mediator init");
 }
 
-void LowDeviceMediator::LoadRewarded(const std::string&) {
-    if (controller_ != nullptr) controller_->AdsAvailable();
-}
+void LowDeviceMediator::LoadRewarded(const std::string&) { reports_.adsAvailable(); }
 
 void LowDeviceMediator::ShowRewarded(const std::shared_ptr<configs::AdvertisementData>& data) {
-    AwaitableExtensions::Eat(LowDeviceShowRewarded(controller_, data));
+    korv::Task<void> flow = ShowRewardedFlow(data);
+    (void)flow;
+}
+
+korv::Task<void> LowDeviceMediator::ShowRewardedFlow(std::shared_ptr<configs::AdvertisementData> data) {
+    const std::shared_ptr<bool> alive = alive_;
+    MobileNative::Init();
+    (void)co_await MobileNative::instance()->Dialog(LowDeviceText(RewardVideoButton::NoRewardTitle),
+                                                     LowDeviceText(RewardVideoButton::NoRewardMessage), LowDeviceText(GlobalKeys::Ok),
+                                                     std::nullopt, std::nullopt);
+    if (!*alive) co_return;
+    reports_.result(WatchedAdInfo{AdsRewardResult::UnavailableWithReward, std::string("lowdevice"), 0.0f, {}}, AdsType::Fake);
+    ClientTelemetry::SendAdSkippedEvent(data && data->placement ? *data->placement : std::string());
 }
 
 void LowDeviceMediator::ShowInterstitial(const std::shared_ptr<configs::AdvertisementData>&) {
-    if (controller_ != nullptr) controller_->OnResult(WatchedAdInfo::Failed, AdsType::Fake);
+    reports_.result(WatchedAdInfo::Failed, AdsType::Fake);
 }
 
 }  // namespace tamrows::client

@@ -4,15 +4,22 @@
 #include <string>
 
 #include "client/sdk/ads/ads_mediator.h"
+#include "client/sdk/ads/mediators/ads_mediator_reports.h"
+#include "shared/framework/core/task.h"
 
 namespace tamrows::client {
 
-// The mediator of a device the gating keeps from SDK ads: it shows no ad; a rewarded show opens
-// the native apology dialog and then grants the reward (UnavailableWithReward, "lowdevice");
-// interstitials fail at once. Both report the fake type, which telemetry leaves out.
+// The mediator of a device the gating keeps from SDK ads: it shows no ad. A rewarded show opens
+// the native apology dialog and, once any button is pressed, grants the reward (result
+// UnavailableWithReward, network "lowdevice", type Fake); an interstitial fails at once. Every ad
+// counts as ready, and a load request reports one available at once. Main thread.
 class LowDeviceMediator final : public IAdsMediator {
 public:
+    ~LowDeviceMediator() override { *alive_ = false; }
+
     void Init(AdsController& controller) override;
+    // Init over recorders of its own (tests).
+    void Start(AdsMediatorReports reports);
     bool IsRewardedAvailable() override { return true; }
     bool IsInterstitialAvailable() override { return true; }
     void SetUserId(const std::string&) override {}
@@ -25,7 +32,10 @@ public:
     std::string ClassName() const override { return "LowDeviceMediator"; }
 
 private:
-    AdsController* controller_ = nullptr;
+    korv::Task<void> ShowRewardedFlow(std::shared_ptr<configs::AdvertisementData> data);
+
+    AdsMediatorReports reports_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tamrows::client
