@@ -1,3 +1,4 @@
+#include "client/widgets/offerwall_widget.h"
 #include "client/widgets/widget_types.h"
 
 #include "client/widgets/popups/popup_types.h"
@@ -52,6 +53,8 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");
     types.Component<FameWidget>("FameWidget");
     types.Invokable<FameWidget>("FameLevelRewardClick", &FameWidget::FameLevelRewardClick);
+    types.Component<OfferwallWidget>("OfferwallWidget");
+    types.Invokable<OfferwallWidget>("ShowOfferwall", &OfferwallWidget::ShowOfferwall);
     types.Component<RewardsTeaserRewardView>("RewardsTeaserRewardView");
     types.Invokable<RewardsTeaserRewardView>("PreviewClick", &RewardsTeaserRewardView::PreviewClick);
     types.Component<AwardItemView>("AwardItemView");

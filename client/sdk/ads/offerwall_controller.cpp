@@ -7,6 +7,18 @@ namespace tamrows::client {
 
 OfferwallController::OfferwallController() : timer_(Action([this] { UpdateDay(); })) {}
 
+OfferwallController::~OfferwallController() { IOfferwallFront::Unregister(this); }
+
+void OfferwallController::OnCreated() {
+    SingletonBehaviour<OfferwallController>::OnCreated();
+    IOfferwallFront::Register(this);
+}
+
+void OfferwallController::OnDestroying() {
+    IOfferwallFront::Unregister(this);
+    SingletonBehaviour<OfferwallController>::OnDestroying();
+}
+
 void OfferwallController::OnStart() { notificationShowInfo_ = NotificationShowInfoEvent::Get(); }
 
 void OfferwallController::UpdateDay() {

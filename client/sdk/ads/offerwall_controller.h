@@ -10,6 +10,7 @@
 #include "client/gui/core/singleton_behaviour.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/timer.h"
+#include "client/widgets/offerwall_widget.h"
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -21,7 +22,7 @@ namespace tamrows::client {
 // per-device notification record and its day reset, which nothing calls while it is off. A
 // component of the hidden global object, created right after the ads controller and kept for
 // the process. Main thread.
-class OfferwallController : public SingletonBehaviour<OfferwallController> {
+class OfferwallController : public SingletonBehaviour<OfferwallController>, public IOfferwallFront {
 public:
     // The per-device notification record: notifications shown today and when the last one was.
     struct NotificationShowInfo {
@@ -36,15 +37,20 @@ public:
     };
 
     OfferwallController();
+    ~OfferwallController() override;
 
-    bool IsAvailable() const { return false; }
-    void ShowOfferwall() {}
+    // Registers as the singleton and as the widgets' offer-wall front until it is destroyed.
+    void OnCreated() override;
+    void OnDestroying() override;
+
+    bool IsAvailable() const override { return false; }
+    void ShowOfferwall() override {}
     void SetUserId(const std::string&) {}
-    bool NotificationShowing() const { return notificationShowing_; }
+    bool NotificationShowing() const override { return notificationShowing_; }
     const NotificationShowInfo& notificationShowInfo() const { return notificationShowInfo_; }
 
     // The widget's refresh while it is enabled; the availability change, which nothing raises.
-    korv::Event<>& onUpdateNotification() { return onUpdateNotification_; }
+    korv::Event<>& onUpdateNotification() override { return onUpdateNotification_; }
     korv::Event<>& OnAvailabilityChanged() { return onAvailabilityChanged_; }
 
     // The day reset of the notification record: the count back to 0, local storage saved, the
