@@ -106,6 +106,13 @@ public:
     BOOST_DESCRIBE_CLASS(MailboxStandIn, (), (mailFull), (), ())
 };
 
+// The ad chest's stand-in: its placement's config id.
+class AdsChestStandIn final : public engine::core::Component {
+public:
+    std::int32_t adsData = 0;
+    BOOST_DESCRIBE_CLASS(AdsChestStandIn, (), (adsData), (), ())
+};
+
 // The cat bed's stand-in: the cat's entity.
 class CatBedStandIn final : public engine::core::Component {
 public:
@@ -287,6 +294,7 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<MailboxStandIn>("MailboxEntityBehaviour");
     types.Component<OrderboardStandIn>("OrderboardEntityBehaviour");
     types.Component<CatBedStandIn>("CatBedEntityBehaviour");
+    types.Component<AdsChestStandIn>("AdsChestEntityBehaviour");
     types.Component<WorldObjectStandIn>("MansionEntityBehaviour");
     types.Component<WorldObjectStandIn>("RouletteChestBehaviour");
     RegisterHomeCharacterStandIns(types);
