@@ -131,8 +131,15 @@ void BM_ClientHomeFrameInWindow(benchmark::State& state) {
         Clock::time_point first;
         std::optional<double> frame;
         ClientApp::Run(options, tamrows::client::testing::ClosingTheIntro([&](engine::host::Host& host) {
+            // The start's screens close as a player's taps would, and the research station tour,
+            // which holds the popup queue and every input until its forced tap, is held back: else
+            // the main screen never comes on top and the run goes on to its frame limit.
+            tamrows::client::testing::HoldResearchTour(host);
             host.Attach(engine::loop::Phase::FrameHooks, [&] {
                 host.Loop().app.targetFrameRate = -1;
+                tamrows::client::testing::SkipStartTutorial();
+                tamrows::client::testing::CloseStartPopup();
+                tamrows::client::testing::CloseConversionScreen();
                 if (frame || !MainScreenOnTop()) return;
                 if (++onTop == kSettleFrames) first = Clock::now();
                 if (onTop == kSettleFrames + kMeasuredFrames) {
