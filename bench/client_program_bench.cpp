@@ -94,7 +94,7 @@ void BM_ClientStartToMainScreen(benchmark::State& state) {
         state.SetIterationTime(*seconds);
     }
 }
-BENCHMARK(BM_ClientStartToMainScreen)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientStartToMainScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ...against the same program on an empty boot scene, to its first frame: the host, the adapters
 // and the kernel's start, without what our loading adds.
@@ -109,7 +109,7 @@ void BM_ClientStartEmptyBoot(benchmark::State& state) {
         state.SetIterationTime(*seconds);
     }
 }
-BENCHMARK(BM_ClientStartEmptyBoot)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientStartEmptyBoot)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kSettleFrames = 30, kMeasuredFrames = 120;
@@ -131,8 +131,15 @@ void BM_ClientHomeFrameInWindow(benchmark::State& state) {
         Clock::time_point first;
         std::optional<double> frame;
         ClientApp::Run(options, tamrows::client::testing::ClosingTheIntro([&](engine::host::Host& host) {
+            // The start's screens close as a player's taps would, and the research station tour,
+            // which holds the popup queue and every input until its forced tap, is held back: else
+            // the main screen never comes on top and the run goes on to its frame limit.
+            tamrows::client::testing::HoldResearchTour(host);
             host.Attach(engine::loop::Phase::FrameHooks, [&] {
                 host.Loop().app.targetFrameRate = -1;
+                tamrows::client::testing::SkipStartTutorial();
+                tamrows::client::testing::CloseStartPopup();
+                tamrows::client::testing::CloseConversionScreen();
                 if (frame || !MainScreenOnTop()) return;
                 if (++onTop == kSettleFrames) first = Clock::now();
                 if (onTop == kSettleFrames + kMeasuredFrames) {
@@ -145,7 +152,7 @@ void BM_ClientHomeFrameInWindow(benchmark::State& state) {
         state.SetIterationTime(*frame);
     }
 }
-BENCHMARK(BM_ClientHomeFrameInWindow)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientHomeFrameInWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ...against a frame of a window of the same size through the same device that only clears it.
 void BM_WindowClearOnlyFrame(benchmark::State& state) {
@@ -172,5 +179,5 @@ BENCHMARK(BM_WindowClearOnlyFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
-// pair: client_start_to_main_screen BM_ClientStartToMainScreen/iterations:2/manual_time BM_ClientStartEmptyBoot/iterations:2/manual_time - time
-// pair: client_home_frame_window BM_ClientHomeFrameInWindow/iterations:2/manual_time BM_WindowClearOnlyFrame - time
+// pair: client_start_to_main_screen BM_ClientStartToMainScreen/iterations:1/manual_time BM_ClientStartEmptyBoot/iterations:1/manual_time - time
+// pair: client_home_frame_window BM_ClientHomeFrameInWindow/iterations:1/manual_time BM_WindowClearOnlyFrame - time

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -63,30 +64,31 @@ void BM_BoundingBoxEdgeTest(benchmark::State& state) {
 }
 BENCHMARK(BM_BoundingBoxEdgeTest);
 
-// 4,096 items on a 64 × 64 lattice of 1-unit steps in chunks of 4 units; each query asks for the
-// items near one lattice point (a rectangle of no size: one chunk, as the baseline asks).
+// 4,096 items on a 64 × 64 lattice of 1-unit steps in chunks of 4 units; each query reads the
+// items of one lattice point's chunk where they lie (a view, no copy) and sums them, as the
+// baseline reads the list it finds.
 constexpr int kLattice = 64;
 constexpr float kChunk = 4;
 
 void BM_ChunkMapLookup(benchmark::State& state) {
     tamrows::client::ChunkMap<int> map(kChunk);
     for (int i = 0; i < kLattice * kLattice; ++i) map.Add({float(i % kLattice), float(i / kLattice)}, i);
-    std::vector<int> candidates;
     int query = 0;
     for (auto _ : state) {
         const float x = float(query % kLattice), y = float((query / kLattice) % kLattice);
-        candidates.clear();
-        map.PopuplateCandidates({x, y, 0, 0}, candidates);
-        benchmark::DoNotOptimize(candidates.data());
+        const std::span<const int> items = map.ItemsAt({x, y});
+        int sum = 0;
+        for (const int item : items) sum += item;
+        benchmark::DoNotOptimize(sum);
         query += 7;
     }
 }
 BENCHMARK(BM_ChunkMapLookup);
 
 void BM_UnorderedMapLookup(benchmark::State& state) {
-    // The plain way: the chunk key packed into one word, std::hash, one find per query. The chunk
-    // size is a run-time value, as the map's is (a constant 4 would turn the division into a
-    // multiplication that the map cannot have).
+    // The plain way: the chunk key packed into one word, std::hash, one find per query, the found
+    // list read in place. The chunk size is a run-time value, as the map's is (a constant 4 would
+    // turn the division into a multiplication that the map cannot have).
     volatile float chunkSize = kChunk;
     const float chunk = chunkSize;
     const auto key = [chunk](float x, float y) {
@@ -96,15 +98,14 @@ void BM_UnorderedMapLookup(benchmark::State& state) {
     };
     std::unordered_map<std::uint64_t, std::vector<int>> map;
     for (int i = 0; i < kLattice * kLattice; ++i) map[key(float(i % kLattice), float(i / kLattice))].push_back(i);
-    std::vector<int> candidates;
     int query = 0;
     for (auto _ : state) {
         const float x = float(query % kLattice), y = float((query / kLattice) % kLattice);
-        candidates.clear();
+        int sum = 0;
         if (const auto found = map.find(key(x, y)); found != map.end()) {
-            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+            for (const int item : found->second) sum += item;
         }
-        benchmark::DoNotOptimize(candidates.data());
+        benchmark::DoNotOptimize(sum);
         query += 7;
     }
 }

@@ -44,7 +44,11 @@ endfunction()
 #                 [SOURCE_DIRS dir...]      directories (relative to this one) whose sources the
 #                                           library takes instead of this directory's own
 #                 [WINDOW_TESTS]            its tests open windows: they run one at a time
-#                 [TEST_FIXTURES name...])  CTest fixtures its tests require
+#                 [TEST_FIXTURES name...]   CTest fixtures its tests require
+#                 [PRECOMPILE_HEADERS header...])  headers nearly every source of the library
+#                                           includes (project paths from the root, "<name>" for
+#                                           outside ones): compiled once and read first by each of
+#                                           the library's units (project_precompile)
 # Builds one static library (shared with TAMROWS_SHARED_LIBS) from the .cpp files of the current directory (and its detail/ folder),
 # and one GoogleTest program per tests/*_test.cpp file, registered with CTest. With SOURCE_DIRS the
 # library takes the sources, detail/ folders and tests of each directory named; its test programs
@@ -136,8 +140,31 @@ function(project_unity_skips)
   endforeach()
 endfunction()
 
+# Precompiled headers: a library that names the heaviest headers nearly all its sources include
+# (PRECOMPILE_HEADERS) has them parsed once into a precompiled header that the compiler reads first
+# in each of the library's units, instead of parsing them again in every unit. Its tests do not:
+# each target needs one of its own (its options differ), some 150 MB each, and a library's test
+# folders would add more to the tree than they save (docs/architecture.md, "Build budget").
+option(TAMROWS_PRECOMPILED_HEADERS "Compile the headers a library names in PRECOMPILE_HEADERS once per target" ON)
+
+# project_precompile(TARGET header...): TARGET's units read the named headers precompiled.
+function(project_precompile target)
+  if(NOT TAMROWS_PRECOMPILED_HEADERS OR NOT ARGN)
+    return()
+  endif()
+  set(headers "")
+  foreach(header ${ARGN})
+    if(header MATCHES "^<")
+      list(APPEND headers "${header}")
+    else()
+      list(APPEND headers "${PROJECT_SOURCE_DIR}/${header}")
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 function(project_library name)
-  cmake_parse_arguments(PL "WINDOW_TESTS" "UNITY_BATCH" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_FIXTURES" ${ARGN})
+  cmake_parse_arguments(PL "WINDOW_TESTS" "UNITY_BATCH" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_FIXTURES;PRECOMPILE_HEADERS" ${ARGN})
   set(dirs ${PL_SOURCE_DIRS})
   if(NOT dirs)
     set(dirs ".")
@@ -164,6 +191,7 @@ function(project_library name)
     endif()
     target_link_libraries(${name} PUBLIC tamrows_options ${PL_DEPS})
     project_unity(${name} "${PL_UNITY_BATCH}")
+    project_precompile(${name} ${PL_PRECOMPILE_HEADERS})
   else()
     add_library(${name} INTERFACE ${headers})
     target_link_libraries(${name} INTERFACE tamrows_options ${PL_DEPS})

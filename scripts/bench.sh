@@ -191,9 +191,10 @@ if $ratios_only; then
         measure_pair "$program" "$ours" "$baseline" 5 0.05 > "$results/time/$name"
         continue
       fi
-      # A pair without an aim is only shown: three repetitions, never run again. A spread beyond
-      # +-15 % runs once more, longer.
-      figures="$(measure_pair "$program" "$ours" "$baseline" "$([ "$aim" = "-" ] && echo 3 || echo 7)" 0.05)"
+      # A pair without an aim is only shown, and no verdict needs its spread: one repetition (the
+      # client program's pairs start the client, minutes each in a window on a loaded machine). A
+      # spread beyond +-15 % of a pair with an aim runs once more, longer.
+      figures="$(measure_pair "$program" "$ours" "$baseline" "$([ "$aim" = "-" ] && echo 1 || echo 7)" 0.05)"
       if [ "$aim" != "-" ] && [ -n "$figures" ] && awk -v f="$figures" 'BEGIN { split(f, x, " "); exit !(x[2] < 0.85 * x[1] || x[3] > 1.15 * x[1]) }'; then
         figures="$(measure_pair "$program" "$ours" "$baseline" 14 0.1)"
       fi

@@ -1,6 +1,7 @@
 // The first session of the packed sample: the start-up's loading screen, the home scene and the
 // main screen, scripted input on them, the harder starts, and the window's picture.
 #include "client/app/client_app.h"
+#include "client/app/client_options.h"
 #include "client/gui/text/client_locale.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <stdexcept>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +76,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/view/camera.h"
 #include "engine/render/texture.h"
+#include "engine/window/gl_device.h"
 #include "engine/window/window_platform.h"
 
 namespace tamrows::client {
@@ -947,50 +950,44 @@ Cells CellMeans(const engine::render::Texture::Decoded& picture) {
 
 engine::render::Texture::Decoded Picture(const fs::path& file) { return engine::render::Texture::DecodePng(ReadText(file)); }
 
+// The script of both window runs below: the intro's taps end by frame 540; the frames after it
+// leave its dim time to fade out. The start's bush tutorial ends at one of them; the research
+// station tour after it holds the popup queue with its forced tap on the station until its skip
+// button (shown a second into the step) is tapped. The short expedition's conversion screen, queued
+// behind the tour, opens then: its OK (the panel's lower middle; taps are measured from the bottom)
+// is tapped until it has closed. The trip's five-second close timer ends some 700 to 900 frames in,
+// so the taps come after that; those after it has closed land on the world right of the ground
+// measured below.
+std::string ClosingSteps() {
+    return testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
+           R"(, {"frame": 900, "tap": "Screen controller/Tutorial/Skip"},)"
+           R"( {"frame": 1000, "tapAt": [690, 234]}, {"frame": 1040, "tapAt": [690, 234]},)"
+           R"( {"frame": 1080, "tapAt": [690, 234]})";
+}
+// A start time before the sample's clothing set runs: no set pop-up covers the main screen. Each
+// run starts a fresh player in a folder of its own.
+constexpr const char* kBeforeTheClothingSet = " --start-time 1690000000";
+constexpr int kWindowRunFrames = 1300;
+// The main screen's top band, (0.12, 0.16, 0.22), as 0 to 255 per channel.
+constexpr std::array<double, 3> kTopBandColour{0.12 * 255, 0.16 * 255, 0.22 * 255};
+
 // The window shows the main screen's top band in its colour right of its counters and the home's
-// ground in its own below it; with the quit dialog open, what lies outside its panel is dimmed to
-// 0.6 of its colour.
-TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatLiesOutsideItsPanel) {
+// ground in its own below it.
+TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGround) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
-    const fs::path home = folder / "home.png", boxed = folder / "box.png";
-    // A start time before the sample's clothing set runs: no set pop-up covers the main screen.
-    const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
-    // Each run starts a fresh player: a second session would not meet the start's tutorials,
-    // which move the camera, and its view would differ from the first's.
-    const std::string boxRun = " --start-time 1690000000 --run-folder " + (folder / "box-run").string();
-    // The intro's taps end by frame 540; the frames after it leave its dim time to fade out. The
-    // start's bush tutorial ends at one of them; the research station tour after it holds the
-    // popup queue with its forced tap on the station until its skip button (shown a second into
-    // the step) is tapped. The short expedition's conversion screen, queued behind the tour, opens
-    // then: its OK (the panel's lower middle; taps are measured from the bottom) is tapped until
-    // it has closed. The trip's five-second close timer ends some 700 to 900 frames in, so the
-    // taps come after that; those after it has closed land on the world right of the ground
-    // measured below.
-    const std::string closing = testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
-                                R"(, {"frame": 900, "tap": "Screen controller/Tutorial/Skip"},)"
-                                R"( {"frame": 1000, "tapAt": [690, 234]}, {"frame": 1040, "tapAt": [690, 234]},)"
-                                R"( {"frame": 1080, "tapAt": [690, 234]})";
-    const ProgramRun plain = Program("--window --local --frames 1300 --screenshot " + home.string() + run +
-                                     " --input-script " + Script("home.json", closing));
+    const fs::path home = folder / "home.png";
+    const ProgramRun plain = Program("--window --local --frames " + std::to_string(kWindowRunFrames) + " --screenshot " +
+                                     home.string() + kBeforeTheClothingSet + " --run-folder " + (folder / "run").string() +
+                                     " --input-script " + Script("home.json", ClosingSteps()));
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     ASSERT_NE(plain.err.find("Top screen is now ResourceConversionScreen"), std::string::npos) << plain.err;
-    const std::string script = Script("box.json", closing + R"(, {"frame": 1120, "key": "Escape"})");
-    // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
-    // thread) take more frames on a busy machine: the tap comes well after the main screen is
-    // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
-    const ProgramRun withBox = Program("--window --local --frames 1300 --input-script " + script + " --screenshot " +
-                                       boxed.string() + boxRun);
-    ASSERT_EQ(withBox.exitCode, 0) << withBox.err;
-    ASSERT_NE(withBox.err.find("Top screen is now MessageBoxPopup"), std::string::npos) << withBox.err;
     const auto shot = Picture(home);
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
-    const Cells plainCells = CellMeans(shot), boxCells = CellMeans(Picture(boxed));
-    // The band's colour (0.12, 0.16, 0.22) right of the last counter, in the band's middle rows.
-    const std::array<double, 3> band{0.12 * 255, 0.16 * 255, 0.22 * 255};
+    // The band's colour right of the last counter, in the band's middle rows.
     const std::array<double, 3> shownBand = MeanOver(shot, 940, 10, 300, 36);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(shownBand[c], band[c], 8) << "top band, channel " << c;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(shownBand[c], kTopBandColour[c], 8) << "top band, channel " << c;
     // The home's ground in its floor colour (0.55, 0.7, 0.4), drawn by the terrain shader, where
     // the camera shows bare ground only: the start's tour has moved the view to the research
     // station (the middle), which leaves the ground left of the water bare: cell 1,1 up to the
@@ -1002,6 +999,55 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
         EXPECT_NEAR(shore[c], floor[c], 8) << "ground cell 1,1 up to the shore, channel " << c;
         EXPECT_NEAR(patch[c], floor[c], 8) << "ground left of the station, channel " << c;
     }
+}
+
+// With the quit dialog open, what lies outside its panel is dimmed to 0.6 of its colour: the same
+// run's picture just before the Escape that opens it is the reference. The run is in process, so
+// that it can take that picture (the back buffer still holds the last frame's drawing until the
+// next frame presents it).
+TEST_F(ClientSessionTest, TheBoxDimsWhatLiesOutsideItsPanel) {
+    std::string why;
+    if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+    const fs::path before = folder / "before.png", boxed = folder / "box.png";
+    constexpr std::uint64_t kEscapeFrame = 1120;
+    // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
+    // thread) take more frames on a busy machine: the Escape comes well after the main screen is
+    // usually up, and 180 frames leave the box room to open and its backdrop to fade in.
+    const std::string script = Script("box.json", ClosingSteps() + R"(, {"frame": )" + std::to_string(kEscapeFrame) +
+                                                      R"(, "key": "Escape"})");
+    const std::string arguments = "--window --local --frames " + std::to_string(kWindowRunFrames) + " --screenshot " +
+                                  boxed.string() + kBeforeTheClothingSet + " --run-folder " + (folder / "run").string() +
+                                  " --input-script " + script;
+    std::vector<std::string> words;
+    std::istringstream split(arguments);
+    for (std::string word; split >> word;) words.push_back(word);
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    const ClientCommandLine line = ParseClientCommandLine(views);
+    ASSERT_EQ(line.error, "");
+    std::set<std::string> tops;
+    std::string beforeFailure = "not taken";
+    const ClientRunResult ran = ClientApp::Run(line.options, [&](engine::host::Host& host) {
+        host.Attach(engine::loop::Phase::FrameHooks, [&] {
+            tops.insert(TopName());
+            if (host.Frame() != kEscapeFrame - 1) return;
+            auto* device = dynamic_cast<engine::window::GlDevice*>(&host.GraphicsDevice());
+            if (device == nullptr) return;
+            try {
+                device->Screenshot(before.string());
+                beforeFailure.clear();
+            } catch (const std::exception& error) {
+                beforeFailure = error.what();
+            }
+        });
+    });
+    ASSERT_EQ(ran.exitCode, 0) << ran.failure;
+    ASSERT_EQ(beforeFailure, "");
+    ASSERT_TRUE(tops.contains("MessageBoxPopup"));
+    // The reference is the drawn frame, not a cleared buffer: the top band shows in its colour.
+    const auto reference = Picture(before);
+    const std::array<double, 3> shownBand = MeanOver(reference, 940, 10, 300, 36);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(shownBand[c], kTopBandColour[c], 8) << "top band, channel " << c;
+    const Cells plainCells = CellMeans(reference), boxCells = CellMeans(Picture(boxed));
     // The panel lies in the middle two rows and columns; every other cell is dimmed by the backdrop.
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {

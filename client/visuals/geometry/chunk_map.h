@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
 
     void Clear() { chunks_.clear(); }
 
+    // The items of the chunk that holds `position`, in the order they were added (empty when that
+    // chunk does not exist): a view into the map, with no copy, valid until the map next changes.
+    std::span<const T> ItemsAt(engine::math::Vector2 position) const { return ChunkItems(ToChunkPos(position)); }
+
     // Appends the items of every existing chunk from the chunk of (rect.x, rect.y) to that of
     // (rect.x + width, rect.y + height), both inclusive, chunk x in the outer loop and y in the
     // inner one. A span of more chunks than the map holds walks the map instead (in the same
@@ -84,9 +89,15 @@ public:
     }
 
 private:
-    void AppendChunk(engine::math::Vector2Int pos, std::vector<T>& candidates) const {
+    std::span<const T> ChunkItems(engine::math::Vector2Int pos) const {
         const auto found = chunks_.find(pos);
-        if (found != chunks_.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+        if (found == chunks_.end()) return {};
+        return found->second;
+    }
+
+    void AppendChunk(engine::math::Vector2Int pos, std::vector<T>& candidates) const {
+        const std::span<const T> items = ChunkItems(pos);
+        candidates.insert(candidates.end(), items.begin(), items.end());
     }
 
     void PopulateBySweep(engine::math::Vector2Int from, engine::math::Vector2Int to, std::vector<T>& candidates) const {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,11 @@ TEST(ChunkMap, FindsTheItemsOfTheChunksARectangleTouches) {
         map.PopuplateCandidates(q.rect, found);
         EXPECT_EQ(found, q.candidates) << q.rect.x << ", " << q.rect.y << " " << q.rect.width;
     }
+
+    // One point's chunk as a view: the items of that chunk in the order added, none off the map.
+    const std::span<const int> near = map.ItemsAt({-4, 3});
+    EXPECT_EQ(std::vector<int>(near.begin(), near.end()), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(map.ItemsAt({100, 100}).empty());
 
     map.Remove({1, 1}, 1);
     map.Remove({1, 1}, 77);   // not there

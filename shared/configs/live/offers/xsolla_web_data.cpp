@@ -74,7 +74,7 @@ std::vector<std::string> XSollaWebData::PreparePurchaseContents(const std::vecto
             contents.push_back(ContentOf(count, itemId));
             continue;
         }
-        if (korv::IsNullOrWhiteSpace(replacement->withSubstituteItem)) {
+        if (korv::IsNullOrWhiteSpace(std::string_view(replacement->withSubstituteItem))) {
             if (log) korv::Logger::Current().Log("[XSolla] Substitution for " + itemId + " is empty, skipping");
             continue;
         }
