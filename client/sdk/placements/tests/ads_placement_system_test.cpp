@@ -190,6 +190,37 @@ TEST(AdsPlacementSystem, TwoChestsOfAPlacementWithoutARecordedChestRecordTheFirs
     EXPECT_EQ(recorded, SceneId{21});
 }
 
+TEST(AdsPlacementSystem, AfterARewardThePlacementMovesToOneOfItsChestsInTheScene) {
+    PlacementWorld w;
+    w.Load();
+    w.Record(w.chest, w.now - 10);
+    w.Start();
+    GameSceneHome& home = w.Home({21, 22});
+    w.system->OnSceneChanged(&home);
+    w.Frames();
+    const auto chests = home.GetEntitiesRaw<HomeAdsChestEntityBehaviour>(true);
+    ASSERT_EQ(chests.size(), 2u);
+    HomeAdsChestEntityBehaviour* current = chests.front();
+    ASSERT_NE(current, nullptr);
+    for (int round = 1; round <= 6; ++round) {
+        w.system->ChangeHomeChest(w.chest, current);
+        w.Frames();
+        const auto changes = w.world.Sent<modules::Advertisement::ChangeHomeActiveChest>();
+        ASSERT_EQ(changes.size(), static_cast<std::size_t>(1 + round));
+        const SceneId picked = changes.back()->chest;
+        EXPECT_TRUE(picked == SceneId{21} || picked == SceneId{22}) << "only the placement's own chests";
+        SceneId recorded = SceneId::None;
+        EXPECT_TRUE(w.advertisement.homeAdsChests.TryGetValue(w.chest, recorded));
+        EXPECT_EQ(recorded, picked);
+    }
+    // Without a home scene's chests nothing is sent.
+    const std::size_t before = w.world.Sent<modules::Advertisement::ChangeHomeActiveChest>().size();
+    const auto other = w.Placement(715, "other");
+    w.system->ChangeHomeChest(other, current);
+    w.Frames();
+    EXPECT_EQ(w.world.Sent<modules::Advertisement::ChangeHomeActiveChest>().size(), before);
+}
+
 TEST(AdsPlacementSystem, TheTeaserTimerFiresAtTheEarliestNextShowTime) {
     PlacementWorld w;
     const auto soon = w.Placement(712, "soon");
