@@ -9,7 +9,10 @@
 #include "client/gui/core/auto_screens.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/sdk/ads/tests/support/ads_world.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/sdk/placements/placement_services.h"
+#include "client/sdk/placements/placement_slots.h"
+#include "client/world_objects/world_object_services.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene_home.h"
 #include "client/world_objects/clearing/ads_chest_behaviours.h"
@@ -33,11 +36,14 @@ public:
         advertisement.day = korv::ProfileDay(korv::Timestamp::Now().Day(korv::Duration::Zero));
         GameCallbacks::CreateSystem();
         GameCallbacks::Instance()->Init();
+        InstallPlacementSlots();
     }
     ~PlacementWorld() {
         if (AdsPlacementSystem* system = AdsPlacementSystem::Instance()) system->Dispose();
         GameCallbacks::Instance()->Dispose();
         PlacementServices::Reset();
+        WorldObjectServices::Reset();
+        HomeServices::Reset();
         AutoScreens::ShowLaterQueue.clear();
     }
     // A placement `name` with its id; `configure` sets it up before the configuration loads.
@@ -130,6 +136,8 @@ TEST(AdsPlacementSystem, APlacementAboveThePlayersLevelWaitsForItThenUpdatesAlon
     w.Load();
     w.profile.inventory.level = 1;
     w.Start();
+    int widgetTold = 0;
+    const std::shared_ptr<void> widget = WorldObjectServices::Current().onPlacementsUpdated([&widgetTold] { ++widgetTold; });
     for (const auto* update : w.Updates()) {
         for (const std::string& name : PlacementWorld::Names(*update)) EXPECT_NE(name, "high");
     }
@@ -142,6 +150,7 @@ TEST(AdsPlacementSystem, APlacementAboveThePlayersLevelWaitsForItThenUpdatesAlon
     EXPECT_EQ(PlacementWorld::Names(*w.Updates().back()), std::vector<std::string>{"high"});
     EXPECT_TRUE(w.Updates().back()->initial);
     EXPECT_EQ(w.updated, 1);
+    EXPECT_EQ(widgetTold, 1) << "a widget below hears it through the world objects' slot";
     EXPECT_TRUE(w.advertisement.GetProgress(*high)) << "the shared rule made its record";
 }
 
@@ -259,9 +268,34 @@ TEST(AdsPlacementSystem, TeasersAreActiveOnlyWithAClosedTeaserRecordAReadyAdAndT
         w.Record(w.chest, w.now - 10);
         if (c.record) w.Record(teaser, c.closed ? w.now + 600 : w.now - 10);
         w.Start();
+        if (!c.record) w.advertisement.advertisements.Remove(teaser);
         w.mediator->rewardedReady = c.adReady;
         w.rouletteTest = c.test;
         EXPECT_EQ(w.system->IsTeaserActive(), c.active);
+    }
+}
+
+TEST(AdsPlacementSystem, TheRouletteIsActiveOnlyWithAnAvailableRecordAReadyAdAndTheTest) {
+    struct Case {
+        const char* name;
+        bool record, open, adReady, test, active;
+    };
+    for (const Case& c : {Case{"all hold", true, true, true, true, true}, Case{"record closed", true, false, true, true, false},
+                          Case{"no record", false, false, true, true, false}, Case{"no ad ready", true, true, false, true, false},
+                          Case{"test not active", true, true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        PlacementWorld w;
+        const auto roulette = w.Placement(716, "roulette");
+        w.config->roulettePlacement = roulette;
+        w.Load();
+        w.Record(w.chest, w.now - 10);
+        if (c.record) w.Record(roulette, c.open ? w.now - 10 : w.now + 600);
+        w.Start();
+        // The start request made the missing record; the case wants none.
+        if (!c.record) w.advertisement.advertisements.Remove(roulette);
+        w.mediator->rewardedReady = c.adReady;
+        w.rouletteTest = c.test;
+        EXPECT_EQ(HomeServices::Current().roulettePlacementActive(), c.active) << "the home screens' slot";
     }
 }
 
