@@ -45,6 +45,8 @@
 #include "client/engine_bridge/platform_adapters.h"
 #include "client/sdk/ads/ads_controller.h"
 #include "client/sdk/ads/ads_slots.h"
+#include "client/sdk/placements/ads_placement_system.h"
+#include "client/sdk/placements/placement_slots.h"
 #include "client/sdk/plugins/attribution/attribution_registration.h"
 #include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/mobile_native.h"
@@ -291,6 +293,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterAccountLibrary();
     RegisterSdkWrappers();
     RegisterAttributionSystems();
+    RegisterPlacementSystems();
 }
 
 void ClientServices::InitMobileNative() {
@@ -328,6 +331,7 @@ void ClientServices::SubscribeDeepLinkActivations() {
 
 void ClientServices::CreateAdsControllers() {
     client::CreateAdsControllers(adapters_.GlobalObject());
+    InstallPlacementSlots();
     ExpeditionServices::Current().tryShowInterstitial = [](const std::shared_ptr<configs::AdvertisementData>& placement) {
         AdsController::TryShowInterstitial(placement);
     };
