@@ -10,6 +10,7 @@
 #include "client/account/loading_screen.h"
 #include "client/account/log_in_system.h"
 #include "client/account/profile_conflict_screen.h"
+#include "client/account/social_login_screen.h"
 #include "client/kernel/connection_seams.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -311,6 +312,7 @@ void ClientServices::InitMobileNative() {
 void ClientServices::InitOptionalPlugins() {
     OptionalPluginBase::InitAllPlugins();
     HomeServices::Current().hasNewSupportConversations = [] { return OptionalPlugin<Helpshift>::Instance().HasNewConversations(); };
+    HomeServices::Current().shouldShowLogInIndication = [] { return SocialLoginScreen::ShouldShowLogInIndication(); };
 }
 
 void ClientServices::ShowSupportChat(std::optional<std::string> prefill, std::optional<std::string> tag) {
