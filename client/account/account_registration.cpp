@@ -1,6 +1,7 @@
 #include "client/account/account_registration.h"
 
 #include "client/account/profile_conflict_screen.h"
+#include "client/account/tos_screen.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -15,6 +16,7 @@ void RegisterAccountReflection(korv::TypeRegistrar& registrar) {
     AccountKeysOf<ProfileConflictScreen>(registrar, "ProfileConflictScreen", "tamrows::client::ProfileConflictScreen");
     AccountKeysOf<ProfileConflictProfileInfo>(registrar, "ProfileConflictProfileInfo",
                                               "tamrows::client::ProfileConflictProfileInfo");
+    AccountKeysOf<TosScreen>(registrar, "TosScreen", "tamrows::client::TosScreen");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/account/loading_screen.h"
 
 #include "client/account/profile_conflict_screen.h"
+#include "client/account/tos_screen.h"
 
 #include <algorithm>
 
@@ -126,6 +127,7 @@ void LoadingScreen::Step(float seconds) {
 void RegisterAccountTypes(engine::content::ContentTypes& types) {
     types.Component<LoadingScreen>("LoadingScreen");
     RegisterProfileConflictTypes(types);
+    RegisterTosScreenTypes(types);
 }
 
 }  // namespace tamrows::client

@@ -90,6 +90,10 @@ public:
     void CollectUnusedScreens() override;
     // The message box, or in batch mode (or before the screen stack exists) the recorded box.
     korv::Task<bool> ShowMessageBox(StartupMessageBox box) override;
+    // The terms screen (true: declined) and the account warning (done at OK). Before the screen
+    // stack exists the terms count as accepted and the warning waits for nobody.
+    korv::Task<bool> ShowTosScreen(bool canDecline) override;
+    korv::Task<void> ShowAccountWarningScreen() override;
     korv::Task<void> ShowMainScreen() override;
     korv::Subscription SubscribeTopScreenChanged(std::function<void()> handler) override;
     std::string TopScreenName() override;
