@@ -147,7 +147,9 @@ korv::Task<bool> ClientServices::ShowMessageBox(StartupMessageBox box) {
 korv::Task<bool> ClientServices::ShowTosScreen(bool canDecline) {
     if (ScreenController::Instance() == nullptr) co_return co_await HostServices::ShowTosScreen(canDecline);
     TosScreen* screen = co_await TosScreen::Show(canDecline).ShowTask();
-    if (screen == nullptr) co_return false;
+    // A screen that did not open accepts nothing for the player: as a decline, the start-up's
+    // confirmation box asks instead.
+    if (screen == nullptr) co_return true;
     co_return co_await static_cast<UIScreen<bool>&>(*screen);
 }
 
