@@ -2,6 +2,7 @@
 
 #include "client/account/profile_conflict_screen.h"
 #include "client/account/social_login_screen.h"
+#include "client/account/tos_screen.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -19,6 +20,7 @@ void RegisterAccountReflection(korv::TypeRegistrar& registrar) {
     AccountKeysOf<SocialLoginScreen>(registrar, "SocialLoginScreen", "tamrows::client::SocialLoginScreen");
     AccountKeysOf<SocialLoginButton>(registrar, "SocialLoginButton", "tamrows::client::SocialLoginButton");
     AccountKeysOf<PlayServiceButton>(registrar, "PlayServiceButton", "tamrows::client::PlayServiceButton");
+    AccountKeysOf<TosScreen>(registrar, "TosScreen", "tamrows::client::TosScreen");
 }
 
 }  // namespace

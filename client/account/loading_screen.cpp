@@ -2,6 +2,7 @@
 
 #include "client/account/profile_conflict_screen.h"
 #include "client/account/social_login_screen.h"
+#include "client/account/tos_screen.h"
 
 #include <algorithm>
 
@@ -128,6 +129,7 @@ void RegisterAccountTypes(engine::content::ContentTypes& types) {
     types.Component<LoadingScreen>("LoadingScreen");
     RegisterProfileConflictTypes(types);
     RegisterSocialLoginTypes(types);
+    RegisterTosScreenTypes(types);
 }
 
 }  // namespace tamrows::client

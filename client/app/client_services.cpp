@@ -11,6 +11,7 @@
 #include "client/account/log_in_system.h"
 #include "client/account/profile_conflict_screen.h"
 #include "client/account/social_login_screen.h"
+#include "client/account/tos_screen.h"
 #include "client/kernel/connection_seams.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -144,6 +145,22 @@ korv::Task<bool> ClientServices::ShowMessageBox(StartupMessageBox box) {
     }
     if (shown == nullptr) co_return co_await HostServices::ShowMessageBox(std::move(box));
     co_return co_await static_cast<UIScreen<bool>&>(*shown);
+}
+
+korv::Task<bool> ClientServices::ShowTosScreen(bool canDecline) {
+    if (ScreenController::Instance() == nullptr) co_return co_await HostServices::ShowTosScreen(canDecline);
+    TosScreen* screen = co_await TosScreen::Show(canDecline).ShowTask();
+    // A screen that did not open accepts nothing for the player: as a decline, the start-up's
+    // confirmation box asks instead.
+    if (screen == nullptr) co_return true;
+    co_return co_await static_cast<UIScreen<bool>&>(*screen);
+}
+
+korv::Task<void> ClientServices::ShowAccountWarningScreen() {
+    if (ScreenController::Instance() == nullptr) co_return;
+    AccountWarningScreen* screen = co_await AccountWarningScreen::Show().ShowTask();
+    if (screen == nullptr) co_return;
+    co_await screen->Result();
 }
 
 korv::Task<void> ClientServices::ShowMainScreen() {

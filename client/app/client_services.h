@@ -90,6 +90,11 @@ public:
     void CollectUnusedScreens() override;
     // The message box, or in batch mode (or before the screen stack exists) the recorded box.
     korv::Task<bool> ShowMessageBox(StartupMessageBox box) override;
+    // The terms screen (true: declined) and the account warning (done at OK). Before the screen
+    // stack exists the terms count as accepted and the warning waits for nobody; a terms screen
+    // that does not open counts as declined, so that the start-up's confirmation box asks.
+    korv::Task<bool> ShowTosScreen(bool canDecline) override;
+    korv::Task<void> ShowAccountWarningScreen() override;
     korv::Task<void> ShowMainScreen() override;
     korv::Subscription SubscribeTopScreenChanged(std::function<void()> handler) override;
     std::string TopScreenName() override;

@@ -29,6 +29,13 @@ struct LaunchParameters {
         std::string supportChatPlatformId;
         std::string partnerSupportChatDomain;
         std::string partnerSupportChatPlatformId;
+        // The terms screen's documents: the privacy policy in Russian and in English, the terms of
+        // use, and the partner edition's own two pages.
+        std::string privacyPolicyRuPage;
+        std::string privacyPolicyEnPage;
+        std::string termsOfUsePage;
+        std::string partnerPrivacyPolicyPage;
+        std::string partnerTermsOfUsePage;
     };
 
     // The build parameters record as stored; ToBuildVersion gives what BuildVersion::Init takes.
@@ -64,7 +71,9 @@ BOOST_DESCRIBE_STRUCT(LaunchParameters::Parameters, (),
                       (bundlesPlatform, announceUrl, stand, version, bundlesUrl, flags, build))
 BOOST_DESCRIBE_STRUCT(LaunchParameters::SdkSettings, (), (supportMailbox, supportHelpPage, consentRulesetId, supportChatDomain,
                                                              supportChatIosPlatformId, supportChatPlatformId,
-                                                             partnerSupportChatDomain, partnerSupportChatPlatformId))
+                                                             partnerSupportChatDomain, partnerSupportChatPlatformId,
+                                                             privacyPolicyRuPage, privacyPolicyEnPage, termsOfUsePage,
+                                                             partnerPrivacyPolicyPage, partnerTermsOfUsePage))
 BOOST_DESCRIBE_STRUCT(LaunchParameters, (), (parameters, playerId, customAuth, tokenType, allowHiddenVersions, deepLink,
                                              sdkSettings))
 
