@@ -167,7 +167,8 @@ BundlerProviderRegular::BundleTask BundlerProviderRegular::Download(EntryPtr ent
     request.reset();
 
     BundlePtr bundle;
-    if (co_await BundlerUtils::CompareStreamHashAsync(BundleEngine::Files().OpenRead(downloadTarget), hash)) {
+    const bool hashMatches = co_await BundlerUtils::CompareStreamHashAsync(BundleEngine::Files().OpenRead(downloadTarget), hash);
+    if (hashMatches) {
         ThrowIfDisposed();
         if (recompressDownloadedBundles_) {
             if (entry->crc != 0) {

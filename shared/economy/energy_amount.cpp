@@ -49,15 +49,12 @@ std::int32_t EnergyAmount::CurrentCount(const IEnergyConfig& config) const {
     return Accrue(amount, ts, config, korv::GameTime::time()).amount;
 }
 
-std::int32_t EnergyAmount::GetCount(const IEnergyConfig& config) {
-    Collapse(config, false);
-    return amount;
-}
+std::int32_t EnergyAmount::GetCount(const IEnergyConfig& config) const { return CurrentCount(config); }
 
-std::int32_t EnergyAmount::GetCount(const IEnergyConfig& config, korv::Timestamp& nextRestoreTime) {
-    Collapse(config, false);
-    nextRestoreTime = amount < config.max() ? ts + config.restoration() : korv::Timestamp::Null;
-    return amount;
+std::int32_t EnergyAmount::GetCount(const IEnergyConfig& config, korv::Timestamp& nextRestoreTime) const {
+    const Accrued now = Accrue(amount, ts, config, korv::GameTime::time());
+    nextRestoreTime = now.amount < config.max() ? now.ts + config.restoration() : korv::Timestamp::Null;
+    return now.amount;
 }
 
 void EnergyAmount::Restore(const IEnergyConfig& config) {

@@ -28,10 +28,13 @@ public:
     // The amount a collapse would give now, leaving the stored state as it is: for readers that
     // only observe (statistics), so that observing never changes what the profile stores.
     std::int32_t CurrentCount(const IEnergyConfig& config) const;
-    // The amount after a non-mutating collapse.
-    std::int32_t GetCount(const IEnergyConfig& config);
-    // The same; the next restore time is ts + restoration while below max, else Timestamp::Null.
-    std::int32_t GetCount(const IEnergyConfig& config, korv::Timestamp& nextRestoreTime);
+    // The amount now, leaving the stored state as it is (like CurrentCount). A read never writes
+    // `ts` or `amount`: the client reads its energy for the screens while the server reads only
+    // when a command needs it, so a writing read would make the two stored inventories differ.
+    std::int32_t GetCount(const IEnergyConfig& config) const;
+    // The same; the next restore time is the accrued start plus restoration while below max,
+    // else Timestamp::Null.
+    std::int32_t GetCount(const IEnergyConfig& config, korv::Timestamp& nextRestoreTime) const;
     // Below max: fills to max at once and reports the refill as restoration. Else nothing.
     void Restore(const IEnergyConfig& config);
     // Collapses (mutating), then adds the amount without a cap; `after` is the new amount.
@@ -55,7 +58,7 @@ public:
     EnergyWrapper(const IEnergyConfig& config, EnergyAmount& amount) : config_(&config), energy(&amount) {}
 
     const IEnergyConfig& config() const noexcept { return *config_; }
-    // The current amount (non-mutating collapse).
+    // The current amount; the stored state is left as it is.
     std::int32_t count() const { return energy->GetCount(*config_); }
     std::int32_t max() const { return config_->max(); }
     std::int32_t GetCount(korv::Timestamp& nextRestoreTime) const { return energy->GetCount(*config_, nextRestoreTime); }

@@ -175,6 +175,9 @@ TEST_F(AdsChestWindowTest, TwoTapsPlayTheLocalAdAndOpenTheChest) {
         });
     });
     ASSERT_EQ(result.exitCode, 0) << result.failure;
+    // The chest's clear costs no energy: the server never reads the energy for it, and the
+    // client's reads for its screens must not have changed the inventory it compares.
+    EXPECT_EQ(result.desyncs, 0);
     ExpectSpawnedAfterTheFirstLoad(times);
     ASSERT_TRUE(tappedAt.has_value()) << "the chest was never tapped twice";
     ASSERT_TRUE(clearedSeen) << "the chest never opened";

@@ -241,7 +241,8 @@ korv::Task<void> ClothingCraftScreen::CraftClick() {
     const std::shared_ptr<ClothingData> clothing = SelectedClothing();
     if (!clothing) co_return;
     const engine::core::ObjectRef<ClothingCraftScreen> self(this);
-    if (!co_await UserGlobal::EnsureEnough(&clothing->craftPrice, static_cast<const configs::GameItem*>(clothing.get()), true)) {
+    const bool enough = co_await UserGlobal::EnsureEnough(&clothing->craftPrice, static_cast<const configs::GameItem*>(clothing.get()), true);
+    if (!enough) {
         co_return;
     }
     auto request = std::make_shared<modules::Roleplaying::CraftClothes>();

@@ -262,7 +262,8 @@ korv::Task<void> AnimalEntityBehaviour::Collect(std::int32_t count, std::int32_t
     request->animal = id();
     request->count = count;
     request->cash = cash;
-    if (!co_await home_detail::CollectRewards(*this, request)) co_return;
+    const bool collected = co_await home_detail::CollectRewards(*this, request);
+    if (!collected) co_return;
     AnimalEntityBehaviour* animal = self.Get();
     if (animal == nullptr) co_return;
     if (animal->feedInfo) {
@@ -296,11 +297,13 @@ korv::Task<void> AnimalEntityBehaviour::Recharge() {
                                          std::to_string(static_cast<std::int32_t>(id())));
         co_return;
     }
-    if (!co_await UserGlobal::EnsureEnough(*price, static_cast<const configs::GameItem*>(config.get()), true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(*price, static_cast<const configs::GameItem*>(config.get()), true);
+    if (!enough) co_return;
     if (self.Get() == nullptr) co_return;
     auto request = std::make_shared<modules::Animals::RechargeAnimal>();
     request->id = id();
-    if (!co_await home_detail::CollectRewards(*this, request)) co_return;
+    const bool collected = co_await home_detail::CollectRewards(*this, request);
+    if (!collected) co_return;
     AnimalEntityBehaviour* animal = self.Get();
     if (animal == nullptr) co_return;
     if (EntityController* owner = animal->controller()) {

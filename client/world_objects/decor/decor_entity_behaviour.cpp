@@ -81,7 +81,8 @@ korv::Task<void> DecorEntityBehaviour::CollectRewards() {
     auto request = std::make_shared<modules::PlayerMap::CollectDecorAward>();
     request->id = id();
     // A refusal propagates before the copy, so `extra` stays as it was.
-    if (!co_await home_detail::CollectRewards(*this, request)) co_return;
+    const bool collected = co_await home_detail::CollectRewards(*this, request);
+    if (!collected) co_return;
     CopyChargeState();
 }
 

@@ -114,7 +114,8 @@ korv::Task<void> FarmEntityBehaviour::SpeedupFlow(std::int32_t cash) {
     auto request = std::make_shared<modules::FarmRecipes::Collect>();
     request->cash = cash;
     request->buildings = {id()};
-    if (co_await home_detail::CollectRewards(*this, request)) home_detail::PlayGlobalSound(&GlobalSounds::farmCollectCut);
+    const bool collected = co_await home_detail::CollectRewards(*this, request);
+    if (collected) home_detail::PlayGlobalSound(&GlobalSounds::farmCollectCut);
 }
 
 korv::Subscription FarmEntityBehaviour::SubscribeToModule(std::function<void()> changed) {

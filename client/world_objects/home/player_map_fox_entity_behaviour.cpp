@@ -93,7 +93,8 @@ korv::Task<void> PlayerMapFoxEntityBehaviour::TapFlow(engine::ui::PointerData* p
         if (entity == nullptr) co_return;
         home_detail::FlowLocks locks;
         locks.entity = entity->Lock(false);
-        if (!co_await home_detail::CollectRewards(*this, std::make_shared<modules::PlayerMap::CollectFox>())) co_return;
+        const bool collected = co_await home_detail::CollectRewards(*this, std::make_shared<modules::PlayerMap::CollectFox>());
+        if (!collected) co_return;
         if (EntityController* owner = controller()) owner->UpdateState();
         co_return;
     }

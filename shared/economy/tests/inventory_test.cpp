@@ -228,16 +228,23 @@ TEST_F(InventoryTest, EnergyRegeneratesWholeIntervalsUpToItsMaximum) {
         energy.amount = 10;
         energy.ts = korv::Timestamp(1000);
     });
+    // Reads give the regenerated amount and the next restore time and store nothing: the client
+    // reads for its screens where the server does not, and both must keep the same inventory.
     world.InScope(1000 + 12 * 60, [&] {
         EnergyAmount& energy = *Inventory::Instance().energy[configs::EnergyType::Normal];
+        korv::Timestamp next;
         EXPECT_EQ(energy.GetCount(world.balance->normal), 12);
-        EXPECT_EQ(energy.ts, korv::Timestamp(1000 + 10 * 60));
-        energy.amount = 18;
+        EXPECT_EQ(energy.GetCount(world.balance->normal, next), 12);
+        EXPECT_EQ(next, korv::Timestamp(1000 + 15 * 60));
+        EXPECT_EQ(energy.amount, 10);
+        EXPECT_EQ(energy.ts, korv::Timestamp(1000));
     });
     const auto events = world.InScope(1000 + 3600 + 12 * 60, [&] {
         EnergyAmount& energy = *Inventory::Instance().energy[configs::EnergyType::Normal];
-        EXPECT_EQ(energy.GetCount(world.balance->normal), 20);
-        EXPECT_EQ(energy.ts, korv::GameTime::time());
+        korv::Timestamp next;
+        EXPECT_EQ(energy.GetCount(world.balance->normal, next), 20);
+        EXPECT_EQ(next, korv::Timestamp::Null);
+        EXPECT_EQ(energy.ts, korv::Timestamp(1000));
         kQuest.Spend(ItemStack::Energy(configs::EnergyType::Normal, 4));
         EXPECT_EQ(Inventory::InstanceReadonly().totalEnergySpent, 4);
         EXPECT_THROW(kQuest.Spend(ItemStack::Energy(configs::EnergyType::Normal, 40)), NotEnoughResourcesException);
@@ -246,7 +253,7 @@ TEST_F(InventoryTest, EnergyRegeneratesWholeIntervalsUpToItsMaximum) {
     // The restoration since the last mutating collapse is reported once, before the spend.
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0]->source_type, "Restoration");
-    EXPECT_EQ(events[0]->amount, 4);
+    EXPECT_EQ(events[0]->amount, 10);
     EXPECT_EQ(events[1]->event_action, "Spend");
 }
 

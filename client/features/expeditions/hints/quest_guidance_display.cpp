@@ -51,7 +51,8 @@ korv::Task<void> QuestGuidance::ShowHintOnButton(engine::ui::UiRect* helpButton,
     if (tutorial == nullptr || helpButton == nullptr) co_return;
     try {
         if (tutorial->message != nullptr) {
-            if (!co_await Confirmed(TextTooltip::Show(tutorial->message, helpButton, tutorial->buttonText, nullptr, TooltipPosition::Top))) {
+            const bool confirmed = co_await Confirmed(TextTooltip::Show(tutorial->message, helpButton, tutorial->buttonText, nullptr, TooltipPosition::Top));
+            if (!confirmed) {
                 co_return;
             }
         } else if (!tutorial->isCurrentScene()) {

@@ -86,7 +86,8 @@ korv::Task<void> FindObjectsBehaviour::RunFind(engine::ui::PointerData* pointer)
         if (const auto* key = configs::ENodeNeedResources::buildKeys[config.logic]) data->buttonText = key->Text().value_or(std::string());
         data->entity = entity;
         data->source = &config;
-        if (!co_await ShowNeedResources(data, configs::NeedResourcesSkin::Tooltip, nullptr)) co_return;
+        const bool confirmed = co_await ShowNeedResources(data, configs::NeedResourcesSkin::Tooltip, nullptr);
+        if (!confirmed) co_return;
         if (self.Get() == nullptr) co_return;
         entity = controller();
     }
@@ -99,7 +100,8 @@ korv::Task<void> FindObjectsBehaviour::RunFind(engine::ui::PointerData* pointer)
         if (entity != nullptr && PlayerAvatar::TryGetInstance(avatar)) {
             CloudId saved = CloudId::None;
             const PathDestination destination(*entity, "player", 1);
-            if (!co_await avatar->MoveTo(saved, destination, config.findAnimation, -1, ObstacleEffectType::None, false)) co_return;
+            const bool arrived = co_await avatar->MoveTo(saved, destination, config.findAnimation, -1, ObstacleEffectType::None, false);
+            if (!arrived) co_return;
             if (self.Get() == nullptr) co_return;
         }
     }

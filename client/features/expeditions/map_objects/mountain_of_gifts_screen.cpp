@@ -141,7 +141,8 @@ korv::Task<void> MountainOfGiftsScreen::UpgradeFlow(configs::ENodeMountainOfGift
     const engine::core::ObjectRef<MountainOfGiftsExpeditionEntityBehaviour> target = entity;
     const std::shared_ptr<ExpeditionMountainOfGiftsBehaviour> node = behaviour;
     if (node == nullptr) co_return;
-    if (!co_await UserGlobal::EnsureEnough(&PriceOf(step), node->mountainOfGifts.get(), true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(&PriceOf(step), node->mountainOfGifts.get(), true);
+    if (!enough) co_return;
     const ScreenLockScope lock;
     MountainOfGiftsExpeditionEntityBehaviour* object = target.Get();
     if (object == nullptr) co_return;

@@ -239,7 +239,8 @@ korv::Task<void> NeedResourcesBehaviour::ShowCraftScreenFlow() {
 
     const engine::core::ObjectRef<NeedResourcesBehaviour> self(this);
     const expeditions::EntityLockHold lock(entity);
-    if (!co_await ShowNeedResources(data, settings.skin, this)) co_return;
+    const bool confirmed = co_await ShowNeedResources(data, settings.skin, this);
+    if (!confirmed) co_return;
     const std::int32_t last = static_cast<std::int32_t>(settings.GetSteps().size()) - 1;
     if (auto sound = ConfirmSound(settings.logic, index == last, step.duration)) home_detail::PlayGlobalSound(sound);
     NeedResourcesBehaviour* alive = self.Get();

@@ -41,7 +41,8 @@ korv::Task<void> StartMinigameScreen::StartFlow() {
     MinigameBehaviour* behaviour = minigame_.Get();
     if (behaviour == nullptr || behaviour->node == nullptr) co_return;
     const std::shared_ptr<configs::ENodeMinigame> node = behaviour->node;
-    if (!co_await UserGlobal::EnsureEnough(&node->requiredItems, node.get(), true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(&node->requiredItems, node.get(), true);
+    if (!enough) co_return;
     behaviour = self.Get() != nullptr ? self->minigame_.Get() : nullptr;
     if (behaviour == nullptr) co_return;
     {

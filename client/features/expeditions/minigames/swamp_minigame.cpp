@@ -319,7 +319,8 @@ korv::Task<void> SwampMinigameBehaviour::AdvanceClick(SwampMinigamePathSegment& 
     const std::shared_ptr<configs::ENodeSwampMinigame> swamp = node;
     if (swamp == nullptr) co_return;
     const configs::ItemStack cost = tryCost();
-    if (!co_await UserGlobal::EnsureEnough(cost, swamp.get(), true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(cost, swamp.get(), true);
+    if (!enough) co_return;
     if (self.Get() == nullptr) co_return;
     const auto logic = std::dynamic_pointer_cast<ExpeditionClientLogic>(HomeServices::Current().nodeProcessor(*swamp));
     if (logic == nullptr) co_return;

@@ -342,7 +342,8 @@ void CraftScreen2::StartSelectedRecipe() {
 korv::Task<void> CraftScreen2::StartRecipe(std::shared_ptr<RecipeData> recipe) {
     const engine::core::ObjectRef<CraftScreen2> self(this);
     if (recipe == nullptr || !SharedUtils::Availible(recipe.get())) co_return;
-    if (!co_await UserGlobal::EnsureEnough(&recipe->cost, static_cast<const configs::GameItemComponent*>(recipe.get()), true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(&recipe->cost, static_cast<const configs::GameItemComponent*>(recipe.get()), true);
+    if (!enough) co_return;
     if (self.Get() == nullptr) co_return;
     if (!HasFreeSlot()) {
         const modules::CraftBuilding* record = host();
@@ -362,7 +363,8 @@ korv::Task<void> CraftScreen2::StartRecipe(std::shared_ptr<RecipeData> recipe) {
             if (shown == nullptr) co_return;
             const bool confirmed = co_await static_cast<UIScreen<bool>&>(*shown);
             if (!confirmed || self.Get() == nullptr) co_return;
-            if (!co_await UserGlobal::EnsureEnoughCash(config().get(), price, true)) co_return;
+            const bool enough = co_await UserGlobal::EnsureEnoughCash(config().get(), price, true);
+            if (!enough) co_return;
             if (self.Get() == nullptr) co_return;
             co_await DoSpeedup();
         }

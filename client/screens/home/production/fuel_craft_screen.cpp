@@ -310,7 +310,8 @@ korv::Task<void> FuelCraftScreen::DropTapped(engine::core::ObjectRef<FuelIngridi
     FuelIngridientView* dropped = view.Get();
     if (dropped == nullptr) co_return;
     const ItemStack stack = dropped->fuel.fuel;
-    if (!co_await UserGlobal::EnsureEnough(stack, nullptr, true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(stack, nullptr, true);
+    if (!enough) co_return;
     FuelCraftScreen* screen = self.Get();
     IFuelEntityBehaviour* hearth = screen != nullptr ? screen->entity() : nullptr;
     if (hearth == nullptr || (dropped = view.Get()) == nullptr) co_return;
@@ -355,7 +356,8 @@ korv::Task<void> FuelCraftScreen::DropDragged(engine::core::ObjectRef<FuelIngrid
     const engine::core::ObjectRef<FuelCraftScreen> self(this);
     FuelIngridientView* dropped = view.Get();
     if (dropped == nullptr) co_return;
-    if (!co_await UserGlobal::EnsureEnough(dropped->fuel.fuel, nullptr, true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(dropped->fuel.fuel, nullptr, true);
+    if (!enough) co_return;
     FuelCraftScreen* screen = self.Get();
     IFuelEntityBehaviour* hearth = screen != nullptr ? screen->entity() : nullptr;
     if (hearth == nullptr || (dropped = view.Get()) == nullptr) co_return;

@@ -120,7 +120,8 @@ korv::Task<void> MansionScreen::Build() {
     const engine::core::ObjectRef<MansionScreen> self(this);
     const modules::CraftRecipes::MansionStep next = modules::CraftRecipes::InstanceReadonly().GetNextMansionStep();
     const std::vector<ItemStack> cost = needResources;
-    if (!co_await UserGlobal::EnsureEnough(&cost, next.stage.get(), true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(&cost, next.stage.get(), true);
+    if (!enough) co_return;
     {
         production_detail::ScreenLockHold lock;
         auto request = std::make_shared<modules::CraftRecipes::UpgradeMansion>();

@@ -85,7 +85,8 @@ korv::Task<void> NeedResourcesBuildResource::PurchaseFlow() {
     // One purchase at a time over the whole screen: a second tap while the answer is on its way
     // sends nothing.
     std::vector<ItemStack> stacks(1, missing);
-    if (!co_await BuyOnce(*screen, &NeedResourcesBuildScreen::buying, std::move(stacks))) co_return;
+    const bool bought = co_await BuyOnce(*screen, &NeedResourcesBuildScreen::buying, std::move(stacks));
+    if (!bought) co_return;
     if (NeedResourcesBuildResource* row = self.Get()) row->Allocate();
 }
 
@@ -190,7 +191,8 @@ void NeedResourcesBuildScreen::BuyAllClick() { RunLogged(BuyAllFlow()); }
 korv::Task<void> NeedResourcesBuildScreen::BuyAllFlow() {
     if (missingItems.empty()) co_return;
     const engine::core::ObjectRef<NeedResourcesBuildScreen> self(this);
-    if (!co_await BuyOnce(*this, &NeedResourcesBuildScreen::buying, missingItems)) co_return;
+    const bool bought = co_await BuyOnce(*this, &NeedResourcesBuildScreen::buying, missingItems);
+    if (!bought) co_return;
     if (NeedResourcesBuildScreen* screen = self.Get()) screen->BuildClick();
 }
 

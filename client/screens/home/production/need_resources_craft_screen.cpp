@@ -243,7 +243,8 @@ korv::Task<void> NeedResourcesCraftScreen::StartCraftImpl(configs::MultiCraftRec
     const engine::core::ObjectRef<NeedResourcesCraftScreen> self(this);
     ExpeditionBehaviour* node = target->expedition();
     const ISourceTag* source = node != nullptr ? node->node().get() : nullptr;
-    if (!co_await UserGlobal::EnsureEnough(&recipe.price, source, true)) {
+    const bool enough = co_await UserGlobal::EnsureEnough(&recipe.price, source, true);
+    if (!enough) {
         if (NeedResourcesCraftScreen* screen = self.Get()) screen->Refresh();
         co_return;
     }

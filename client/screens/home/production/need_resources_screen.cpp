@@ -95,7 +95,8 @@ korv::Task<void> NeedResourcesScreen::BuildFlow() {
     const std::shared_ptr<NeedResourcesData> held = data;
     if (!held) co_return;
     const engine::core::ObjectRef<NeedResourcesScreen> self(this);
-    if (!co_await UserGlobal::EnsureEnough(&held->list, held->source, true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(&held->list, held->source, true);
+    if (!enough) co_return;
     held->purchased = true;
     if (NeedResourcesScreen* screen = self.Get()) screen->CloseWithResult(true);
 }
@@ -145,7 +146,8 @@ korv::Task<void> NeedResourcesTooltip::BuildFlow() {
     const std::shared_ptr<NeedResourcesData> held = data;
     if (!held) co_return;
     const engine::core::ObjectRef<NeedResourcesTooltip> self(this);
-    if (!co_await UserGlobal::EnsureEnough(&held->list, held->source, true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(&held->list, held->source, true);
+    if (!enough) co_return;
     held->purchased = true;
     if (NeedResourcesTooltip* tooltip = self.Get()) tooltip->Close();
 }

@@ -56,7 +56,8 @@ korv::Task<void> PowerStationRecipeView::Purchase() {
     const engine::core::ObjectRef<PowerStationRecipeView> self(this);
     const std::shared_ptr<configs::PowerStationRecipe> bought = recipe;
     if (bought == nullptr) co_return;
-    if (!co_await UserGlobal::EnsureEnough(&bought->cost, static_cast<const configs::GameItemComponent*>(bought.get()), true)) co_return;
+    const bool enough = co_await UserGlobal::EnsureEnough(&bought->cost, static_cast<const configs::GameItemComponent*>(bought.get()), true);
+    if (!enough) co_return;
     const std::int32_t bonus = bought->laborBonus;
     {
         production_detail::ScreenLockHold lock;

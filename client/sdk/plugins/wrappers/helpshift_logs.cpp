@@ -56,7 +56,8 @@ korv::Task<std::optional<std::string>> HelpshiftImpl::UploadLogs() {
     korv::TaskCompletionSource<bool> first;
     linkRequest.OnCompleted([first] { first.SetResult(true); });
     if (!linkRequest.IsCompleted()) (void)UploadLinkDeadline(first);
-    if (!co_await first.GetTask()) {
+    const bool linkInTime = co_await first.GetTask();
+    if (!linkInTime) {
         korv::Logger::Current().LogWarning("[Helpshift] The upload link did not come within a second; the logs go as text");
         co_return std::nullopt;
     }

@@ -227,5 +227,32 @@ TEST(TaskTest, DestroyIfSuspendedEndsTheWholeWaitingChainOnce) {
     EXPECT_TRUE(self.IsCompleted());
 }
 
+// A branch on an awaited result: the result is kept in a local first and the branch reads the
+// local (g++ 12 miscompiles an await written in an `if` or `switch` condition; resuming such a
+// frame after a real suspension crashes). Cases: completed later with true and false, and at once.
+Task<int> BranchOnAwaited(Task<bool> decision) {
+    const bool accepted = co_await decision;
+    if (!accepted) co_return 0;
+    co_return 1;
+}
+
+TEST(TaskTest, BranchesOnAnAwaitedResultAfterARealSuspension) {
+    struct Case {
+        bool value;
+        bool completeFirst;
+        int expected;
+    };
+    for (const Case& c : {Case{true, false, 1}, Case{false, false, 0}, Case{true, true, 1}, Case{false, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << "value " << c.value << ", completed first " << c.completeFirst);
+        TaskCompletionSource<bool> source;
+        if (c.completeFirst) source.SetResult(c.value);
+        Task<int> task = BranchOnAwaited(source.GetTask());
+        EXPECT_EQ(task.IsCompleted(), c.completeFirst);
+        if (!c.completeFirst) source.SetResult(c.value);
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_EQ(task.GetResult(), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace korv
