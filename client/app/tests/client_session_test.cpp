@@ -244,10 +244,10 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     // coins on the conversion screen, once, and nothing the local run did differs from the server.
     EXPECT_EQ(conversionScreensClosed, 1);
     EXPECT_EQ(Count(lines, "Top screen is now ResourceConversionScreen"), 1u);
-    // The cat bed stands only while its advertisement placement has a progress record, and the
-    // start profile holds none: it stays despawned (state 0); the ad chest stands only once local
-    // play's first ad has loaded, 2 s after the start-up; every other entity is spawned.
-    EXPECT_EQ(notSpawned, (std::set<std::string>{"Ads chest 60 0", "Cat bed 27 0"}))
+    // The cat bed stands while its advertisement placement has a progress record, which the
+    // placements' start gives it; the ad chest stands only once local play's first ad has loaded,
+    // 2 s after the start-up; every other entity is spawned.
+    EXPECT_EQ(notSpawned, (std::set<std::string>{"Ads chest 60 0"}))
         << "every other home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);
@@ -1260,7 +1260,8 @@ TEST_F(ClientSessionTest, TheSampleObjectsCarryTheirAuthoredFields) {
     for (const engine::render::Sprite* shown : shownPlates)
         EXPECT_NE(std::find(boardSprites.begin(), boardSprites.end(), shown), boardSprites.end()) << "a plate shows one of the four";
     EXPECT_EQ(bedPlacement, "CatBedAds");
-    EXPECT_EQ(bedBefore, "0") << "no record yet: the bed is not there";
+    EXPECT_EQ(bedBefore, std::to_string(static_cast<std::int32_t>(ObjectSpawnState::Spawned)))
+        << "the placements' start gave the record: the bed is there";
     EXPECT_EQ(bedAfter, std::to_string(static_cast<std::int32_t>(ObjectSpawnState::Spawned)));
     EXPECT_EQ(gate, "00003008.3");
     EXPECT_EQ(gate, lagoonGate) << "the chest's gate is the scene config's prerequisite of entity 6";
