@@ -32,6 +32,10 @@ UsercentricsImpl::UsercentricsImpl() : sdk_(InstalledSdk()) {
     if (!sdk_) throw std::logic_error("[Usercentrics] The wrapper needs an installed Sdk (UsercentricsImpl::InstallSdk)");
 }
 
+UsercentricsImpl::~UsercentricsImpl() {
+    completion_.DestroyIfSuspended();
+}
+
 void UsercentricsImpl::Init() {
     const SdkHost& host = SdkHost::Current();
     if (host.huaweiBuild || host.amazonBuild) InitConsent();

@@ -69,6 +69,9 @@ public:
     static std::function<korv::Task<void>()>& ShowATT();
 
     UsercentricsImpl();
+    // Ends a consent flow still waiting for its tracking request: the flow refers to this wrapper,
+    // and nothing else would free its frame once the request's wait is gone.
+    ~UsercentricsImpl() override;
 
     // In the Huawei and Amazon builds starts the flow at once; elsewhere the FireBase plug-in
     // starts it once its SDK is ready.
