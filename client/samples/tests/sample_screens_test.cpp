@@ -366,12 +366,17 @@ TEST_F(SampleScreensTest, RewardScreenAndBannerCarryTheirAuthoredSoundsPicturesA
     EXPECT_EQ(reward->fullAnimationClip->name, "reward_show_full");
     EXPECT_EQ(reward->simpleAnimationClip->name, "reward_show_simple");
 
-    auto* progress = Await(GUIProvider::LoadUI<MainScreenNotificationViewGenericProgress>(&container, {}, false, false, {}),
+    // A banner view loaded without being set up dies within the frame that loads it (it is
+    // disabled before it shows), so its sounds are read by the initializer, while it lives.
+    std::vector<std::string> sounds;
+    const auto readSounds = [&sounds](MainScreenNotificationViewGenericProgress& view) {
+        sounds = {view.openSound.assetGuid.ToString(), view.closeSound.assetGuid.ToString(),
+                  view.onTooltipSound.assetGuid.ToString()};
+    };
+    auto* progress = Await(GUIProvider::LoadUI<MainScreenNotificationViewGenericProgress>(&container, readSounds, false, false, {}),
                            "the progress banner");
     ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(progress->openSound.assetGuid.ToString(), guid(kSlideInClip));
-    EXPECT_EQ(progress->closeSound.assetGuid.ToString(), guid(kSlideOutClip));
-    EXPECT_EQ(progress->onTooltipSound.assetGuid.ToString(), guid(kClickClip));
+    EXPECT_EQ(sounds, (std::vector<std::string>{guid(kSlideInClip), guid(kSlideOutClip), guid(kClickClip)}));
 }
 
 // The controls sample loads with its components wired, its clips taken from their bundle: opening
