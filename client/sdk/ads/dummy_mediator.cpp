@@ -8,10 +8,15 @@ namespace tamrows::client {
 
 DummyMediator::DummyMediator(AdsController& controller) { Init(controller); }
 
+DummyMediator::~DummyMediator() {
+    *alive_ = false;
+    for (const korv::Task<void>& wait : waits_) wait.DestroyIfSuspended();
+}
+
 void DummyMediator::Init(AdsController& controller) {
     controller_ = &controller;
-    korv::Task<void> wait = WaitThenReport();
-    (void)wait;
+    std::erase_if(waits_, [](const korv::Task<void>& wait) { return wait.IsCompleted(); });
+    waits_.push_back(WaitThenReport());
 }
 
 korv::Task<void> DummyMediator::WaitThenReport() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/sdk/ads/ads_mediator.h"
 #include "shared/framework/core/task.h"
@@ -15,7 +16,8 @@ class DummyMediator final : public IAdsMediator {
 public:
     // Runs Init at once; the controller's initialisation calls it again later.
     explicit DummyMediator(AdsController& controller);
-    ~DummyMediator() override { *alive_ = false; }
+    // Ends the waits still pending: nothing else owns their frames once the engine's timers go.
+    ~DummyMediator() override;
 
     // Remembers the controller; 10 seconds of engine time later, a rewarded ad counts as ready
     // when the game runs in the development editor (never here) and the controller is told an
@@ -38,6 +40,7 @@ private:
     AdsController* controller_ = nullptr;
     bool available_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<korv::Task<void>> waits_;
 };
 
 }  // namespace tamrows::client
