@@ -25,6 +25,8 @@ void UIScreen<>::OnCreated() {
 }
 
 void UIScreen<>::OnDestroying() {
+    if (pendingStep_.IsValid()) pendingStep_.DestroyIfSuspended();
+    pendingStep_ = {};
     moduleSubscriptions_.clear();
     refreshTimer_.reset();
     if (ScreenController* controller = ScreenController::Instance()) controller->ForgetScreen(*this);
@@ -279,8 +281,12 @@ void UIScreen<>::AwaitTaskTransition(korv::Task<void> task) {
         TransitionToNextState(&task);
         return;
     }
+    pendingStep_ = task;
     task.OnCompleted([self = engine::core::ObjectRef<UIScreen<>>(this), task] {
-        if (UIScreen<>* screen = self.Get()) screen->TransitionToNextState(&task);
+        if (UIScreen<>* screen = self.Get()) {
+            screen->pendingStep_ = {};
+            screen->TransitionToNextState(&task);
+        }
     });
 }
 

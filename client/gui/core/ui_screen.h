@@ -171,6 +171,9 @@ private:
     void RunStep(F&& step);
 
     State state_ = State::None;
+    // The step under way (opening, activating, deactivating, closing); ended when the screen is
+    // destroyed before it completes, since nothing else owns its frames.
+    korv::Task<void> pendingStep_;
     bool visible_ = false;
     std::unique_ptr<Timer> refreshTimer_;
     std::vector<korv::Subscription> moduleSubscriptions_;
