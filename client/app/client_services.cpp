@@ -49,6 +49,7 @@
 #include "client/sdk/ads/ads_slots.h"
 #include "client/sdk/placements/ads_placement_system.h"
 #include "client/sdk/placements/placement_slots.h"
+#include "client/account/notifications/notification_registration.h"
 #include "client/sdk/plugins/attribution/attribution_registration.h"
 #include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/mobile_native.h"
@@ -312,6 +313,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterSdkWrappers();
     RegisterAttributionSystems();
     RegisterPlacementSystems();
+    RegisterNotificationSystems();
 }
 
 void ClientServices::InitMobileNative() {

@@ -14,6 +14,9 @@
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/features/expeditions/runtime/expedition_client_types.h"
+#include "client/account/settings/settings_registration.h"
+#include "client/features/retention/common/retention_registration.h"
+#include "client/sdk/placements/placement_types.h"
 #include "client/characters/cutscenes/cutscene_asset.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/hud/home_screen_types.h"
@@ -108,6 +111,9 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterAccountTypes(host.Types());
     RegisterTutorialTypes(host.Types());
     RegisterExpeditionClientTypes(host.Types());
+    RegisterPlacementTypes(host.Types());
+    RegisterAccountSettingsTypes(host.Types());
+    RegisterRetentionTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
@@ -134,6 +140,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallClothingServices(WorldObjectServices::Current());
         InstallHomeScreenServices(WorldObjectServices::Current());
         InstallHomeAvatarSlots();
+        InstallRetentionServices();
         HomeServices::Current().reportLevelUp = [] {
             ExternalAnalytics::WithInstance([](ExternalAnalytics& analytics) { analytics.LevelUp(); });
         };

@@ -27,6 +27,9 @@
 #include "client/widgets/widget_types.h"
 #include "client/characters/client_character_types.h"
 #include "client/features/expeditions/runtime/expedition_client_types.h"
+#include "client/account/settings/settings_registration.h"
+#include "client/features/retention/common/retention_registration.h"
+#include "client/sdk/placements/placement_types.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/audio_clip.h"
 #include "client/presentation/main_audio.h"
@@ -390,6 +393,9 @@ void RegisterClientComponentTypes(engine::content::ContentTypes& types) {
     client::RegisterAccountTypes(types);
     client::RegisterTutorialTypes(types);
     client::RegisterExpeditionComponentTypes(types);
+    client::RegisterPlacementTypes(types);
+    client::RegisterAccountSettingsTypes(types);
+    client::RegisterRetentionTypes(types);
     client::RegisterGuiSampleTypes(types);
 }
 

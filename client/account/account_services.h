@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tamrows::client {
+
+// What the account screens need of libraries above them, each with a neutral default that the
+// client program replaces at start-up. Main thread.
+struct AccountServices {
+    // The user id the loading screen shows before login: the one stored at the previous run's
+    // login ("LoadingScreenLastUserId"). Default: none.
+    std::function<std::string()> cachedUserId = [] { return std::string{}; };
+
+    static AccountServices& Current();
+    // Back to the defaults (tests, and the program when a run ends).
+    static void Reset();
+};
+
+}  // namespace tamrows::client

@@ -1,0 +1,7 @@
+#include "client/account/notifications/notification_registration.h"
+
+namespace tamrows::client {
+
+void RegisterNotificationSystems() {}
+
+}  // namespace tamrows::client
