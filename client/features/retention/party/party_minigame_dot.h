@@ -7,6 +7,7 @@
 #include "client/gui/core/ui_blueprint.h"
 #include "engine/core/object_ref.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/sprite_image.h"
@@ -50,6 +51,11 @@ public:
     // Stores the cell and the colour entry, shows the entry's icon, resets the scale to 1 and the
     // tint to opaque white, and makes the dot movable.
     void SetParameters(std::int32_t cellX, std::int32_t cellY, const Data& entry);
+
+    // The dot's position in the dot container's space (its rectangle's anchored position follows,
+    // so the next layout keeps it there).
+    engine::math::Vector3 position() const;
+    void MoveTo(engine::math::Vector3 local);
 
     // Still to come with the screen's presentation: the selection pulse (Select) and the removal
     // animation (Remove), which clears `canMove` until it ends. Until then Select does nothing and
