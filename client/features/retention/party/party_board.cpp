@@ -81,6 +81,7 @@ PartyMinigameDot::Data PartyScreen::GetNextDot() {
 }
 
 void PartyScreen::FillInitialColors() {
+    if (partyData == nullptr) return;
     const std::int32_t colors = std::max(2, partyData->colorCount);
     korv::Random& draws = Draws();
     const std::int32_t common = draws.Next(colors);
@@ -106,29 +107,34 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     for (std::int32_t x = 0; x < size; ++x) {
         std::int32_t filled = 0;
         for (std::int32_t y = 0; y < size; ++y) {
-            DotRef dot = At({x, y});
-            if (dot.Get() == nullptr) continue;
+            if (At({x, y}).empty()) continue;
             if (y != filled) {
-                At({x, y}) = {};
-                At({x, filled}) = dot;
+                PartyMinigameDot* dot = At({x, y}).Get();
+                if (dot == nullptr) {
+                    At({x, y}) = {};
+                    continue;
+                }
+                DotRef& target = At({x, filled});
+                target = std::exchange(At({x, y}), {});
                 dot->SetParameters(x, filled, dot->data);
-                targets.push_back({dot, CellCentre({x, filled})});
+                targets.push_back({target, CellCentre({x, filled})});
             }
             ++filled;
         }
         for (std::int32_t y = filled, j = 0; y < size; ++y, ++j) {
-            DotRef dot;
-            while (next < buffer.size() && (dot = buffer[next++]).Get() == nullptr) {
+            PartyMinigameDot* dot = nullptr;
+            while (next < buffer.size() && (dot = buffer[next++].Get()) == nullptr) {
             }
-            if (dot.Get() == nullptr) break;
-            PartyMinigameDot::Data data = dot->data;
+            if (dot == nullptr) break;
+            DotRef& target = At({x, y});
+            target = buffer[next - 1];
             if (newColor) {
                 dot->MoveTo(CellCentre({x, j + size + 1}));
-                data = GetNextDot();
+                dot->SetParameters(x, y, GetNextDot());
+            } else {
+                dot->SetParameters(x, y, dot->data);
             }
-            At({x, y}) = dot;
-            dot->SetParameters(x, y, data);
-            targets.push_back({dot, CellCentre({x, y})});
+            targets.push_back({target, CellCentre({x, y})});
         }
     }
     buffer.clear();
@@ -144,10 +150,20 @@ void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
 bool PartyScreen::FindPossibleMove() {
     possibleMove.clear();
     const std::int32_t size = fieldSize();
-    const auto same = [this](Cell a, Cell b) {
-        const PartyMinigameDot* first = At(a).Get();
-        const PartyMinigameDot* second = At(b).Get();
-        return first != nullptr && second != nullptr && first->id() == second->id();
+    // Each cell is looked up at most once, when the search first reaches it: its colour, or -1
+    // for an empty cell (-2: not looked up yet).
+    colorScratch_.assign(dots.size(), -2);
+    const auto color = [this, size](Cell cell) {
+        std::int32_t& known = colorScratch_[static_cast<std::size_t>(cell.x * size + cell.y)];
+        if (known == -2) {
+            const PartyMinigameDot* dot = At(cell).Get();
+            known = dot != nullptr ? dot->id() : -1;
+        }
+        return known;
+    };
+    const auto same = [&color](Cell a, Cell b) {
+        const std::int32_t first = color(a);
+        return first >= 0 && first == color(b);
     };
     for (std::int32_t i = 0; i + 1 < size; ++i) {
         for (std::int32_t j = 0; j < size; ++j) {
@@ -200,6 +216,7 @@ void PartyScreen::ValidatePossibleMoves() {
 }
 
 std::int32_t PartyScreen::GetStarsCount() const {
+    if (partyData == nullptr) return 0;
     if (score < 2 * partyData->turnsLimit * partyData->scorePerDot) return 0;
     if (score < partyData->scoreForMediumResult) return 1;
     if (score < partyData->scoreForGoodResult) return 2;
@@ -207,6 +224,7 @@ std::int32_t PartyScreen::GetStarsCount() const {
 }
 
 configs::PartyCompleteResult PartyScreen::GetCurrentResult() const {
+    if (partyData == nullptr) return configs::PartyCompleteResult::Poor;
     if (score < partyData->scoreForMediumResult) return configs::PartyCompleteResult::Poor;
     if (score < partyData->scoreForGoodResult) return configs::PartyCompleteResult::Medium;
     return configs::PartyCompleteResult::Good;
@@ -225,6 +243,10 @@ void PartyScreen::UpdateScore() {
 }
 
 void PartyScreen::StartGame() {
+    if (partyData == nullptr) {
+        korv::Logger::Current().LogError("[PartyScreen] No party settings are loaded: the game does not start");
+        return;
+    }
     score = 0;
     TurnsLeft = partyData->turnsLimit;
     reportedResult_ = configs::PartyCompleteResult::None;

@@ -68,24 +68,14 @@ void PartyScreen::EndDrag() {
 }
 
 void PartyScreen::RemoveDot(Cell cell) {
-    DotRef dot = std::exchange(At(cell), {});
-    if (dot.Get() == nullptr) return;
-    buffer.push_back(dot);
+    DotRef ref = std::exchange(At(cell), {});
+    PartyMinigameDot* dot = ref.Get();
+    if (dot == nullptr) return;
+    buffer.push_back(ref);
     dot->Remove();
 }
 
-engine::loop::RoutineTask PartyScreen::ReleaseRoutine() {
-    ClearChainLine();
-    const bool matchesTutorial =
-        !TutorialMoves || (currentConnection.size() == TutorialMoves->size() &&
-                           std::all_of(currentConnection.begin(), currentConnection.end(), [this](Cell cell) {
-                               return std::find(TutorialMoves->begin(), TutorialMoves->end(), cell) != TutorialMoves->end();
-                           }));
-    if (currentConnection.size() < 2 || !matchesTutorial) {
-        ResetChain();
-        co_return;
-    }
-    IsDotsMoving = true;
+std::int32_t PartyScreen::RemoveChainDots() {
     std::int32_t removed = 0;
     if (looped) {
         PlaySquareMoveSound();
@@ -104,6 +94,22 @@ engine::loop::RoutineTask PartyScreen::ReleaseRoutine() {
         removed = static_cast<std::int32_t>(currentConnection.size());
     }
     score += removed * partyData->scorePerDot;
+    return removed;
+}
+
+engine::loop::RoutineTask PartyScreen::ReleaseRoutine() {
+    ClearChainLine();
+    const bool matchesTutorial =
+        !TutorialMoves || (currentConnection.size() == TutorialMoves->size() &&
+                           std::all_of(currentConnection.begin(), currentConnection.end(), [this](Cell cell) {
+                               return std::find(TutorialMoves->begin(), TutorialMoves->end(), cell) != TutorialMoves->end();
+                           }));
+    if (currentConnection.size() < 2 || !matchesTutorial) {
+        ResetChain();
+        co_return;
+    }
+    IsDotsMoving = true;
+    RemoveChainDots();
     while (std::any_of(buffer.begin(), buffer.end(), [](const DotRef& dot) { return dot.Get() != nullptr && !dot->canMove; })) {
         co_yield engine::loop::NextFrame{};
     }

@@ -1,21 +1,10 @@
 #include "client/features/retention/party/party_minigame_dot.h"
 
 #include "client/features/retention/party/party_screen.h"
-#include "client/gui/core/gui_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tamrows::client {
-
-namespace {
-
-// The stand-in for the removal animation: the dot is hidden at once and movable again a frame later.
-engine::loop::RoutineTask PartyDotRemovalStandIn(engine::core::ObjectRef<PartyMinigameDot> dot) {
-    co_yield engine::loop::NextFrame{};
-    if (PartyMinigameDot* alive = dot.Get()) alive->canMove = true;
-}
-
-}  // namespace
 
 PartyMinigameDot::PartyMinigameDot(const PartyMinigameDot& other)
     : BoundView(other), x(other.x), y(other.y), data(other.data), canMove(other.canMove), image(other.image) {}
@@ -40,9 +29,15 @@ engine::math::Vector3 PartyMinigameDot::position() const {
 
 void PartyMinigameDot::MoveTo(engine::math::Vector3 local) {
     engine::core::SceneObject& self = Owner();
-    if (engine::ui::UiRect* rect = self.Get<engine::ui::UiRect>()) {
+    if (!placed_) {
+        // Laid out once so the position read below is the rectangle's; later moves keep the two in
+        // step themselves.
+        rect_ = self.Get<engine::ui::UiRect>();
+        if (engine::ui::UiRect* rect = rect_.Get()) rect->Place();
+        placed_ = true;
+    }
+    if (engine::ui::UiRect* rect = rect_.Get()) {
         // The rectangle writes the object's x and y from its anchored position in each layout.
-        rect->Place();
         rect->anchoredPosition.x += local.x - self.localPosition.x;
         rect->anchoredPosition.y += local.y - self.localPosition.y;
     }
@@ -51,11 +46,7 @@ void PartyMinigameDot::MoveTo(engine::math::Vector3 local) {
 
 void PartyMinigameDot::Select() {}
 
-void PartyMinigameDot::Remove() {
-    canMove = false;
-    Owner().localScale = {0, 0, 0};
-    GuiContext::Current().routines().Start(*this, PartyDotRemovalStandIn(this));
-}
+void PartyMinigameDot::Remove() { Owner().localScale = {0, 0, 0}; }
 
 void PartyMinigameDot::OnPointerDown(engine::ui::PointerData& /*pointer*/) { Select(); }
 

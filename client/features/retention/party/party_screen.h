@@ -41,7 +41,7 @@ public:
     static constexpr float DOT_SIZE = 120.0f;
 
     using Cell = engine::math::Vector2Int;
-    using DotRef = engine::core::ObjectRef<PartyMinigameDot>;
+    using DotRef = PartyDotRef;
 
     // Authored: the board's area, parent of every dot object (exactly fieldSize² of them), and one
     // colour entry per colour (entry i has id i).
@@ -108,6 +108,11 @@ public:
     void ValidatePossibleMoves();
     // Starts `routine` in the movement slot, stopping the one running there.
     void StartMoving(engine::loop::RoutineTask routine);
+    // The removal part of the release: the dot of every chain cell in chain order (empty cells
+    // skipped), or for a closed chain every dot of its colour on the board, goes to the pool and
+    // starts its removal; the score grows by scorePerDot for each. Returns how many counted (the
+    // chain's cells for a plain chain).
+    std::int32_t RemoveChainDots();
     // Refreshes the score display and reports a result better than the module's.
     void UpdateScore();
     // Stars and result of the current score: 0 stars below two dots a move, then 1 below the
@@ -176,6 +181,8 @@ private:
     // is answered).
     configs::PartyCompleteResult reportedResult_ = configs::PartyCompleteResult::None;
     korv::Task<void> endGame_;
+    // The colours of the cells during a possible-move check (kept to spare an allocation a check).
+    std::vector<std::int32_t> colorScratch_;
 };
 
 }  // namespace tamrows::client
