@@ -103,6 +103,7 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     IsDotsMoving = true;
     const std::int32_t size = fieldSize();
     std::vector<MoveTarget> targets;
+    targets.reserve(dots.size());
     std::size_t next = 0;
     for (std::int32_t x = 0; x < size; ++x) {
         std::int32_t filled = 0;

@@ -14,7 +14,7 @@ void PartyMinigameDot::SetParameters(std::int32_t cellX, std::int32_t cellY, con
     y = cellY;
     data = entry;
     if (engine::ui::SpriteImage* picture = image.Get()) {
-        picture->sprite = entry.icon;
+        picture->sprite = entry.icon.get();
         picture->color = {1, 1, 1, 1};
         picture->MarkMeshDirty();
     }

@@ -5,6 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/components/sprite_field.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/object_table.h"
@@ -71,12 +72,12 @@ class PartyMinigameDot : public BoundView<PartyScreen>,
                          public engine::ui::EndDragReceiver {
 public:
     // One colour of the board: `id` is its colour number (its index in the screen's `dotsData`),
-    // `icon` the sprite of a dot of that colour (set by code), `lineColor` the chain line's colour.
+    // `icon` the sprite of a dot of that colour, `lineColor` the chain line's colour.
     struct Data {
         std::int32_t id = 0;
-        const engine::render::Sprite* icon = nullptr;
+        SpriteField icon;
         engine::math::Color lineColor{1, 1, 1, 1};
-        BOOST_DESCRIBE_CLASS(Data, (), (id, lineColor), (), ())
+        BOOST_DESCRIBE_CLASS(Data, (), (id, icon, lineColor), (), ())
     };
 
     // The cell (x the column from the left, y the row from the bottom).

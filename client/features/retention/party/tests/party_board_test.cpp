@@ -196,7 +196,7 @@ TEST(PartyBag, AnEmptyBagRefillsWithTwoOfEveryColour) {
     std::vector<std::int32_t> expected(5, 2);
     expected[static_cast<std::size_t>(drawn.id)] = 1;
     EXPECT_EQ(w.screen->nextColorsBuffer, expected);
-    EXPECT_EQ(drawn.icon, w.icons[static_cast<std::size_t>(drawn.id)].get());
+    EXPECT_EQ(drawn.icon.get(), w.icons[static_cast<std::size_t>(drawn.id)].get());
 }
 
 TEST(PartyBag, TheInitialCountsCoverTheBoardAndNeverGoNegative) {
@@ -308,7 +308,7 @@ TEST(PartyTutorial, OnlyTheListedChainCountsAndSetDotDataTakesAnEmptyEntryOutOfR
     w.Settle();
     EXPECT_EQ(w.screen->TurnsLeft, 14);
     w.screen->SetDotData(7, 9);
-    EXPECT_EQ(w.screen->GetDot(1, 1)->data.icon, nullptr);
+    EXPECT_EQ(w.screen->GetDot(1, 1)->data.icon.get(), nullptr);
     EXPECT_EQ(w.screen->GetDot(1, 1)->id(), 0);
 }
 

@@ -35,7 +35,7 @@ PartyWorld::PartyWorld(std::int32_t fieldSize, std::int32_t colorCount, std::int
     board.dotContainer = &containerRect;
     for (std::int32_t color = 0; color < colorCount; ++color) {
         icons.push_back(std::make_shared<engine::render::Sprite>());
-        board.dotsData.push_back({color, icons.back().get(), {0.2f * static_cast<float>(color), 0.5f, 1, 1}});
+        board.dotsData.push_back({color, BorrowedSprite(*icons.back()), {0.2f * static_cast<float>(color), 0.5f, 1, 1}});
     }
     for (std::int32_t i = 0; i < fieldSize * fieldSize; ++i) {
         engine::core::SceneObject& dotObject = table.Create("Dot " + std::to_string(i), &container);
