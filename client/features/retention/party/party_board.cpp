@@ -235,8 +235,11 @@ void PartyScreen::UpdateScore() {
     ShowScore();
     const configs::PartyCompleteResult result = GetCurrentResult();
     if (korv::Profile::current() == nullptr) return;
-    const configs::PartyCompleteResult stored = modules::Relations::InstanceReadonly().currentPartyResult;
-    if (result <= stored || result <= reportedResult_) return;
+    const modules::Relations& relations = modules::Relations::InstanceReadonly();
+    // Without a running party (a board opened without one) the module refuses every report, and a
+    // refused request ends the session; nothing is sent.
+    if (relations.partyWithCharacter == nullptr) return;
+    if (result <= relations.currentPartyResult || result <= reportedResult_) return;
     reportedResult_ = result;
     auto request = std::make_shared<modules::Relations::UpdatePartyProgress>();
     request->result = result;

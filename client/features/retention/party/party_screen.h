@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/features/retention/party/party_minigame_dot.h"
+#include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_screen.h"
 #include "engine/core/object_ref.h"
 #include "engine/loop/routine_runner.h"

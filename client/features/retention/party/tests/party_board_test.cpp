@@ -185,6 +185,13 @@ TEST(PartyScore, EachBetterResultIsReportedOnceAndAJumpReportsOnlyTheLast) {
     w.screen->score = 450;
     w.screen->UpdateScore();
     EXPECT_TRUE(w.Reports().empty()) << "the module already holds Medium";
+    PartyWorld idle;
+    idle.relations.partyWithCharacter = nullptr;
+    idle.relations.currentPartyResult = PartyCompleteResult::None;
+    idle.Start();
+    idle.screen->score = 900;
+    idle.screen->UpdateScore();
+    EXPECT_TRUE(idle.Reports().empty()) << "no party runs: the report could only be refused";
 }
 
 TEST(PartyBag, AnEmptyBagRefillsWithTwoOfEveryColour) {

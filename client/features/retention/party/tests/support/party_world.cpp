@@ -13,6 +13,7 @@ namespace tamrows::client::testing {
 
 PartyWorld::PartyWorld(std::int32_t fieldSize, std::int32_t colorCount, std::int32_t seed) : random(seed) {
     profile.Add(relations);
+    relations.partyWithCharacter = configs::testing::MakeItem<configs::CharacterRelationsData>(0x7302, "Mira");
     relations.currentPartyResult = configs::PartyCompleteResult::Poor;
     party = configs::testing::MakeItem<configs::PartyData>(0x7301, "Party");
     party->fieldSize = fieldSize;
