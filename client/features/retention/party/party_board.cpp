@@ -138,6 +138,11 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             targets.push_back({target, CellCentre({x, y})});
         }
     }
+    // Dots beyond the board's cells (a layout with more dots than cells, or a smaller board after
+    // the settings changed) leave the pool too: hidden, so none stays behind over the board.
+    for (; next < buffer.size(); ++next) {
+        if (PartyMinigameDot* spare = buffer[next].Get()) spare->Owner().localScale = {0, 0, 0};
+    }
     buffer.clear();
     return MoveDotsToTargets(std::move(targets));
 }
@@ -246,7 +251,19 @@ void PartyScreen::UpdateScore() {
     korv::RequestClientExtensions::Run(*request);
 }
 
+void PartyScreen::TakeSettings() {
+    // The settings in force: a reload of the configs since the screen was made replaced them.
+    if (const configs::PartyData* current = configs::PartyData::Instance()) partyData = current;
+    const auto cells = static_cast<std::size_t>(fieldSize() * fieldSize());
+    if (dots.size() == cells) return;
+    for (DotRef& dot : dots) {
+        if (!dot.empty()) buffer.push_back(std::exchange(dot, {}));
+    }
+    dots.assign(cells, {});
+}
+
 void PartyScreen::StartGame() {
+    TakeSettings();
     if (partyData == nullptr) {
         korv::Logger::Current().LogError("[PartyScreen] No party settings are loaded: the game does not start");
         return;

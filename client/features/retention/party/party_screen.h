@@ -70,7 +70,8 @@ public:
     bool IsDotsMoving = false;
     // When present, only a chain of exactly these cells counts as a move.
     std::optional<std::vector<Cell>> TutorialMoves;
-    // The party settings, taken when the screen is created.
+    // The party settings: taken when the screen is created, and again at each game start when the
+    // configs were loaded anew meanwhile.
     const configs::PartyData* partyData = nullptr;
     // The single movement slot: starting a routine there stops the one running in it.
     engine::loop::RoutineHandle movingAnimation;
@@ -169,6 +170,9 @@ private:
     bool FindPossibleMove();
     // Every dot of the board into the pool, columns from the left, rows from the bottom.
     void ClearBoardIntoPool();
+    // Takes the party settings in force and sizes the grid for their board (a new size sends every
+    // dot to the pool).
+    void TakeSettings();
     void ResetChain();
     DotRef& At(Cell cell);
     korv::Random& Draws() const;

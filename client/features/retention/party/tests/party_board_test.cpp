@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/features/retention/party/tests/support/party_world.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -299,6 +300,28 @@ TEST(PartyInput, IsIgnoredWhileDotsMoveAndWithNoMovesLeft) {
     EXPECT_EQ(w.Colours(), board);
     EXPECT_EQ(w.screen->score, 20);
     EXPECT_EQ(w.screen->TurnsLeft, 0);
+}
+
+TEST(PartyStart, ANewGameTakesTheSettingsInForceAndSizesTheBoardForThem) {
+    PartyWorld w;
+    w.Start();
+    w.screen->score = 120;
+    auto smaller = configs::testing::MakeItem<configs::PartyData>(0x7303, "Smaller");
+    smaller->fieldSize = 5;
+    smaller->turnsLimit = 9;
+    smaller->Init();
+    w.Start();
+    EXPECT_EQ(w.screen->partyData, smaller.get());
+    EXPECT_EQ(w.screen->score, 0);
+    EXPECT_EQ(w.screen->TurnsLeft, 9);
+    ASSERT_EQ(w.screen->dots.size(), 25u);
+    EXPECT_EQ(w.Colours().size(), 5u);
+    for (const std::string& row : w.Colours()) EXPECT_EQ(row.find('.'), std::string::npos) << row;
+    std::int32_t hidden = 0;
+    for (const PartyMinigameDot* dot : w.screen->dotContainer->Owner().FindAllInChildren<PartyMinigameDot>(true)) {
+        if (dot->Owner().localScale.x == 0) ++hidden;
+    }
+    EXPECT_EQ(hidden, 36 - 25) << "the dots the smaller board has no cell for are hidden";
 }
 
 TEST(PartyTutorial, OnlyTheListedChainCountsAndSetDotDataTakesAnEmptyEntryOutOfRange) {
