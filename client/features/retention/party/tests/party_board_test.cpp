@@ -125,6 +125,27 @@ TEST(PartyRelease, ALoopRemovesEveryDotOfItsColourAndAPlainChainItsCells) {
     }
 }
 
+TEST(PartyRelease, TheMoveIsSpentAndTheBoardRefilledOnlyOnceEveryRemovalHasEnded) {
+    PartyWorld w;
+    w.Start();
+    w.Paint({"234234", "123412", "341234", "123412", "041234", "012341"});
+    // As a removal animation does: the dot cannot move until it ends.
+    PartyMinigameDot* removed = w.screen->GetDot(0, 1);
+    removed->canMove = false;
+    w.Drag({0, 0}, {{0, 1}});
+    ASSERT_EQ(w.screen->buffer.size(), 2u);
+    w.world.Frames(10);
+    EXPECT_EQ(w.screen->score, 20) << "the chain scores at the release";
+    EXPECT_EQ(w.screen->TurnsLeft, 15);
+    EXPECT_EQ(w.screen->GetDot(0, 0), nullptr) << "no refill yet";
+    EXPECT_FALSE(w.screen->CanMoveDot());
+    removed->canMove = true;
+    w.Settle();
+    EXPECT_EQ(w.screen->TurnsLeft, 14);
+    EXPECT_NE(w.screen->GetDot(0, 0), nullptr);
+    EXPECT_TRUE(w.screen->CanMoveDot());
+}
+
 TEST(PartyRelease, TheDotsAboveFallIntoTheRemovedCellsInTheirOrder) {
     PartyWorld w;
     w.Start();
