@@ -61,7 +61,8 @@ void PartyScreen::SetDotData(std::int32_t index, std::int32_t dotId) {
     dot->SetParameters(dot->x, dot->y, known ? dotsData[static_cast<std::size_t>(dotId)] : PartyMinigameDot::Data{});
 }
 
-PartyMinigameDot::Data PartyScreen::GetNextDot() {
+const PartyMinigameDot::Data& PartyScreen::GetNextDot() {
+    static const PartyMinigameDot::Data kPartyNoColour;
     const auto colors = static_cast<std::int32_t>(nextColorsBuffer.size());
     if (nextDotsCount < 1) {
         std::fill(nextColorsBuffer.begin(), nextColorsBuffer.end(), 2);
@@ -73,11 +74,11 @@ PartyMinigameDot::Data PartyScreen::GetNextDot() {
         r -= nextColorsBuffer[static_cast<std::size_t>(color)];
         if (r < 0) {
             --nextColorsBuffer[static_cast<std::size_t>(color)];
-            if (dotsData.empty()) return {};
+            if (dotsData.empty()) return kPartyNoColour;
             return dotsData[std::min(static_cast<std::size_t>(color), dotsData.size() - 1)];
         }
     }
-    return dotsData.empty() ? PartyMinigameDot::Data{} : dotsData.front();
+    return dotsData.empty() ? kPartyNoColour : dotsData.front();
 }
 
 void PartyScreen::FillInitialColors() {

@@ -118,7 +118,8 @@ engine::loop::RoutineTask PartyScreen::ReleaseRoutine() {
     if (TurnsLeft < 1) endGame_ = EndGame();
     engine::loop::RoutineTask fall = DoGravityFilling(true);
     while (fall.Step()) co_yield fall.Current();
-    // A shuffle started here stops this routine once this step returns; the chain is reset first.
+    // A shuffle started here stops this routine once this step returns, so the chain is reset in
+    // this same step.
     ValidatePossibleMoves();
     ResetChain();
 }

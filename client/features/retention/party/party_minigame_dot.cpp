@@ -12,7 +12,7 @@ PartyMinigameDot::PartyMinigameDot(const PartyMinigameDot& other)
 void PartyMinigameDot::SetParameters(std::int32_t cellX, std::int32_t cellY, const Data& entry) {
     x = cellX;
     y = cellY;
-    data = entry;
+    if (&entry != &data) data = entry;
     if (engine::ui::SpriteImage* picture = image.Get()) {
         picture->sprite = entry.icon.get();
         picture->color = {1, 1, 1, 1};

@@ -95,8 +95,9 @@ public:
     // A new game: score 0, every move back, every dot to the pool, a new bag, the whole board drops
     // in from above, then the possible-move check.
     void StartGame();
-    // A colour entry drawn from the bag (refilled with two of every colour when empty).
-    PartyMinigameDot::Data GetNextDot();
+    // A colour entry drawn from the bag (refilled with two of every colour when empty); an entry of
+    // `dotsData` (an empty one when there is none), valid while `dotsData` is unchanged.
+    const PartyMinigameDot::Data& GetNextDot();
     // Loads the bag for a new game: a common and a rare colour with their shares of the board, the
     // rest shared evenly among the other colours.
     void FillInitialColors();
