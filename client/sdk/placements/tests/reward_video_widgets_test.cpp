@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/stations/reward_video_button.h"
 #include "client/sdk/ads/ads_slots.h"
+#include "client/sdk/ads/mediators/local_ad_sdk.h"
+#include "client/sdk/ads/mediators/max_mediator_impl.h"
 #include "client/sdk/ads/tests/support/ads_world.h"
 #include "client/sdk/placements/ads_placement_system.h"
 #include "client/sdk/placements/placement_services.h"
@@ -240,6 +244,52 @@ TEST(RewardVideoButton, APressPlaysTheAdThroughTheControllerAndAWatchedOneIsPaid
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(w.mediator->calls.back(), "show chest");
     EXPECT_EQ(std::count(w.mediator->calls.begin(), w.mediator->calls.end(), "show chest"), 1);
+}
+
+TEST(RewardVideoButton, OverLocalPlaysAdSdkItAppearsWhenTheAdLoadsAndClaimsWithTheAdsNetwork) {
+    VideoWorld w;
+    // Events the SDK's thread posts, run on this thread after each frame as the hand-over does.
+    std::mutex lock;
+    std::vector<std::function<void()>> posted;
+    auto sdk = std::make_shared<LocalAdSdk>([&lock, &posted](std::function<void()> event) {
+        const std::lock_guard guard(lock);
+        posted.push_back(std::move(event));
+    });
+    MaxMediatorImpl::Settings settings;
+    settings.sdkKey = "local";
+    settings.adUnitGp = "LocalRewarded";
+    settings.adUnitInterGp = "LocalInterstitial";
+    w.controller->SetDummyMediator();
+    w.controller->SetMediator(std::make_shared<MaxMediatorImpl>(sdk, settings));
+    double time = 0;
+    const auto run = [&](double seconds) {
+        for (double end = time + seconds; time < end - 1e-6;) {
+            time += 0.1;
+            sdk->Advance(time);
+            sdk->WaitIdle();
+            w.world.Frames(1, 0.1f);
+            std::vector<std::function<void()>> batch;
+            {
+                const std::lock_guard guard(lock);
+                batch.swap(posted);
+            }
+            for (auto& event : batch) event();
+        }
+    };
+    w.Record(w.now - 10);
+    RewardVideoButton& button = w.Button();
+    EXPECT_FALSE(button.shown()) << "no ad has loaded yet";
+    run(LocalAdSdk::kLoadSeconds + 1);
+    ASSERT_TRUE(button.shown()) << "the loaded ad shows it";
+    engine::ui::PointerData pointer;
+    button.OnPointerClick(pointer);
+    run(LocalAdSdk::kShowSeconds + 1);
+    ASSERT_EQ(w.Claims().size(), 1u);
+    EXPECT_EQ(w.Claims()[0]->networkName, std::optional<std::string>(LocalAdSdk::kNetworkName));
+    EXPECT_FLOAT_EQ(w.Claims()[0]->costUsd, static_cast<float>(LocalAdSdk::kRevenue));
+    EXPECT_FALSE(w.Claims()[0]->isSkipped);
+    EXPECT_EQ(w.rewarded, std::vector<bool>{true});
+    sdk->Stop();
 }
 
 TEST(RewardVideoButton, ThePlacementUpdatesOfTheSystemRefreshIt) {
