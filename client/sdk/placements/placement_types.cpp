@@ -1,7 +1,14 @@
 #include "client/sdk/placements/placement_types.h"
 
+#include "client/sdk/placements/screens/roulette_placement_screen.h"
+#include "client/sdk/placements/screens/roulette_reward_button.h"
+#include "engine/content/content_types.h"
+
 namespace tamrows::client {
 
-void RegisterPlacementTypes(engine::content::ContentTypes& /*types*/) {}
+void RegisterPlacementTypes(engine::content::ContentTypes& types) {
+    types.Component<RoulettePlacementScreen>("RoulettePlacementScreen");
+    types.Component<RouletteRewardButton>("RouletteRewardButton");
+}
 
 }  // namespace tamrows::client
