@@ -2,6 +2,7 @@
 
 #include "client/sdk/placements/screens/roulette_placement_screen.h"
 #include "client/sdk/placements/screens/roulette_reward_button.h"
+#include "client/sdk/placements/screens/roulette_screen_button.h"
 #include "engine/content/content_types.h"
 
 namespace tamrows::client {
@@ -9,6 +10,7 @@ namespace tamrows::client {
 void RegisterPlacementTypes(engine::content::ContentTypes& types) {
     types.Component<RoulettePlacementScreen>("RoulettePlacementScreen");
     types.Component<RouletteRewardButton>("RouletteRewardButton");
+    types.Component<RouletteScreenButton>("RouletteScreenButton");
 }
 
 }  // namespace tamrows::client
