@@ -78,11 +78,16 @@ std::shared_ptr<modules::AdvertisementProgress> RoulettePlacementScreen::Progres
 void RoulettePlacementScreen::OnCreated() {
     UIScreen<>::OnCreated();
     freeSpinClick_.Listen(freeSpinButton, [this] { FreeSpin(); });
-    if (RouletteRewardButton* button = rewardButton.Get()) button->screen = this;
+    if (RouletteRewardButton* button = rewardButton.Get()) {
+        button->screen = this;
+        // The press fixes the sector before the ad starts.
+        watchClick_ = button->onClick.Subscribe([this] { OnWatchAdClicked(); });
+    }
 }
 
 void RoulettePlacementScreen::OnDestroying() {
     placementsUpdated_ = {};
+    watchClick_ = {};
     // Flows still waiting (an ad's claim, the wheel, the extra reward) end with the screen: their
     // locks are released and a late answer resumes nothing.
     for (const korv::Task<void>& flow : flows_) {
@@ -126,7 +131,11 @@ void RoulettePlacementScreen::Refresh() {
     if (!data || !record) return;
     const bool spunToday = record->showCount != 0;
     if (engine::core::SceneObject* free = freeSpinButton.Get()) free->SetActive(!spunToday);
-    if (RouletteRewardButton* button = rewardButton.Get()) button->Owner().SetActive(spunToday);
+    if (RouletteRewardButton* button = rewardButton.Get()) {
+        button->Owner().SetActive(spunToday);
+        // Shown again, the button looks at the record and the ads as they are now.
+        if (spunToday) button->Refresh();
+    }
     if (ProgressView* track = progressView.Get()) {
         std::int32_t level = 0;
         for (std::size_t i = 0; i < data->extraRewards.size(); ++i) {

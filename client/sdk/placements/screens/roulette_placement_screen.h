@@ -123,7 +123,7 @@ private:
     std::int32_t pointerTicks_ = 0;
     const AssetReference<AudioClip>* lastRewardSound_ = nullptr;
     std::vector<korv::Task<void>> flows_;
-    korv::Subscription placementsUpdated_;
+    korv::Subscription placementsUpdated_, watchClick_;
     ButtonClickListener freeSpinClick_;
 };
 

@@ -20,17 +20,20 @@ public:
     // screen also names itself here when it is created).
     engine::core::ObjectRef<RoulettePlacementScreen> screen;
 
+    RouletteRewardButton() = default;
+    // Copies the authored parts; the screen is found again when the copy is created.
+    RouletteRewardButton(const RouletteRewardButton& other) : RewardVideoButton(other) {}
+
     void OnCreated() override;
     // A watched ad (IsOk) claims the reward: the screens locked, Advertisement.TakeReward for the
     // button's placement (skipped when the result is Skip), the answer's stacks to the screen's
     // OnRewarded, then the button refreshed. A failed ad or a rejected claim does nothing more.
-    void RewardedCallback(const WatchedAdInfo& info);
+    void RewardedCallback(const WatchedAdInfo& info) override;
 
     BOOST_DESCRIBE_CLASS(RouletteRewardButton, (RewardVideoButton), (), (), ())
 
 private:
     korv::Task<void> ClaimFlow(WatchedAdInfo info);
-    korv::Task<void> claim_;
 };
 
 }  // namespace tamrows::client

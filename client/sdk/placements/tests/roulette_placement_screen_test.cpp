@@ -10,6 +10,9 @@
 #include "client/sdk/ads/tests/support/ads_world.h"
 #include "client/sdk/placements/screens/roulette_reward_button.h"
 #include "client/kernel/resource_fake_system.h"
+#include "client/sdk/ads/ads_slots.h"
+#include "client/world_objects/world_object_services.h"
+#include "engine/ui/pointer_data.h"
 #include "engine/math/quaternion.h"
 #include "engine/ui/controls.h"
 #include "shared/economy/registration.h"
@@ -35,6 +38,7 @@ public:
         IEconomyBalance::SetCurrent(balance);
         ResourceFakeSystem::CreateSystem();
         ResourceFakeSystem::Instance()->Init();
+        InstallAdsSlots();
         profile.inventory.level = 1;
         advertisement.day = korv::ProfileDay(korv::Timestamp::Now().Day(korv::Duration::Zero));
         roulette = configs::testing::MakeItem<configs::AdvertisementData>(720, "roulette");
@@ -66,6 +70,7 @@ public:
     }
 
     ~RouletteWorld() {
+        WorldObjectServices::Reset();
         ResourceFakeSystem::Instance()->Dispose();
         IEconomyBalance::SetCurrent(nullptr);
     }
@@ -81,7 +86,9 @@ public:
         engine::core::SceneObject& free = table.Create("Free spin", &root);
         free.Add<engine::ui::Button>();
         engine::core::SceneObject& video = table.Create("Video", &root);
+        engine::core::SceneObject& face = table.Create("Face", &video);
         button = &video.Add<RouletteRewardButton>();
+        button->content = &face;
         auto& made = root.Add<RoulettePlacementScreen>();
         made.rouletteValues = &wheel;
         made.freeSpinButton = &free;
@@ -98,11 +105,17 @@ public:
     }
     // Frames until the wheel has stopped and an extra reward has been claimed.
     void Spin() { Frames(7 * 60); }
-    // A paid view as the ads controller ends it.
+    // A paid view: the press on the shown button, the ad played by the mediator and reported.
     void WatchAd(std::int32_t extraIndex) {
         record->extra = extraIndex;
-        screen->OnWatchAdClicked();
-        button->RewardedCallback(WatchedAdInfo::Success("LocalNetwork", "roulette", 0.01f));
+        button->Refresh();
+        ASSERT_TRUE(button->shown());
+        engine::ui::PointerData press;
+        button->OnPointerClick(press);
+        Frames(5);
+        ASSERT_FALSE(mediator->calls.empty());
+        ASSERT_EQ(mediator->calls.back(), "show roulette");
+        mediator->Report(WatchedAdInfo::Success("LocalNetwork", "roulette", 0.01f), AdsType::Rewarded);
         Spin();
     }
     std::size_t Extras() const { return world.Sent<modules::Advertisement::TakeExtraReward>().size(); }
@@ -164,6 +177,8 @@ TEST(RoulettePlacementScreen, ExtraRewardsAtThreeAndFiveAreClaimedOnTheThirdAndF
         w.WatchAd(view % 8);
         EXPECT_EQ(w.record->showCount, view);
         EXPECT_EQ(w.Extras(), expected[static_cast<std::size_t>(view - 2)]);
+        EXPECT_EQ(w.screen->rewardIndex, view % 8) << "the press fixed the sector";
+        EXPECT_EQ(w.world.Sent<modules::Advertisement::TakeReward>().back()->networkName, std::optional<std::string>("LocalNetwork"));
     }
     EXPECT_EQ(w.profile.inventory.Count(configs::ItemStack::Item(w.extra.get(), 1)), 3 + 5);
     EXPECT_FALSE(w.screens->locked());
@@ -197,6 +212,25 @@ TEST(RoulettePlacementScreen, AScreenGoneDuringAClaimOrTheWheelDropsTheAnswerAnd
         w.Frames(7 * 60);
         EXPECT_FALSE(w.screens->locked());
     }
+}
+
+TEST(RoulettePlacementScreen, AScreenGoneDuringTheAdClaimsNothing) {
+    RouletteWorld w;
+    w.Open();
+    w.record->showCount = 1;
+    w.screen->Refresh();
+    w.button->Refresh();
+    ASSERT_TRUE(w.button->shown());
+    engine::ui::PointerData press;
+    w.button->OnPointerClick(press);
+    w.Frames(5);
+    ASSERT_EQ(w.mediator->calls.back(), "show roulette");
+    w.world.table().Destroy(&w.screen->Owner());
+    w.Frames(2);
+    w.mediator->Report(WatchedAdInfo::Success("LocalNetwork", "roulette", 0.01f), AdsType::Rewarded);
+    w.Frames(7 * 60);
+    EXPECT_TRUE(w.world.Sent<modules::Advertisement::TakeReward>().empty());
+    EXPECT_FALSE(w.screens->locked());
 }
 
 }  // namespace
