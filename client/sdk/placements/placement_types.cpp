@@ -1,5 +1,7 @@
 #include "client/sdk/placements/placement_types.h"
 
+#include "client/sdk/placements/placement_teasers.h"
+#include "client/sdk/placements/reward_video_circle_button.h"
 #include "client/sdk/placements/screens/roulette_placement_screen.h"
 #include "client/sdk/placements/screens/roulette_reward_button.h"
 #include "client/sdk/placements/screens/roulette_screen_button.h"
@@ -8,6 +10,9 @@
 namespace tamrows::client {
 
 void RegisterPlacementTypes(engine::content::ContentTypes& types) {
+    types.Component<RewardVideoCircleButton>("RewardVideoCircleButton");
+    types.Component<RewardedVideoTeaser>("RewardedVideoTeaser");
+    types.Component<RoulettePlacementTeaser>("RoulettePlacementTeaser");
     types.Component<RoulettePlacementScreen>("RoulettePlacementScreen");
     types.Component<RouletteRewardButton>("RouletteRewardButton");
     types.Component<RouletteScreenButton>("RouletteScreenButton");
