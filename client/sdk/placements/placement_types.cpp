@@ -1,7 +1,14 @@
 #include "client/sdk/placements/placement_types.h"
 
+#include "client/sdk/placements/screens/ads_message_box_popup.h"
+#include "client/sdk/placements/screens/meatball_screen.h"
+
 namespace tamrows::client {
 
-void RegisterPlacementTypes(engine::content::ContentTypes& /*types*/) {}
+void RegisterPlacementTypes(engine::content::ContentTypes& types) {
+    // The cat-bed screen and the ads message box.
+    RegisterMeatballScreenTypes(types);
+    RegisterAdsMessageBoxPopupTypes(types);
+}
 
 }  // namespace tamrows::client

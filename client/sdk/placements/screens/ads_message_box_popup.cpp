@@ -83,4 +83,9 @@ void AdsMessageBoxPopup::OnDestroying() {
     UIScreen<bool>::OnDestroying();
 }
 
+void RegisterAdsMessageBoxPopupTypes(engine::content::ContentTypes& types) {
+    types.Component<AdsMessageBoxPopup>("AdsMessageBoxPopup");
+    types.Invokable<AdsMessageBoxPopup>("OnWatchAds", &AdsMessageBoxPopup::OnWatchAds);
+}
+
 }  // namespace tamrows::client
