@@ -149,7 +149,7 @@ TEST(MeatballScreen, TheRowShowsTakenNextAndLockedRewardsAndALockedPressAsksForT
     EXPECT_EQ(row[0]->icon->color, row[0]->completedColor);
     EXPECT_EQ(row[2]->icon->color, row[2]->activeColor);
     EXPECT_EQ(row[3]->icon->color, row[3]->lockedColor);
-    EXPECT_EQ(screen.button->placement(), w.bed) << "the video button plays the bed's placement";
+    EXPECT_EQ(screen.button->currentData(), w.bed) << "the video button plays the bed's placement";
 
     for (const std::size_t pressed : {std::size_t{0}, std::size_t{2}}) row[pressed]->OnPress();
     EXPECT_EQ(w.Tooltips(), 0) << "taken and next rewards explain nothing";
