@@ -5,6 +5,7 @@
 #include <set>
 
 #include "client/app/tests/support/screen_window_run.h"
+#include "client/features/retention/party/canvas_line_view.h"
 #include "client/features/retention/party/party_screen.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/modules/progression/relations.h"
@@ -42,7 +43,7 @@ std::shared_ptr<configs::CharacterRelationsData> Mira() {
 }
 
 // A party with "Mira" starts, and once it runs the screen opens with a full board of the sample's
-// colours, each dot showing its colour's icon.
+// colours, each dot showing its colour's icon; a three-dot chain then draws its line (two quads).
 TEST_P(PartyWindowTest, TheBoardFillsWithTheSampleColours) {
     auto start = std::make_shared<modules::Relations::StartParty>();
     const testing::ScreenCase party{"party_screen",
@@ -66,9 +67,26 @@ TEST_P(PartyWindowTest, TheBoardFillsWithTheSampleColours) {
                                         }
                                         EXPECT_GE(colours.size(), 3u);
                                         EXPECT_EQ(screen.GetPossibleMove().size(), 2u);
+                                        // A three-dot chain of the first colour drawn over the board's bottom left
+                                        // corner; the picture is taken once its line has been built.
+                                        PartyScreen& board = *object->Get<PartyScreen>();
+                                        const CanvasLineView* line = board.canvasLine.Get();
+                                        EXPECT_NE(line, nullptr);
+                                        if (line == nullptr) return object;
+                                        if (line->line.empty()) {
+                                            const std::int32_t size = board.fieldSize();
+                                            for (const PartyScreen::Cell cell : {PartyScreen::Cell{0, 0}, {0, 1}, {1, 1}}) {
+                                                board.SetDotData(cell.y * size + cell.x, 0);
+                                            }
+                                            board.currentDraggingDotId = 0;
+                                            board.currentConnection = {{0, 0}, {0, 1}, {1, 1}};
+                                            board.RedrawChainLine();
+                                            return static_cast<engine::core::SceneObject*>(nullptr);
+                                        }
+                                        if (line->MeshDirty() || line->Mesh().vertices.size() != 8) return static_cast<engine::core::SceneObject*>(nullptr);
                                         return object;
                                     },
-                                    {}};
+                                    {"Party", "Score:", "Moves:"}};
     // TAMROWS_PARTY_SCREENSHOTS names a folder to keep the picture in, for a look at it.
     testing::RunScreenCase(party, folder, "TAMROWS_PARTY_SCREENSHOTS");
 }

@@ -26,7 +26,7 @@ public:
 
     void BuildMesh(engine::ui::UiMeshBuilder& mesh) override;
 
-    BOOST_DESCRIBE_CLASS(CanvasLineView, (), (width), (), ())
+    BOOST_DESCRIBE_CLASS(CanvasLineView, (engine::ui::UiGraphic), (width), (), ())
 };
 
 }  // namespace tamrows::client
