@@ -266,7 +266,12 @@ korv::Task<void> PartyScreen::EndGame() {
     finished.score = finalScore;
     finished.rewards = std::make_shared<ResourceFake>(std::span<const configs::ItemStack>(
         response != nullptr ? response->rewards : std::vector<configs::ItemStack>{}));
-    if (const auto& show = ShowResult()) show(std::move(finished));
+    if (const auto& show = ShowResult()) {
+        show(std::move(finished));
+    } else {
+        // Nothing takes the reservation over: the counters show the new amounts at once.
+        finished.rewards->Dispose();
+    }
     if (PartyScreen* still = self.Get()) still->Close();
 }
 
