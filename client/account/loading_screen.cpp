@@ -115,6 +115,15 @@ void LoadingScreen::OnCreated() {
         std::string lines;
         for (const std::string& line : GetInfoTexts()) lines += (lines.empty() ? "" : "\n") + line;
         info->SetText(std::make_shared<korv::localization::Lprimitive>(lines));
+        // The scene draws as soon as it is loaded, before the stack opens the screen and its show
+        // hides the lines: they start hidden.
+        info->Owner().SetActive(false);
+    }
+    // The hint and the user id start from what is known, never from a label's missing-text
+    // placeholder.
+    if (LText* hint = hintText.Get()) hint->SetText(std::make_shared<korv::localization::Lprimitive>(std::string()));
+    if (LText* userId = userIdText.Get()) {
+        userId->SetText(std::make_shared<korv::localization::Lprimitive>(AccountServices::Current().cachedUserId()));
     }
     supportClick_.Listen(helpshiftButton, [] { SupportClick(); });
 }

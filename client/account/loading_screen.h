@@ -71,7 +71,7 @@ public:
     engine::core::ObjectRef<engine::ui::UiRect> loadingBar;
     // The shown progress, 0 to 1.
     float prevProgress = 0;
-    // The build information lines (GetInfoTexts); hidden at every show.
+    // The build information lines (GetInfoTexts); hidden when created and at every show.
     engine::core::ObjectRef<LText> infoText;
     // "[amount] MB left" while bundles download; hidden when the screen is created.
     engine::core::ObjectRef<LText> downloadText;
