@@ -109,7 +109,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the partner edition's sign-in and real-name screens
                                           "partner_login_screen", "partner_real_id_screen",
                                           // the language select screen
-                                          "language_select_screen"};
+                                          "language_select_screen",
+                                          // the party board
+                                          "party_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";
