@@ -1,6 +1,7 @@
 #include "client/account/account_registration.h"
 
 #include "client/account/loading_screen.h"
+#include "client/account/partner_screens.h"
 #include "client/account/profile_conflict_screen.h"
 #include "client/account/social_login_screen.h"
 #include "client/account/tos_screen.h"
@@ -23,6 +24,7 @@ void RegisterAccountReflection(korv::TypeRegistrar& registrar) {
     AccountKeysOf<SocialLoginButton>(registrar, "SocialLoginButton", "tamrows::client::SocialLoginButton");
     AccountKeysOf<PlayServiceButton>(registrar, "PlayServiceButton", "tamrows::client::PlayServiceButton");
     AccountKeysOf<TosScreen>(registrar, "TosScreen", "tamrows::client::TosScreen");
+    AccountKeysOf<ChinaRealIdScreen>(registrar, "ChinaRealIdScreen", "tamrows::client::ChinaRealIdScreen");
 }
 
 }  // namespace

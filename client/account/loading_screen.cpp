@@ -1,5 +1,6 @@
 #include "client/account/loading_screen.h"
 
+#include "client/account/partner_screens.h"
 #include "client/account/profile_conflict_screen.h"
 #include "client/account/social_login_screen.h"
 #include "client/account/tos_screen.h"
@@ -291,6 +292,7 @@ void RegisterAccountTypes(engine::content::ContentTypes& types) {
     RegisterProfileConflictTypes(types);
     RegisterSocialLoginTypes(types);
     RegisterTosScreenTypes(types);
+    RegisterPartnerScreenTypes(types);
 }
 
 }  // namespace tamrows::client

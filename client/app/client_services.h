@@ -101,6 +101,13 @@ public:
     // that does not open counts as declined, so that the start-up's confirmation box asks.
     korv::Task<bool> ShowTosScreen(bool canDecline) override;
     korv::Task<void> ShowAccountWarningScreen() override;
+    // The partner edition's screens: signed in is the Apple kind's sign-in; the sign-in screen
+    // resolves when it closes (one that does not open fails the step); the real-name screen in
+    // its mode (one that does not open ends a pending deletion confirmation with false, and stops
+    // a pre-start check with the partner's start error).
+    bool PartnerSignedIn() override;
+    korv::Task<void> ShowPartnerLoginScreen() override;
+    void ShowRealIdScreen(bool confirmationMode) override;
     korv::Task<void> ShowMainScreen() override;
     korv::Subscription SubscribeTopScreenChanged(std::function<void()> handler) override;
     std::string TopScreenName() override;
