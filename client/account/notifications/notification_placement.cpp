@@ -22,23 +22,32 @@ std::int32_t NotificationPriority(const configs::Notification& notification) {
 korv::Timestamp NotificationPlacement::FirstFreeSlot(korv::Timestamp wanted, korv::Duration silence,
                                                      const std::vector<korv::Timestamp>& accepted) {
     if (accepted.empty()) return wanted;
-    if (wanted < accepted.front() && accepted.front() - wanted > silence) return wanted;
-    for (std::size_t i = 0; i < accepted.size(); ++i) {
-        const korv::Timestamp a = accepted[i];
-        const bool last = i + 1 == accepted.size();
-        const korv::Timestamp n = last ? korv::Timestamp::Null : accepted[i + 1];
-        if (a < wanted) {
-            if (!last && n <= wanted) continue;
-            const korv::Timestamp candidate = std::max(wanted, a + silence);
-            if (last || n - candidate >= silence) return candidate;
-        } else {
-            const korv::Timestamp after = a + silence;
-            if (last) return after;
+    // Whole seconds in 64 bits: the walk compares sums of times and silences without wrapping, and
+    // stays inline, as it runs once per accepted time for every candidate.
+    const std::int64_t f = wanted.ToUnixTimeSeconds();
+    const std::int64_t l = silence.value;
+    const auto slotAt = [](std::int64_t seconds) { return korv::Timestamp(static_cast<std::int32_t>(seconds)); };
+    if (f < accepted.front().ToUnixTimeSeconds() && accepted.front().ToUnixTimeSeconds() - f > l) return wanted;
+    // Every accepted time before the last one earlier than `wanted` has a successor not after
+    // `wanted`, so none of them can give the slot: the walk starts at that last earlier one.
+    const auto firstNotEarlier = std::lower_bound(accepted.begin(), accepted.end(), wanted);
+    const std::size_t start = firstNotEarlier == accepted.begin() ? 0 : static_cast<std::size_t>(firstNotEarlier - accepted.begin()) - 1;
+    const std::size_t count = accepted.size();
+    for (std::size_t i = start; i + 1 < count; ++i) {
+        const std::int64_t a = accepted[i].ToUnixTimeSeconds();
+        const std::int64_t n = accepted[i + 1].ToUnixTimeSeconds();
+        if (a < f) {
+            if (n <= f) continue;
+            const std::int64_t candidate = std::max(f, a + l);
+            if (n - candidate >= l) return slotAt(candidate);
+        } else if (n > f + 2 * l && n - (a + l) >= l) {
             // The silence holds on both sides of the slot, and the slot is not much later than wanted.
-            if (n > wanted + silence * 2 && n - after >= silence) return after;
+            return slotAt(a + l);
         }
     }
-    return accepted.back() + silence;
+    // The last accepted time always gives a slot.
+    const std::int64_t last = accepted.back().ToUnixTimeSeconds();
+    return slotAt(last < f ? std::max(f, last + l) : last + l);
 }
 
 korv::Timestamp NotificationPlacement::MoveIntoAllowedHours(korv::Timestamp time) const {
