@@ -56,6 +56,7 @@ protected:
         profile.Add(scenes);
         profile.Add(expedition);
         status.created = Timestamp(kNoon - 86400);
+        status.currentBuild = korv::BuildVersion::Build::Global;
         korv::Logger::SetCurrent(logger);
         balance->energy.cap = 100;
     }
@@ -226,6 +227,48 @@ TEST_F(ProviderWorld, EachTriggerYieldsItsTimeFromThePlayersState) {
     DailyBonusStepPending();
     EXPECT_TRUE(provider.MakeTrigger(NotificationTrigger::DailyBonus, localeParam, linkParam).IsNull())
         << "the daily bonus prerequisite is not met";
+}
+
+// Ties between events: among equal ends the event found last in the module's list, among equal
+// upcoming starts the event found first in the configuration; an event whose level is not reached
+// yet is no upcoming start.
+TEST_F(ProviderWorld, EqualEventTimesFollowTheirTieRules) {
+    auto laterStartup = MakeComponent<configs::CalendarGameEventStartup>(1, "later");
+    auto later = MakeItem<configs::TimepressingExpeditionEventData>(0x505, "laterEvent");
+    later->elements = {laterStartup};
+    auto upcomingFirstStartup = MakeComponent<configs::CalendarGameEventStartup>(1, "first");
+    auto upcomingFirst = MakeItem<configs::TimepressingExpeditionEventData>(0x506, "upcomingFirst");
+    upcomingFirst->elements = {upcomingFirstStartup};
+    auto upcomingSecondStartup = MakeComponent<configs::CalendarGameEventStartup>(1, "second");
+    auto upcomingSecond = MakeItem<configs::TimepressingExpeditionEventData>(0x507, "upcomingSecond");
+    upcomingSecond->elements = {upcomingSecondStartup};
+    auto tooHighStartup = MakeComponent<configs::CalendarGameEventStartup>(1, "too high");
+    auto tooHigh = MakeItem<configs::TimepressingExpeditionEventData>(0x508, "tooHigh");
+    tooHigh->elements = {tooHighStartup};
+    tooHigh->minLevel = 50;
+    for (const auto& startup : {upcomingFirstStartup, upcomingSecondStartup}) {
+        startup->startDate = Timestamp(kNoon + 5 * 3600);
+        startup->endDate = Timestamp(kNoon + 10 * 3600);
+    }
+    tooHighStartup->startDate = Timestamp(kNoon + 4 * 3600);
+    tooHighStartup->endDate = Timestamp(kNoon + 10 * 3600);
+    profile.inventory.level = 20;
+    config->elements = {};
+    configs = std::make_unique<configs::testing::LoadedConfigs>(std::vector<std::shared_ptr<korv::GameItemBase>>{
+        config, dailyBonusData, chainEvent, regularEvent, endedEvent, later, tooHigh, upcomingFirst, upcomingSecond});
+    IEconomyBalance::SetCurrent(balance);
+    regularStartup->endDate = Timestamp(kNoon + 3 * 3600);
+    laterStartup->endDate = Timestamp(kNoon + 3 * 3600);
+    Running(regularEvent, regularStartup, Timestamp(kNoon + 3 * 3600));
+    Running(later, laterStartup, Timestamp(kNoon + 3 * 3600));
+
+    const LocalNotificationProvider provider = Provider();
+    std::string localeParam;
+    std::string linkParam;
+    EXPECT_EQ(provider.MakeTrigger(NotificationTrigger::RegularTPEEnd, localeParam, linkParam), Timestamp(kNoon + 3 * 3600));
+    EXPECT_EQ(linkParam, "laterEvent");
+    EXPECT_EQ(provider.MakeTrigger(NotificationTrigger::RegularTPEStart, localeParam, linkParam), Timestamp(kNoon + 5 * 3600));
+    EXPECT_EQ(linkParam, "upcomingFirst");
 }
 
 // The built notifications: the template's id as id and intent data, the chosen option's keys,
