@@ -102,7 +102,9 @@ PushIconsCache::Sources PushIconsCache::ClientSources() {
     sources.names = [] {
         std::vector<std::string> names;
         std::set<std::string, std::less<>> seen;
-        for (const auto& reference : quarnel::bundler::Catalog::catalog()->references) {
+        const auto catalogue = quarnel::bundler::Catalog::catalog();
+        if (catalogue == nullptr) throw korv::IOException("The bundles hold no \"Resources\" catalogue");
+        for (const auto& reference : catalogue->references) {
             if (reference.name.starts_with(Prefix) && seen.insert(reference.name).second) names.push_back(reference.name);
         }
         return names;
