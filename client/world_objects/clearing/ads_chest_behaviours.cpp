@@ -27,13 +27,19 @@ std::shared_ptr<void> FollowAds(EntityBehaviour& behaviour) {
 
 }  // namespace
 
-korv::Task<void> TakeAdReward(std::shared_ptr<configs::AdvertisementData> placement, WatchedAdInfo info, EntityBehaviour& from) {
-    const engine::core::ObjectRef<EntityBehaviour> self(&from);
+std::shared_ptr<modules::Advertisement::TakeReward> MakeTakeAdReward(std::shared_ptr<configs::AdvertisementData> placement,
+                                                                     const WatchedAdInfo& info) {
     auto request = std::make_shared<modules::Advertisement::TakeReward>();
     request->data = std::move(placement);
     request->networkName = info.networkName;
     request->costUsd = info.costUsd;
     request->isSkipped = info.result == AdsRewardResult::Skip;
+    return request;
+}
+
+korv::Task<void> TakeAdReward(std::shared_ptr<configs::AdvertisementData> placement, WatchedAdInfo info, EntityBehaviour& from) {
+    const engine::core::ObjectRef<EntityBehaviour> self(&from);
+    const auto request = MakeTakeAdReward(std::move(placement), info);
     std::shared_ptr<Inventory::RewardsResponse> response;
     try {
         response = co_await *request;

@@ -15,6 +15,10 @@
 
 namespace tamrows::client {
 
+// The reward claim of a watched ad of the placement: its network, revenue and whether it was
+// skipped go with it (the cooldown is not skipped).
+std::shared_ptr<modules::Advertisement::TakeReward> MakeTakeAdReward(std::shared_ptr<configs::AdvertisementData> placement,
+                                                                     const WatchedAdInfo& info);
 // Sends Advertisement.TakeReward for a watched ad of the placement and flies its rewards from
 // `from` with the drop animation. A failed request is logged and ends the step.
 korv::Task<void> TakeAdReward(std::shared_ptr<configs::AdvertisementData> placement, WatchedAdInfo info, EntityBehaviour& from);

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "client/features/retention/party/party_minigame_dot.h"
+#include "client/gui/core/ui_screen.h"
+#include "engine/core/object_ref.h"
+#include "engine/loop/routine_runner.h"
+#include "engine/loop/routine_task.h"
+#include "engine/math/vector.h"
+#include "engine/ui/ui_rect.h"
+#include "shared/configs/catalog/progression/party_data.h"
+#include "shared/configs/live/expeditions/node_events.h"
+#include "shared/framework/core/random.h"
+#include "shared/framework/core/task.h"
+
+namespace tamrows::client {
+
+// The party mini-game: a square board of coloured dots. The player drags a chain through
+// orthogonal neighbours of one colour; the release removes the chained dots (a chain closed on
+// itself removes every dot of its colour) and scores `scorePerDot` each; the dots above fall and
+// new ones drop in with colours from a bag; a board without a neighbouring pair is shuffled. Each
+// counted release spends one move; every improvement of the result is reported to the Relations
+// module at once. Main thread.
+//
+// This class holds the board and its rules. Still to come with the screen's presentation: the
+// texts, the layout references other than `dotContainer` and `dotsData` (score and move labels,
+// score bar, stars, tooltip, avatar, hint, speech bubble, line view), the sounds, the hint, the
+// chain line, the score display, the dot animations and the movement of dots to their targets, the
+// end of the game with its extra moves, and leaving with its confirmation. Their members below
+// (HideHint, StartHint, RedrawChainLine, ClearChainLine, ShowScore, MoveDotsToTargets, EndGame,
+// the sound hooks, OnOpen) are placeholders until then.
+class PartyScreen : public UIScreen<> {
+public:
+    // The cell pitch: the centre of cell (x, y) lies at ((x + 0.5) × DOT_SIZE, (y + 0.5) × DOT_SIZE)
+    // in `dotContainer`'s local space (y up). A drag steps once the pointer is half a cell away.
+    static constexpr float DOT_SIZE = 120.0f;
+
+    using Cell = engine::math::Vector2Int;
+    using DotRef = engine::core::ObjectRef<PartyMinigameDot>;
+
+    // Authored: the board's area, parent of every dot object (exactly fieldSize² of them), and one
+    // colour entry per colour (entry i has id i).
+    engine::core::ObjectRef<engine::ui::UiRect> dotContainer;
+    std::vector<PartyMinigameDot::Data> dotsData;
+
+    // The board: fieldSize × fieldSize cells indexed [x, y] (GetDot); an empty cell holds none.
+    std::vector<DotRef> dots;
+    // The pool of dots off the board, in the order they left it.
+    std::vector<DotRef> buffer;
+    // The colour bag: what is left of each colour, and the total.
+    std::vector<std::int32_t> nextColorsBuffer;
+    std::int32_t nextDotsCount = 0;
+    // The chain being dragged: its cells in order, its colour, its last cell, and whether it has
+    // closed on itself.
+    std::vector<Cell> currentConnection;
+    std::int32_t currentDraggingDotId = 0;
+    Cell currentDraggingPosition{};
+    bool looped = false;
+    // The first neighbouring pair of one colour the last check found (for the hint).
+    std::vector<DotRef> possibleMove;
+    std::int32_t score = 0;
+    std::int32_t TurnsLeft = 0;
+    // Dots are being removed, falling or sliding: every input is ignored meanwhile.
+    bool IsDotsMoving = false;
+    // When present, only a chain of exactly these cells counts as a move.
+    std::optional<std::vector<Cell>> TutorialMoves;
+    // The party settings, taken when the screen is created.
+    const configs::PartyData* partyData = nullptr;
+    // The single movement slot: starting a routine there stops the one running in it.
+    engine::loop::RoutineHandle movingAnimation;
+    // Where the board draws from: none means RNG::AsyncRandom(); tests give a seeded generator.
+    korv::Random* random = nullptr;
+
+    PartyScreen() = default;
+    PartyScreen(const PartyScreen& other);
+
+    // Opens the screen (no parameters).
+    static GUIPromise<PartyScreen> Show();
+
+    // Input from the dots. BeginDragging starts a chain on the dot (x, y) of `color`; DragInProgress
+    // follows the pointer (screen coordinates) and steps the chain to a neighbour once the pointer is
+    // 60 units from the last cell's centre; EndDrag releases. All three are ignored while dots move
+    // or no move is left.
+    void BeginDragging(std::int32_t x, std::int32_t y, std::int32_t color);
+    void DragInProgress(engine::math::Vector2 screenPosition);
+    void EndDrag();
+
+    // A new game: score 0, every move back, every dot to the pool, a new bag, the whole board drops
+    // in from above, then the possible-move check.
+    void StartGame();
+    // A colour entry drawn from the bag (refilled with two of every colour when empty).
+    PartyMinigameDot::Data GetNextDot();
+    // Loads the bag for a new game: a common and a rare colour with their shares of the board, the
+    // rest shared evenly among the other colours.
+    void FillInitialColors();
+    // Compacts every column downward and refills its empty cells from the pool (with `newColor`,
+    // dropping in from above the board with colours from the bag; without, sliding from where they
+    // are with their own colours); sets IsDotsMoving and returns the routine that moves the dots to
+    // their cells and clears it. Run it in the movement slot (StartMoving).
+    engine::loop::RoutineTask DoGravityFilling(bool newColor);
+    // Finds the first neighbouring pair of one colour (then starts the hint); without one, shuffles
+    // the board until one exists. After 20 fruitless shuffles one dot takes its neighbour's colour.
+    void ValidatePossibleMoves();
+    // Starts `routine` in the movement slot, stopping the one running there.
+    void StartMoving(engine::loop::RoutineTask routine);
+    // Refreshes the score display and reports a result better than the module's.
+    void UpdateScore();
+    // Stars and result of the current score: 0 stars below two dots a move, then 1 below the
+    // Medium score, 2 below the Good score, else 3; Poor below Medium, Medium below Good, else Good.
+    std::int32_t GetStarsCount() const;
+    configs::PartyCompleteResult GetCurrentResult() const;
+    // Not moving and a move left.
+    bool CanMoveDot() const { return !IsDotsMoving && TurnsLeft > 0; }
+
+    // Tutorial hooks (nothing in the client calls them). GetDot is null for an empty cell or one
+    // off the board; SetDotData gives the dot in cell (index mod fieldSize, index div fieldSize) the
+    // entry `dotId` (an empty entry when out of range), nothing for an empty cell.
+    const std::vector<DotRef>& GetPossibleMove() const { return possibleMove; }
+    PartyMinigameDot* GetDot(std::int32_t x, std::int32_t y) const;
+    void SetDotData(std::int32_t index, std::int32_t dotId);
+
+    // The side of the board (2 at least).
+    std::int32_t fieldSize() const;
+    // The centre of a cell in dotContainer's local space.
+    static engine::math::Vector3 CellCentre(Cell cell);
+
+    // Placeholders until the screen's presentation: the hint, the chain line, the score display and
+    // the end of the game.
+    void HideHint();
+    void StartHint();
+    void RedrawChainLine();
+    void ClearChainLine();
+    void ShowScore();
+    korv::Task<void> EndGame();
+
+    // Board set-up: the settings, an empty board, every dot under dotContainer into the pool.
+    void OnCreated() override;
+    // Starts a game.
+    korv::Task<void> OnOpen() override;
+
+    BOOST_DESCRIBE_CLASS(PartyScreen, (), (dotContainer, dotsData), (), ())
+
+private:
+    // The dots that move and where to.
+    struct MoveTarget {
+        DotRef dot;
+        engine::math::Vector3 target;
+    };
+    // The release: removes the chain (or every dot of a loop's colour), scores, spends the move,
+    // refills and checks again.
+    engine::loop::RoutineTask ReleaseRoutine();
+    // Moves the targeted dots to their targets, then clears IsDotsMoving (placeholder: on the next
+    // frame).
+    engine::loop::RoutineTask MoveDotsToTargets(std::vector<MoveTarget> targets);
+    // Takes the dot off its cell into the pool and starts its removal.
+    void RemoveDot(Cell cell);
+    // The first neighbouring pair of one colour, in the check's order; false without one.
+    bool FindPossibleMove();
+    // Every dot of the board into the pool, columns from the left, rows from the bottom.
+    void ClearBoardIntoPool();
+    void ResetChain();
+    DotRef& At(Cell cell);
+    korv::Random& Draws() const;
+    // Placeholders for the sounds of the chain and the release.
+    void PlayConnectSound() {}
+    void PlayDisconnectSound() {}
+    void PlayRegularMoveSound() {}
+    void PlaySquareMoveSound() {}
+
+    // The best result reported in this game (the module's own record changes only once a report
+    // is answered).
+    configs::PartyCompleteResult reportedResult_ = configs::PartyCompleteResult::None;
+    korv::Task<void> endGame_;
+};
+
+}  // namespace tamrows::client
