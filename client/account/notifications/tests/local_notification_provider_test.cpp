@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/account/notifications/push_icons_cache.h"
+#include "client/features/expeditions/runtime/tests/support/expedition_world.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "shared/configs/catalog/core/local_notifications.h"
 #include "shared/configs/catalog/progression/daily_bonus.h"
@@ -19,6 +20,8 @@
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/configs/live/expeditions/gift_nodes.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/memory_logger.h"
 #include "shared/modules/bonuses/daily_bonus.h"
@@ -307,6 +310,38 @@ TEST_F(ProviderWorld, TheScheduleHoldsTheTemplatesThatHaveATimeAndText) {
                                                 "EnergyFull: "}));
     EXPECT_EQ(dump[0]->androidChannelId, "other");
     EXPECT_EQ(dump[0]->androidIconName, "def");
+}
+
+// The timed gifts of the running expedition, as the expedition system runs them: the earliest
+// completion still ahead, equal ones taking the node found last, with that node's text id as link.
+TEST(NotificationTimerGiftTest, TheEarliestRunningGiftTriggersWithItsNodesTextId) {
+    ExpeditionWorld w;
+    auto later = configs::testing::MakeNode<configs::ENodeTimerGift>(1, "later");
+    auto soon = configs::testing::MakeNode<configs::ENodeTimerGift>(2, "soon");
+    auto alsoSoon = configs::testing::MakeNode<configs::ENodeTimerGift>(3, "also soon");
+    later->duration = Duration(600);
+    soon->duration = Duration(300);
+    alsoSoon->duration = Duration(300);
+    w.Run({later, soon, alsoSoon});
+    w.running->closeTimer = Timestamp(static_cast<std::int32_t>(w.clock.now + 3600));
+    w.Start({w.data});
+    w.PlayAll();
+    const Timestamp ready(static_cast<std::int32_t>(w.clock.now + 300));
+    ASSERT_EQ(w.Record(*soon).t, ready);
+    ASSERT_EQ(w.Record(*alsoSoon).t, ready);
+
+    const LocalNotificationProvider provider(nullptr);
+    std::string localeParam;
+    std::string linkParam;
+    EXPECT_EQ(provider.MakeTrigger(NotificationTrigger::TimerGiftReady, localeParam, linkParam), ready);
+    EXPECT_EQ(linkParam, alsoSoon->id());
+    EXPECT_EQ(localeParam, "");
+
+    w.Advance(300);
+    EXPECT_EQ(provider.MakeTrigger(NotificationTrigger::TimerGiftReady, localeParam, linkParam),
+              Timestamp(static_cast<std::int32_t>(w.clock.now + 300)))
+        << "the ones whose time has come count no more";
+    EXPECT_EQ(linkParam, later->id());
 }
 
 }  // namespace
