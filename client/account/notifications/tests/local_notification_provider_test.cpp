@@ -18,6 +18,7 @@
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/events/game_event_startups.h"
+#include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/gift_nodes.h"
@@ -272,6 +273,33 @@ TEST_F(ProviderWorld, EqualEventTimesFollowTheirTieRules) {
     EXPECT_EQ(linkParam, "laterEvent");
     EXPECT_EQ(provider.MakeTrigger(NotificationTrigger::RegularTPEStart, localeParam, linkParam), Timestamp(kNoon + 5 * 3600));
     EXPECT_EQ(linkParam, "upcomingFirst");
+}
+
+// The shared event chain announces its next start within the teaser time: the start comes from
+// the chain, the texts' argument is the started event's caption and the link its name.
+TEST_F(ProviderWorld, TheChainsAnnouncedStartTriggersWithItsEvent) {
+    auto filler = MakeComponent<configs::ChainGameEventStartup>(2, "filler");
+    auto nextStartup = MakeComponent<configs::ChainGameEventStartup>(1, "next");
+    auto next = MakeItem<configs::TimepressingExpeditionEventData>(0x509, "nextEvent");
+    next->elements = {nextStartup};
+    next->caption = korv::localization::Lkey<>(std::string("Events.Next.Caption"), "Spring fair");
+    chainEvent->elements.push_back(filler);
+    auto chain = MakeItem<configs::TimepressingEventChain>(0x50a, "chain");
+    chain->teaserDuration = Duration::Days(1);
+    chain->startTime = Timestamp(kNoon - 10);
+    chain->endDate = Timestamp::Null;
+    chain->defaultChain.items = {{filler, Duration(60)}, {nextStartup, Duration(60)}};
+    config->elements = {};
+    configs = std::make_unique<configs::testing::LoadedConfigs>(
+        std::vector<std::shared_ptr<korv::GameItemBase>>{config, dailyBonusData, chainEvent, next, chain});
+    events.chainShift = Duration();
+
+    const LocalNotificationProvider provider = Provider();
+    std::string localeParam;
+    std::string linkParam;
+    EXPECT_EQ(provider.MakeTrigger(NotificationTrigger::EventChainTPEStart, localeParam, linkParam), Timestamp(kNoon + 50));
+    EXPECT_EQ(linkParam, "nextEvent");
+    EXPECT_EQ(localeParam, next->caption.ToString());
 }
 
 // The built notifications: the template's id as id and intent data, the chosen option's keys,
