@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/account/notifications/push_icons_cache.h"
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
+#include "client/startup/initialization.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "shared/configs/catalog/core/local_notifications.h"
 #include "shared/configs/catalog/progression/daily_bonus.h"
@@ -338,6 +340,28 @@ TEST_F(ProviderWorld, TheScheduleHoldsTheTemplatesThatHaveATimeAndText) {
                                                 "EnergyFull: "}));
     EXPECT_EQ(dump[0]->androidChannelId, "other");
     EXPECT_EQ(dump[0]->androidIconName, "def");
+}
+
+// Within 30 s of the engine's low-memory notice only the templates allowed in low memory are
+// planned; debug mode lists the others with the reason.
+TEST_F(ProviderWorld, LowMemoryKeepsOnlyTheTemplatesAllowedInIt) {
+    auto allowed = Template(1, "Allowed", NotificationTrigger::Reconversion);
+    allowed->allowedInLowMemory = true;
+    allowed->shiftFromBaseTime = Duration::Hours(2);
+    auto blocked = Template(2, "Blocked", NotificationTrigger::Reconversion);
+    blocked->shiftFromBaseTime = Duration::Hours(4);
+    Load({allowed, blocked});
+    const LocalNotificationProvider provider = Provider();
+    const auto names = [&](bool debug) {
+        std::vector<std::string> out;
+        for (const auto& entry : provider.GetNotifications(debug)) out.push_back(entry->data->editorName + ": " + entry->debugInfo);
+        return out;
+    };
+    EXPECT_EQ(names(false), (std::vector<std::string>{"Allowed: ", "Blocked: "}));
+    Initialization::OnLowMemory();
+    EXPECT_EQ(names(false), (std::vector<std::string>{"Allowed: "}));
+    EXPECT_EQ(names(true), (std::vector<std::string>{"Allowed: ", "Blocked: Blocked by low memory. "}));
+    Initialization::lastReceivedLowMemoryNotification = -std::numeric_limits<double>::infinity();
 }
 
 // The timed gifts of the running expedition, as the expedition system runs them: the earliest
