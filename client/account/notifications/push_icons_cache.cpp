@@ -61,6 +61,8 @@ struct PushIconsCache::State {
     std::size_t staleDone = 0;
     // False once the cache is gone: what still runs ends without touching its state.
     bool alive = true;
+    // The clean-up while it waits for a tick; ended with the cache, so no wait outlives it.
+    korv::Task<void> cleanUp;
 
     std::string StoredPath(std::string_view iconName) const {
         return folder + "/" + std::string(iconName) + std::string(kPushIconExtension);
@@ -171,10 +173,13 @@ PushIconsCache::PushIconsCache(Sources sources) : state_(std::make_shared<State>
         const std::string path = state.availableIconToPath[state.loads[index].iconName];
         (void)State::LoadAndSave(state_, index, std::move(catalogueName), path);
     }
-    if (!state.stale.empty()) (void)CleanUp(state_);
+    if (!state.stale.empty()) state.cleanUp = CleanUp(state_);
 }
 
-PushIconsCache::~PushIconsCache() { state_->alive = false; }
+PushIconsCache::~PushIconsCache() {
+    state_->alive = false;
+    if (state_->cleanUp.IsValid()) (void)state_->cleanUp.DestroyIfSuspended();
+}
 
 korv::Task<void> PushIconsCache::CleanUp(std::shared_ptr<State> state) {
     while (state->alive && state->staleDone < state->stale.size()) {
