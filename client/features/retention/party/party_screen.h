@@ -18,6 +18,8 @@
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/task.h"
+#include "shared/localization/lkey_collections.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::client {
 
@@ -40,6 +42,17 @@ public:
     // The cell pitch: the centre of cell (x, y) lies at ((x + 0.5) × DOT_SIZE, (y + 0.5) × DOT_SIZE)
     // in `dotContainer`'s local space (y up). A drag steps once the pointer is half a cell away.
     static constexpr float DOT_SIZE = 120.0f;
+
+    // The party result screen's title for each result.
+    static inline korv::localization::LkeyCollection<configs::PartyCompleteResult> FinishResult = [] {
+        korv::localization::LkeyCollection<configs::PartyCompleteResult> titles;
+        titles.Add(configs::PartyCompleteResult::Good, "Вечеринка прошла хорошо");
+        titles.Add(configs::PartyCompleteResult::Medium, "Вечеринка прошла нормально");
+        titles.Add(configs::PartyCompleteResult::Poor, "Вечеринка прошла так себе");
+        return titles;
+    }();
+    // The screen's keys as the static key pass sees them.
+    static korv::localization::StaticKeyClass KeyClass();
 
     using Cell = engine::math::Vector2Int;
     using DotRef = PartyDotRef;
