@@ -1,5 +1,6 @@
 #include "client/account/account_registration.h"
 
+#include "client/account/loading_screen.h"
 #include "client/account/profile_conflict_screen.h"
 #include "client/account/social_login_screen.h"
 #include "client/account/tos_screen.h"
@@ -14,6 +15,7 @@ void AccountKeysOf(korv::TypeRegistrar& registrar, const char* name, const char*
 }
 
 void RegisterAccountReflection(korv::TypeRegistrar& registrar) {
+    AccountKeysOf<LoadingScreen>(registrar, "LoadingScreen", "tamrows::client::LoadingScreen");
     AccountKeysOf<ProfileConflictScreen>(registrar, "ProfileConflictScreen", "tamrows::client::ProfileConflictScreen");
     AccountKeysOf<ProfileConflictProfileInfo>(registrar, "ProfileConflictProfileInfo",
                                               "tamrows::client::ProfileConflictProfileInfo");

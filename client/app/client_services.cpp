@@ -5,6 +5,7 @@
 #include "client/widgets/tooltips/floating_text.h"
 #include "client/widgets/widget_types.h"
 
+#include "client/account/account_services.h"
 #include "client/account/deep_link_system.h"
 #include "client/account/account_registration.h"
 #include "client/account/loading_screen.h"
@@ -34,6 +35,8 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/runtime/profile.h"
+#include "shared/runtime/shared_initialization.h"
+#include "client/startup/chinese_requirements.h"
 
 #include "client/engine_bridge/platform_adapters.h"
 #include "client/gui/core/gui_provider.h"
@@ -366,6 +369,29 @@ korv::Task<void> ClientServices::InitLogInSystem() {
         return ProfileConflictScreen::Choose(std::move(answer));
     };
     co_await LogInSystem::Init();
+    // Each login keeps the profile's id for the loading screen of the next run.
+    korv::SharedInitialization::OnEachInitialization([] {
+        if (const korv::Profile* profile = korv::Profile::current()) StoreLastUserId(profile->id());
+    });
+}
+
+void ClientServices::InstallLastUserId() {
+    AccountServices::Current().cachedUserId = [] { return LastUserIdCache().value_or(std::string()); };
+}
+
+std::optional<std::string>& ClientServices::LastUserIdCache() {
+    static std::optional<std::string> cache;
+    static bool read = false;
+    if (!read) {
+        read = true;
+        cache = ChineseRequirements::Preferences().GetString(std::string(kLastUserIdKey));
+    }
+    return cache;
+}
+
+void ClientServices::StoreLastUserId(const std::string& id) {
+    LastUserIdCache() = id;
+    ChineseRequirements::Preferences().SetString(std::string(kLastUserIdKey), id);
 }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
