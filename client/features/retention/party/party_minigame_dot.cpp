@@ -89,11 +89,19 @@ engine::loop::RoutineTask PartyMinigameDot::PulseRoutine() {
 }
 
 engine::loop::RoutineTask PartyMinigameDot::RemovalRoutine() {
-    engine::loop::RoutineTask grow = LerpTimeRoutine(0.1f, {[this](float t) { ScaleStep(1.25f, t); }});
-    while (grow.Step()) co_yield grow.Current();
-    engine::loop::RoutineTask vanish =
-        LerpTimeRoutine(0.2f, {[this](float t) { ScaleStep(0, t); }, [this](float t) { Fade(t); }});
-    while (vanish.Step()) co_yield vanish.Current();
+    // The same timing as two LerpTimeRoutine runs (0.1 s growing, then 0.2 s shrinking and fading),
+    // written out: every release removes several dots, and this spares each two routines and their
+    // action lists.
+    for (const float duration : {0.1f, 0.2f}) {
+        const bool vanish = duration > 0.15f;
+        for (float t = 0;;) {
+            t += GuiContext::Current().clock().frameDuration;
+            ScaleStep(vanish ? 0.0f : 1.25f, t / duration);
+            if (vanish) Fade(t / duration);
+            if (t > duration) break;
+            co_yield engine::loop::NextFrame{};
+        }
+    }
     canMove = true;
 }
 
