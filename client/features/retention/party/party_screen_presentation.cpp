@@ -300,6 +300,8 @@ void PartyScreen::Close() {
         UIScreen<>::Close();
         return;
     }
+    // One confirmation at a time.
+    if (leaving_.IsValid() && !leaving_.IsCompleted()) return;
     leaving_ = AskBeforeLeaving();
     AwaitableExtensions::Eat(leaving_);
 }

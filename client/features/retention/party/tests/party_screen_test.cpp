@@ -205,6 +205,7 @@ TEST(PartyLeave, TheBackKeyAsksStayRestartsTheHintAndLeaveSendsNothing) {
         e.w.Paint(kPairBoard);
         const std::size_t sentBefore = e.w.world.sender->sent.size();
         e.w.screen->OnBackButtonPress();
+        e.w.screen->Close();
         ASSERT_EQ(e.Top(), e.box);
         EXPECT_TRUE(ShowsKey(*e.box->text, PartyScreen::ClosePartyMessage));
         EXPECT_TRUE(ShowsKey(*e.box->okText, PartyScreen::Stay));
@@ -216,6 +217,7 @@ TEST(PartyLeave, TheBackKeyAsksStayRestartsTheHintAndLeaveSendsNothing) {
             e.box->CloseCancel();
         }
         e.w.Settle();
+        EXPECT_EQ(e.Top(), nullptr) << "one confirmation at a time";
         EXPECT_EQ(e.w.screen->isGameStarted, stay);
         EXPECT_EQ(e.w.screen->shouldClose, !stay);
         EXPECT_EQ(e.w.Colours(), kPairBoard) << "the board stays as it was";
