@@ -133,6 +133,8 @@ const Lkey<>& PromoCodeMessages::Of(modules::ClaimPromoCodeResult result) {
 
 // ---- SettingsScreen ----
 
+bool SettingsScreen::IsOpen() const { return !shouldClose && !IsCompleted(); }
+
 std::function<korv::Task<void>(const std::string&)>& SettingsReInitialize() {
     static std::function<korv::Task<void>(const std::string&)> slot = [](const std::string& reason) {
         return Initialization::ReInitializeAsync(reason);
@@ -267,12 +269,12 @@ void SettingsScreen::Refresh() {
 }
 
 void SettingsScreen::ToggleMusic(bool enabled) {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     RunLogged(ToggleAudioFlow(ProfileFlag::MusicDisabled, enabled, static_cast<std::int32_t>(MainAudio::VolumeControl::Music)));
 }
 
 void SettingsScreen::ToggleSound(bool enabled) {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     RunLogged(ToggleAudioFlow(ProfileFlag::SoundDisabled, enabled, static_cast<std::int32_t>(MainAudio::VolumeControl::Sound)));
 }
 
@@ -284,7 +286,7 @@ korv::Task<void> SettingsScreen::ToggleAudioFlow(ProfileFlag flag, bool enabled,
 }
 
 void SettingsScreen::ToggleVibration(bool enabled) {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     RunLogged(ToggleVibrationFlow(enabled));
 }
 
@@ -295,12 +297,12 @@ korv::Task<void> SettingsScreen::ToggleVibrationFlow(bool enabled) {
 }
 
 void SettingsScreen::ToggleCashConfirm(bool enabled) {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     korv::RequestClientExtensions::Run(*SettingsFlagRequest(ProfileFlag::CashSpendConfirmEnabled, enabled));
 }
 
 void SettingsScreen::TogglePushNotifications(bool enabled) {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     korv::RequestClientExtensions::Run(*SettingsFlagRequest(ProfileFlag::PushNotificationsDisabled, !enabled));
 }
 
@@ -319,12 +321,12 @@ void SettingsScreen::RefreshSocialLinks() {
 }
 
 void SettingsScreen::CopyId() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     SettingsCopyIdAndTell(*this);
 }
 
 void SettingsScreen::GoToHubPressed() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     RunLogged(GoToHubFlow());
 }
 
@@ -338,7 +340,7 @@ korv::Task<void> SettingsScreen::GoToHubFlow() {
 }
 
 void SettingsScreen::FacebookLogin() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     Close();
     OptionalPlugin<FaceBook>::Instance().LogIn([](bool success) {
         if (success) LogInSystem::UpdateAndReinitialize();
@@ -346,20 +348,20 @@ void SettingsScreen::FacebookLogin() {
 }
 
 void SettingsScreen::OnSignInButtonClick() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     SettingsShow(loginExcMark, false);
     (void)SocialLoginScreen::Show();
 }
 
 void SettingsScreen::ActivateGooglePlayGames() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     PlayServicesHelper::ActivateGooglePlayGames([self = engine::core::ObjectRef<SettingsScreen>(this)] {
         if (SettingsScreen* screen = self.Get()) screen->Refresh();
     });
 }
 
 void SettingsScreen::ActivateGameCenter() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     OptionalPlugin<GameCenter>::Instance().ActivateGameCenter([self = engine::core::ObjectRef<SettingsScreen>(this)] {
         SettingsScreen* screen = self.Get();
         if (screen == nullptr) return;
@@ -368,13 +370,13 @@ void SettingsScreen::ActivateGameCenter() {
 }
 
 void SettingsScreen::HelpClick() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     SettingsShow(supportExcMark, false);
     OptionalPlugin<Helpshift>::Instance().Show(std::nullopt, std::nullopt);
 }
 
 void SettingsScreen::ChangeLocale() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     LanguageSelectOpener()();
 }
 
@@ -392,7 +394,7 @@ void SettingsScreen::UpdatePromocode() {
 }
 
 void SettingsScreen::ApplyPromocode() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     RunLogged(ApplyPromocodeFlow());
 }
 
@@ -421,7 +423,7 @@ korv::Task<void> SettingsScreen::ApplyPromocodeFlow() {
 }
 
 void SettingsScreen::DeleteAccountClick() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     RunLogged(DeleteAccountFlow());
 }
 
@@ -445,7 +447,7 @@ korv::Task<void> SettingsScreen::DeleteAccountFlow() {
 }
 
 void SettingsScreen::ShowTosScreenWithDecline() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     RunLogged(TosDeclineFlow());
 }
 
@@ -470,7 +472,7 @@ korv::Task<void> SettingsScreen::TosDeclineFlow() {
 }
 
 void SettingsScreen::OpenPrivacyPolicy() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     if (korv::BuildVersion::Chinese) {
         ShowTosScreenWithDecline();
         return;
@@ -485,7 +487,7 @@ void SettingsScreen::OpenPrivacyPolicy() {
 }
 
 void SettingsScreen::DoResetProfile() {
-    if (!opened()) return;
+    if (!IsOpen()) return;
     RunLogged(ResetProfileFlow());
 }
 

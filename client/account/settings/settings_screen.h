@@ -131,6 +131,8 @@ public:
     void DoResetProfile();
     korv::Task<void> ResetProfileFlow();
 
+    // On the screen stack and not closing: a click on a screen that is not returns at once.
+    bool IsOpen() const;
     void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(SettingsScreen, (),
