@@ -7,6 +7,7 @@
 
 #include "client/account/deep_link_system.h"
 #include "client/account/account_registration.h"
+#include "client/account/settings/settings_registration.h"
 #include "client/account/loading_screen.h"
 #include "client/account/log_in_system.h"
 #include "client/account/profile_conflict_screen.h"
@@ -310,6 +311,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterHomeScreenLibrary();
     RegisterDeepLinkSystem();
     RegisterAccountLibrary();
+    RegisterAccountSettingsLibrary();
     RegisterSdkWrappers();
     RegisterAttributionSystems();
     RegisterPlacementSystems();

@@ -1,16 +1,21 @@
 #include "engine/ui/ui_content_types.h"
 
+#include "engine/ui/layout_group.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
 
+// The grid is authored by its cells: their size, the spacing between them and the cells to a row.
+BOOST_DESCRIBE_STRUCT(GridGroup, (), (cellSize, spacing, columns))
+
 void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<UiRect>("UiRect");
     types.Component<SpriteImage>("SpriteImage");
     types.Component<TextureImage>("TextureImage");
     types.Component<TextInput>("TextInput");
+    types.Component<GridGroup>("GridGroup");
 }
 
 }  // namespace engine::ui
