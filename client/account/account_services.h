@@ -16,6 +16,9 @@ struct AccountServices {
     std::function<bool()> webShopAvailable = [] { return false; };
     // Opens the web shop (the commerce's shop system). Default: nothing opens.
     std::function<void()> gotoShop = [] {};
+    // Whether the client plays against its own in-process server (the loading screen's build
+    // lines say so). Default: no.
+    std::function<bool()> localServer = [] { return false; };
 
     static AccountServices& Current();
     // Back to the defaults (tests, and the program when a run ends).

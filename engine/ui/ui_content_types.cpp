@@ -3,6 +3,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
@@ -16,6 +17,7 @@ void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<TextureImage>("TextureImage");
     types.Component<TextInput>("TextInput");
     types.Component<GridGroup>("GridGroup");
+    types.Component<UiGroup>("UiGroup");
 }
 
 }  // namespace engine::ui

@@ -8,6 +8,8 @@
 #include "client/account/account_services.h"
 #include "client/account/deep_link_system.h"
 #include "client/account/log_in_system.h"
+#include "client/account/settings/community_link_button.h"
+#include "client/account/settings/language_select_screen.h"
 #include "client/account/social_login.h"
 #include "client/account/tos_screen.h"
 #include "client/gui/core/message_box_popup.h"
@@ -139,16 +141,6 @@ std::function<korv::Task<void>(const std::string&)>& SettingsReInitialize() {
     static std::function<korv::Task<void>(const std::string&)> slot = [](const std::string& reason) {
         return Initialization::ReInitializeAsync(reason);
     };
-    return slot;
-}
-
-std::function<void()>& SettingsScreen::LanguageSelectOpener() {
-    static std::function<void()> slot = [] { korv::Logger::Current().LogWarning("[SettingsScreen] The language select screen is not installed"); };
-    return slot;
-}
-
-std::function<void(engine::core::SceneObject&)>& SettingsScreen::SocialLinkRefresher() {
-    static std::function<void(engine::core::SceneObject&)> slot = [](engine::core::SceneObject&) {};
     return slot;
 }
 
@@ -310,9 +302,10 @@ void SettingsScreen::RefreshSocialLinks() {
     engine::ui::GridGroup* grid = socialGrid.Get();
     if (grid == nullptr) return;
     std::int32_t shown = 0;
-    for (engine::core::SceneObject* link : grid->Owner().Children()) {
-        SocialLinkRefresher()(*link);
-        if (link->ActiveSelf()) ++shown;
+    // Every link under the grid, hidden ones included, decides again whether it shows.
+    for (engine::core::SceneObject* child : grid->Owner().Children()) {
+        if (CommunityLinkButton* link = child->Get<CommunityLinkButton>()) link->RefreshVisible();
+        if (child->ActiveSelf()) ++shown;
     }
     const bool three = shown > 4;
     grid->columns = three ? 3 : 2;
@@ -377,7 +370,7 @@ void SettingsScreen::HelpClick() {
 
 void SettingsScreen::ChangeLocale() {
     if (!IsOpen()) return;
-    LanguageSelectOpener()();
+    (void)LanguageSelectScreen::Show();
 }
 
 void SettingsScreen::OpenUrl(const std::string& url) {

@@ -99,14 +99,9 @@ public:
     korv::Task<void> ToggleAudioFlow(ProfileFlag flag, bool enabled, std::int32_t control);
     korv::Task<void> ToggleVibrationFlow(bool enabled);
 
-    // The social links: each decides whether it shows; more than 4 shown give 3 columns.
+    // The social links: each CommunityLinkButton under the grid decides whether it shows; more
+    // than 4 shown give 3 columns of socialGridElementWidth3, else 2 of socialGridElementWidth2.
     void RefreshSocialLinks();
-    // Decides whether one link under the grid shows (default: it keeps its authored state; the
-    // social page link buttons fill it).
-    static std::function<void(engine::core::SceneObject& link)>& SocialLinkRefresher();
-    // Opens the language select screen (default: logs that it is not installed; the language
-    // select screen fills it).
-    static std::function<void()>& LanguageSelectOpener();
 
     void CopyId();
     void GoToHubPressed();

@@ -106,10 +106,16 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "social_login_screen",
                                           // the terms and account-warning screens
                                           "tos_screen", "account_warning_screen",
+                                          // the partner edition's sign-in and real-name screens
+                                          "partner_login_screen", "partner_real_id_screen",
+                                          // the language select screen
+                                          "language_select_screen",
                                           // the party board
                                           "party_screen",
                                           // the settings screen
-                                          "settings_screen"};
+                                          "settings_screen",
+                                          // the ad roulette, the cat-bed screen and the ads message box
+                                          "roulette_placement_screen", "meatball_screen", "ads_message_box"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";
