@@ -28,16 +28,6 @@ std::string SettingsShownSource(const LText* label) {
     return key != nullptr ? key->debugValue() : std::string();
 }
 
-// The shown text tooltip anywhere in the hierarchy that holds `inside`; none.
-TextTooltip* SettingsShownTooltip(engine::core::SceneObject& inside) {
-    engine::core::SceneObject* root = &inside;
-    while (root->Parent() != nullptr) root = root->Parent();
-    for (TextTooltip* tooltip : root->FindAllInChildren<TextTooltip>(false)) {
-        if (tooltip->Owner().ActiveInHierarchy()) return tooltip;
-    }
-    return nullptr;
-}
-
 TEST_F(SettingsWindowTest, TheSamplePromoCodeIsClaimedOnceThenRefused) {
     enum class Step { Open, Claimed, Again, Refused };
     Step step = Step::Open;
@@ -80,7 +70,7 @@ TEST_F(SettingsWindowTest, TheSamplePromoCodeIsClaimedOnceThenRefused) {
                      }
                      return nullptr;
                  case Step::Refused:
-                     if (TextTooltip* tooltip = SettingsShownTooltip(*settingsObject)) return &tooltip->Owner();
+                     if (TextTooltip* tooltip = testing::ShownTextTooltip(*settingsObject)) return &tooltip->Owner();
                      return nullptr;
              }
              return nullptr;
