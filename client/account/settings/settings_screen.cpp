@@ -387,13 +387,21 @@ void SettingsScreen::UpdatePromocode() {
 }
 
 void SettingsScreen::ApplyPromocode() {
-    if (!IsOpen()) return;
+    // One claim at a time: a second press before the answer sends nothing.
+    if (!IsOpen() || claiming_) return;
     RunLogged(ApplyPromocodeFlow());
 }
 
 korv::Task<void> SettingsScreen::ApplyPromocodeFlow() {
     engine::ui::TextInput* field = promoCode.Get();
     if (field == nullptr) co_return;
+    struct Claiming {
+        engine::core::ObjectRef<SettingsScreen> screen;
+        explicit Claiming(SettingsScreen& s) : screen(&s) { s.claiming_ = true; }
+        ~Claiming() {
+            if (SettingsScreen* s = screen.Get()) s->claiming_ = false;
+        }
+    } claiming(*this);
     SettingsLock lock;
     auto request = std::make_shared<modules::Mailbox::ClaimPromoCode>();
     request->code = DeepLinkGiftCode(field->text());

@@ -141,6 +141,8 @@ public:
 
 private:
     std::int32_t selected_ = kSettingsTab;
+    // A promo-code claim is on its way.
+    bool claiming_ = false;
     std::vector<korv::Subscription> subscriptions_;
     std::vector<engine::core::Subscription> controlSubscriptions_;
     ButtonClickListener applyClick_, copyClick_, helpClick_, facebookClick_, tosClick_, privacyClick_, resetClick_,

@@ -190,6 +190,9 @@ TEST_F(SettingsScreenTest, PromoCodesAreSentTrimmedInUpperCaseAndAFailureRelease
     EXPECT_TRUE(apply->interactable);
     screen->ApplyPromocode();
     world.Frames(2);
+    // A second press before the answer claims nothing more.
+    screen->ApplyPromocode();
+    world.Frames(2);
     const auto claims = Sent<modules::Mailbox::ClaimPromoCode>();
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0]->code.value_or(""), "LOCALPLAY");
