@@ -1,9 +1,55 @@
 #include "client/features/retention/common/retention_registration.h"
 
+#include <memory>
+#include <vector>
+
+#include "client/features/retention/party/party_screen.h"
+#include "client/features/retention/relations/character_gift_screen.h"
+#include "client/features/retention/relations/party_result_screen.h"
+#include "client/features/retention/relations/upgrade_relations_level_screen.h"
+#include "client/world_objects/world_object_services.h"
+#include "shared/configs/catalog/progression/characters.h"
+#include "shared/localization/static_localization.h"
+#include "shared/runtime/reflection_initialization.h"
+
 namespace tamrows::client {
 
-void RegisterRetentionTypes(engine::content::ContentTypes& /*types*/) {}
+namespace {
 
-void InstallRetentionServices() {}
+void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
+    using korv::localization::StaticLocalization;
+    registrar.Type<CharacterGiftScreen>("CharacterGiftScreen", "tamrows::client::CharacterGiftScreen")
+        .StaticKeys(StaticLocalization::PassOver(&CharacterGiftScreen::KeyClass));
+    // The result screen has no texts of its own: its titles are the party screen's.
+    registrar.Type<PartyResultScreen>("PartyResultScreen", "tamrows::client::PartyResultScreen")
+        .StaticKeys(StaticLocalization::PassOver(&PartyScreen::KeyClass));
+    registrar.Type<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen", "tamrows::client::UpgradeRelationsLevelScreen")
+        .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
+}
+
+}  // namespace
+
+void RegisterRetentionTypes(engine::content::ContentTypes& types) {
+    types.Component<CharacterGiftScreen>("CharacterGiftScreen");
+    types.Component<PartyResultScreen>("PartyResultScreen");
+    types.Component<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen");
+    static const bool registered = [] {
+        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.Retention", {"Korv.Core", "Tamrows.Shared"},
+                                                        RegisterRetentionReflection);
+        return true;
+    }();
+    (void)registered;
+}
+
+void InstallRetentionServices() {
+    // The mailbox's tap: the giving character's gift screen with the gift's own title.
+    WorldObjectServices::Current().showCharacterGiftScreen = [](const std::shared_ptr<configs::CharacterRelationsData>& character,
+                                                               const std::shared_ptr<Icon>& icon,
+                                                               const std::vector<configs::ItemStack>& rewards) {
+        CharacterGiftScreen::Show(character,
+                                  korv::localization::LStringPtr(korv::localization::LStringPtr(), &CharacterGiftScreen::Gift), icon,
+                                  rewards);
+    };
+}
 
 }  // namespace tamrows::client
