@@ -105,7 +105,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the social-login screen
                                           "social_login_screen",
                                           // the terms and account-warning screens
-                                          "tos_screen", "account_warning_screen"};
+                                          "tos_screen", "account_warning_screen",
+                                          // the party board
+                                          "party_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/features/retention/party/party_minigame_dot.h"
 #include "client/features/retention/party/party_screen.h"
 #include "client/features/retention/relations/character_gift_screen.h"
 #include "client/features/retention/relations/party_result_screen.h"
@@ -20,8 +21,8 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
     using korv::localization::StaticLocalization;
     registrar.Type<CharacterGiftScreen>("CharacterGiftScreen", "tamrows::client::CharacterGiftScreen")
         .StaticKeys(StaticLocalization::PassOver(&CharacterGiftScreen::KeyClass));
-    // The result screen has no texts of its own: its titles are the party screen's.
-    registrar.Type<PartyResultScreen>("PartyResultScreen", "tamrows::client::PartyResultScreen")
+    // The party screen's keys hold the party result screen's titles as well.
+    registrar.Type<PartyScreen>("PartyScreen", "tamrows::client::PartyScreen")
         .StaticKeys(StaticLocalization::PassOver(&PartyScreen::KeyClass));
     registrar.Type<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen", "tamrows::client::UpgradeRelationsLevelScreen")
         .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
@@ -30,6 +31,8 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
 }  // namespace
 
 void RegisterRetentionTypes(engine::content::ContentTypes& types) {
+    types.Component<PartyScreen>("PartyScreen");
+    types.Component<PartyMinigameDot>("PartyMinigameDot");
     types.Component<CharacterGiftScreen>("CharacterGiftScreen");
     types.Component<PartyResultScreen>("PartyResultScreen");
     types.Component<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen");

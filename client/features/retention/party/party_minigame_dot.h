@@ -1,19 +1,66 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/components/sprite_field.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/object_table.h"
+#include "engine/core/scene_object.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/sprite_image.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tamrows::client {
 
 class PartyScreen;
+
+// A weak reference to a dot view or one of its parts (T, a component type): none once it is
+// destroyed, as an engine object reference is. It only ever names what it was made from, so it
+// resolves without the engine reference's type check (the board looks up its cells on every move).
+// Main thread.
+template <class T>
+class PartyViewRef {
+public:
+    PartyViewRef() = default;
+    PartyViewRef(std::nullptr_t) {}
+    PartyViewRef(T* entry) {
+        if (entry != nullptr) {
+            table_ = &entry->Table();
+            slot_ = entry->Slot();
+            generation_ = entry->Generation();
+        }
+    }
+    // Whether it names nothing at all (a destroyed entry still counts as named).
+    bool empty() const { return table_ == nullptr; }
+    // The entry while it lives, else nullptr.
+    T* Get() const {
+        if (table_ == nullptr) return nullptr;
+        return static_cast<T*>(static_cast<engine::core::Component*>(table_->Resolve(slot_, generation_)));
+    }
+    // The entry; calls the dead-object thrower when it is dead.
+    T& operator*() const {
+        T* entry = Get();
+        if (entry == nullptr) engine::core::ThrowDeadObject();
+        return *entry;
+    }
+    T* operator->() const { return &**this; }
+    explicit operator bool() const { return Get() != nullptr; }
+    friend bool operator==(const PartyViewRef& a, const PartyViewRef& b) {
+        return a.table_ == b.table_ && a.slot_ == b.slot_ && a.generation_ == b.generation_;
+    }
+
+private:
+    engine::core::ObjectTable* table_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
 
 // One dot of the party board: its cell, its colour entry and the picture showing it. Every dot
 // object lies under the screen's `dotContainer`; a press, a drag and a release on a dot go to the
@@ -25,12 +72,12 @@ class PartyMinigameDot : public BoundView<PartyScreen>,
                          public engine::ui::EndDragReceiver {
 public:
     // One colour of the board: `id` is its colour number (its index in the screen's `dotsData`),
-    // `icon` the sprite of a dot of that colour (set by code), `lineColor` the chain line's colour.
+    // `icon` the sprite of a dot of that colour, `lineColor` the chain line's colour.
     struct Data {
         std::int32_t id = 0;
-        const engine::render::Sprite* icon = nullptr;
+        SpriteField icon;
         engine::math::Color lineColor{1, 1, 1, 1};
-        BOOST_DESCRIBE_CLASS(Data, (), (id, lineColor), (), ())
+        BOOST_DESCRIBE_CLASS(Data, (), (id, icon, lineColor), (), ())
     };
 
     // The cell (x the column from the left, y the row from the bottom).
@@ -51,9 +98,14 @@ public:
     // tint to opaque white, and makes the dot movable.
     void SetParameters(std::int32_t cellX, std::int32_t cellY, const Data& entry);
 
+    // The dot's position in the dot container's space (its rectangle's anchored position follows,
+    // so the next layout keeps it there).
+    engine::math::Vector3 position() const;
+    void MoveTo(engine::math::Vector3 local);
+
     // Still to come with the screen's presentation: the selection pulse (Select) and the removal
     // animation (Remove), which clears `canMove` until it ends. Until then Select does nothing and
-    // Remove hides the dot and makes it movable again on the next frame.
+    // Remove hides the dot at once (it stays movable).
     void Select();
     void Remove();
 
@@ -64,6 +116,15 @@ public:
     void OnEndDrag(engine::ui::PointerData& pointer) override;
 
     BOOST_DESCRIBE_CLASS(PartyMinigameDot, (), (image), (), ())
+
+private:
+    // The object's rectangle, looked up at the first move; until then the object's position may
+    // not have been laid out yet.
+    PartyViewRef<engine::ui::UiRect> rect_;
+    bool placed_ = false;
 };
+
+// The board's reference to a dot.
+using PartyDotRef = PartyViewRef<PartyMinigameDot>;
 
 }  // namespace tamrows::client

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/features/retention/party/party_minigame_dot.h"
+#include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_screen.h"
 #include "engine/core/object_ref.h"
 #include "engine/loop/routine_runner.h"
@@ -54,7 +55,7 @@ public:
     static korv::localization::StaticKeyClass KeyClass();
 
     using Cell = engine::math::Vector2Int;
-    using DotRef = engine::core::ObjectRef<PartyMinigameDot>;
+    using DotRef = PartyDotRef;
 
     // Authored: the board's area, parent of every dot object (exactly fieldSize² of them), and one
     // colour entry per colour (entry i has id i).
@@ -82,7 +83,8 @@ public:
     bool IsDotsMoving = false;
     // When present, only a chain of exactly these cells counts as a move.
     std::optional<std::vector<Cell>> TutorialMoves;
-    // The party settings, taken when the screen is created.
+    // The party settings: taken when the screen is created, and again at each game start when the
+    // configs were loaded anew meanwhile.
     const configs::PartyData* partyData = nullptr;
     // The single movement slot: starting a routine there stops the one running in it.
     engine::loop::RoutineHandle movingAnimation;
@@ -106,8 +108,9 @@ public:
     // A new game: score 0, every move back, every dot to the pool, a new bag, the whole board drops
     // in from above, then the possible-move check.
     void StartGame();
-    // A colour entry drawn from the bag (refilled with two of every colour when empty).
-    PartyMinigameDot::Data GetNextDot();
+    // A colour entry drawn from the bag (refilled with two of every colour when empty); an entry of
+    // `dotsData` (an empty one when there is none), valid while `dotsData` is unchanged.
+    const PartyMinigameDot::Data& GetNextDot();
     // Loads the bag for a new game: a common and a rare colour with their shares of the board, the
     // rest shared evenly among the other colours.
     void FillInitialColors();
@@ -121,6 +124,11 @@ public:
     void ValidatePossibleMoves();
     // Starts `routine` in the movement slot, stopping the one running there.
     void StartMoving(engine::loop::RoutineTask routine);
+    // The removal part of the release: the dot of every chain cell in chain order (empty cells
+    // skipped), or for a closed chain every dot of its colour on the board, goes to the pool and
+    // starts its removal; the score grows by scorePerDot for each. Returns how many counted (the
+    // chain's cells for a plain chain).
+    std::int32_t RemoveChainDots();
     // Refreshes the score display and reports a result better than the module's.
     void UpdateScore();
     // Stars and result of the current score: 0 stars below two dots a move, then 1 below the
@@ -176,6 +184,9 @@ private:
     bool FindPossibleMove();
     // Every dot of the board into the pool, columns from the left, rows from the bottom.
     void ClearBoardIntoPool();
+    // Takes the party settings in force and sizes the grid for their board (a new size sends every
+    // dot to the pool).
+    void TakeSettings();
     void ResetChain();
     DotRef& At(Cell cell);
     korv::Random& Draws() const;
@@ -189,6 +200,8 @@ private:
     // is answered).
     configs::PartyCompleteResult reportedResult_ = configs::PartyCompleteResult::None;
     korv::Task<void> endGame_;
+    // The colours of the cells during a possible-move check (kept to spare an allocation a check).
+    std::vector<std::int32_t> colorScratch_;
 };
 
 }  // namespace tamrows::client

@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "client/features/retention/party/party_screen.h"
+#include "client/scene/scene_utils.h"
+#include "engine/core/scene_object.h"
+
+namespace tamrows::client {
+
+namespace {
+
+// A drag steps once the pointer is half a cell from the centre of the chain's last cell.
+constexpr float kPartyDragStep = PartyScreen::DOT_SIZE / 2;
+
+}  // namespace
+
+void PartyScreen::BeginDragging(std::int32_t x, std::int32_t y, std::int32_t color) {
+    HideHint();
+    if (!CanMoveDot()) {
+        // A chain left from before the dots moved must not be extended by this pointer.
+        ResetChain();
+        return;
+    }
+    currentDraggingDotId = color;
+    looped = false;
+    currentDraggingPosition = {x, y};
+    currentConnection = {{x, y}};
+}
+
+void PartyScreen::DragInProgress(engine::math::Vector2 screenPosition) {
+    if (!CanMoveDot() || currentConnection.empty()) return;
+    engine::ui::UiRect* container = dotContainer.Get();
+    if (container == nullptr) return;
+    const engine::math::Vector3 local = SceneUtils::ScreenToLocalPos(container->Owner(), screenPosition);
+    const engine::math::Vector3 centre = CellCentre(currentDraggingPosition);
+    const float dx = std::abs(local.x - centre.x);
+    const float dy = std::abs(local.y - centre.y);
+    Cell neighbour = currentDraggingPosition;
+    if (dx > dy) {
+        if (dx < kPartyDragStep) return;
+        neighbour.x += local.x > centre.x ? 1 : -1;
+    } else {
+        if (dy < kPartyDragStep) return;
+        neighbour.y += local.y > centre.y ? 1 : -1;
+    }
+    PartyMinigameDot* dot = GetDot(neighbour.x, neighbour.y);
+    if (dot == nullptr || dot->id() != currentDraggingDotId) return;
+    dot->Select();
+    if (currentConnection.size() >= 2 && currentConnection[currentConnection.size() - 2] == neighbour) {
+        currentConnection.pop_back();
+        currentDraggingPosition = neighbour;
+        looped = false;
+        PlayDisconnectSound();
+    } else if (looped) {
+        return;
+    } else {
+        looped = std::find(currentConnection.begin(), currentConnection.end(), neighbour) != currentConnection.end();
+        currentConnection.push_back(neighbour);
+        currentDraggingPosition = neighbour;
+        PlayConnectSound();
+    }
+    RedrawChainLine();
+}
+
+void PartyScreen::EndDrag() {
+    if (!CanMoveDot()) return;
+    StartMoving(ReleaseRoutine());
+}
+
+void PartyScreen::RemoveDot(Cell cell) {
+    DotRef ref = std::exchange(At(cell), {});
+    PartyMinigameDot* dot = ref.Get();
+    if (dot == nullptr) return;
+    buffer.push_back(ref);
+    dot->Remove();
+}
+
+std::int32_t PartyScreen::RemoveChainDots() {
+    std::int32_t removed = 0;
+    if (looped) {
+        PlaySquareMoveSound();
+        const std::int32_t size = fieldSize();
+        for (std::int32_t x = 0; x < size; ++x) {
+            for (std::int32_t y = 0; y < size; ++y) {
+                const PartyMinigameDot* dot = At({x, y}).Get();
+                if (dot == nullptr || dot->id() != currentDraggingDotId) continue;
+                RemoveDot({x, y});
+                ++removed;
+            }
+        }
+    } else {
+        PlayRegularMoveSound();
+        for (Cell cell : currentConnection) RemoveDot(cell);
+        removed = static_cast<std::int32_t>(currentConnection.size());
+    }
+    score += removed * partyData->scorePerDot;
+    return removed;
+}
+
+engine::loop::RoutineTask PartyScreen::ReleaseRoutine() {
+    ClearChainLine();
+    const bool matchesTutorial =
+        !TutorialMoves || (currentConnection.size() == TutorialMoves->size() &&
+                           std::all_of(currentConnection.begin(), currentConnection.end(), [this](Cell cell) {
+                               return std::find(TutorialMoves->begin(), TutorialMoves->end(), cell) != TutorialMoves->end();
+                           }));
+    if (currentConnection.size() < 2 || !matchesTutorial) {
+        ResetChain();
+        co_return;
+    }
+    IsDotsMoving = true;
+    RemoveChainDots();
+    while (std::any_of(buffer.begin(), buffer.end(), [](const DotRef& dot) { return dot.Get() != nullptr && !dot->canMove; })) {
+        co_yield engine::loop::NextFrame{};
+    }
+    TurnsLeft -= 1;
+    UpdateScore();
+    if (TurnsLeft < 1) endGame_ = EndGame();
+    engine::loop::RoutineTask fall = DoGravityFilling(true);
+    while (fall.Step()) co_yield fall.Current();
+    // A shuffle started here stops this routine once this step returns, so the chain is reset in
+    // this same step.
+    ValidatePossibleMoves();
+    ResetChain();
+}
+
+}  // namespace tamrows::client
