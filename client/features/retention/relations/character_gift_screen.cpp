@@ -16,6 +16,7 @@ namespace tamrows::client {
 korv::localization::StaticKeyClass CharacterGiftScreen::KeyClass() {
     using korv::localization::StaticKeyField;
     korv::localization::StaticKeyClass type;
+    type.nameSpace = "Gui.Screens";
     type.name = "CharacterGiftScreen";
     type.fields = {StaticKeyField::Key("Gift", Gift)};
     return type;

@@ -29,6 +29,7 @@ std::optional<std::int32_t> UpgradeLevelMilestoneAt(std::int32_t level) {
 korv::localization::StaticKeyClass UpgradeRelationsLevelScreen::KeyClass() {
     using korv::localization::StaticKeyField;
     korv::localization::StaticKeyClass type;
+    type.nameSpace = "Gui.Screens";
     type.name = "UpgradeRelationsLevelScreen";
     type.fields = {StaticKeyField::Key("HeaderMeet", HeaderMeet), StaticKeyField::Key("HeaderLevel", HeaderLevel)};
     return type;
