@@ -107,7 +107,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the terms and account-warning screens
                                           "tos_screen", "account_warning_screen",
                                           // the party board
-                                          "party_screen"};
+                                          "party_screen",
+                                          // the relations' reward screens
+                                          "party_result_screen", "upgrade_relations_level_screen", "character_gift_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";
