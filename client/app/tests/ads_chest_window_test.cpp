@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "client/app/client_app.h"
 #include "client/app/tests/support/client_program_test.h"
+#include "client/app/tests/support/log_lines.h"
 #include "client/app/tests/support/start_screens.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/hud/main_screen.h"
@@ -116,13 +116,7 @@ TEST_F(AdsChestWindowTest, TheChestStandsTwoSecondsAfterTheStartUp) {
 
 TEST_F(AdsChestWindowTest, TwoTapsPlayTheLocalAdAndOpenTheChest) {
     ClientOptions options = LocalRun(2400);
-    std::mutex linesLock;
-    std::vector<std::string> lines;
-    const engine::core::Subscription listen =
-        engine::core::Log::Listen([&](engine::core::LogType, const std::string& text, const std::string&) {
-            const std::lock_guard guard(linesLock);
-            lines.push_back(text);
-        });
+    const testing::LogLines log;
     ChestTimes times;
     std::optional<std::uint64_t> firstTap;
     std::uint64_t quitAt = 0;
@@ -183,13 +177,7 @@ TEST_F(AdsChestWindowTest, TwoTapsPlayTheLocalAdAndOpenTheChest) {
     ASSERT_TRUE(clearedSeen) << "the chest never opened";
     EXPECT_GE(*openedAt - *tappedAt, 5.0) << "opened before the 5-second ad ended";
     EXPECT_LT(*openedAt - *tappedAt, 7.0);
-    const std::lock_guard guard(linesLock);
-    const auto logged = [&](const std::string& text) {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    };
+    const auto logged = [&log](const std::string& text) { return log.Contains(text); };
     EXPECT_TRUE(logged("Advertisement.SendWatchingEvent")) << "the watching event never reached the server";
     EXPECT_TRUE(logged("Status.SendAdsMetrics")) << "no revenue report";
     EXPECT_TRUE(logged("MAX :: Send revenue stats"));

@@ -7,6 +7,7 @@
 #include "client/kernel/game_callbacks.h"
 #include "client/sdk/ads/ads_controller.h"
 #include "client/sdk/placements/placement_services.h"
+#include "client/sdk/placements/screens/meatball_screen.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
@@ -303,6 +304,8 @@ korv::Task<void> AdsPlacementSystem::ChangeHomeChestAsync(Placement data, ChestR
 namespace {
 void RegisterPlacementSystemTypes(korv::TypeRegistrar& registrar) {
     RegisterSystem<AdsPlacementSystem>(registrar, "AdsPlacementSystem", "tamrows::client::AdsPlacementSystem");
+    registrar.Type<MeatballScreen>("MeatballScreen", "tamrows::client::MeatballScreen")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&MeatballScreen::KeyClass));
 }
 }  // namespace
 

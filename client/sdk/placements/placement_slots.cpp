@@ -5,6 +5,7 @@
 
 #include "client/screens/home/common/home_services.h"
 #include "client/sdk/placements/ads_placement_system.h"
+#include "client/sdk/placements/screens/meatball_screen.h"
 #include "client/world_objects/clearing/ads_chest_behaviours.h"
 #include "client/world_objects/world_object_services.h"
 
@@ -24,6 +25,7 @@ void InstallPlacementSlots() {
             system->ChangeHomeChest(data, dynamic_cast<HomeAdsChestEntityBehaviour*>(&current));
         }
     };
+    world.showMeatballScreen = [](CatBedEntityBehaviour& bed) { (void)MeatballScreen::Show(bed); };
     HomeServices::Current().roulettePlacementActive = [] {
         const AdsPlacementSystem* system = AdsPlacementSystem::Instance();
         return system != nullptr && system->IsRouletteActive();

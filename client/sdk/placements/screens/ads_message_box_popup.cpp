@@ -6,6 +6,7 @@
 
 #include "client/gui/core/gui_services.h"
 #include "client/presentation/reward_icons.h"
+#include "client/world_objects/clearing/ads_chest_behaviours.h"
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/framework/core/logger.h"
 #include "shared/modules/commerce/advertisement.h"
@@ -53,11 +54,7 @@ void AdsMessageBoxPopup::OnWatchAds() {
 
 korv::Task<void> AdsMessageBoxPopup::OnRewardedCallback(WatchedAdInfo info) {
     if (info.IsOk() && data) {
-        auto request = std::make_shared<modules::Advertisement::TakeReward>();
-        request->data = data;
-        request->networkName = info.networkName;
-        request->costUsd = info.costUsd;
-        request->isSkipped = info.result == AdsRewardResult::Skip;
+        const auto request = MakeTakeAdReward(data, info);
         std::shared_ptr<Inventory::RewardsResponse> response;
         try {
             response = co_await *request;
@@ -81,6 +78,11 @@ void AdsMessageBoxPopup::OnDestroying() {
     alive_.reset();
     pending_.DestroyIfSuspended();
     UIScreen<bool>::OnDestroying();
+}
+
+void RegisterAdsMessageBoxPopupTypes(engine::content::ContentTypes& types) {
+    types.Component<AdsMessageBoxPopup>("AdsMessageBoxPopup");
+    types.Invokable<AdsMessageBoxPopup>("OnWatchAds", &AdsMessageBoxPopup::OnWatchAds);
 }
 
 }  // namespace tamrows::client

@@ -9,6 +9,7 @@
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
 #include "client/world_objects/world_object_services.h"
+#include "engine/content/content_types.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/sprite_image.h"
@@ -68,5 +69,7 @@ private:
     // Shared with the video's callback, which finds it expired once the box is destroyed.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+void RegisterAdsMessageBoxPopupTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client
