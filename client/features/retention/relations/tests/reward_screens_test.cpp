@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "client/features/retention/party/party_screen.h"
 #include "client/features/retention/relations/character_gift_screen.h"
 #include "client/features/retention/relations/party_result_screen.h"
 #include "client/features/retention/relations/upgrade_relations_level_screen.h"
