@@ -1,5 +1,7 @@
 #include "client/account/account_registration.h"
 
+#include "client/account/loading_screen.h"
+#include "client/account/partner_screens.h"
 #include "client/account/profile_conflict_screen.h"
 #include "client/account/social_login_screen.h"
 #include "client/account/tos_screen.h"
@@ -14,6 +16,7 @@ void AccountKeysOf(korv::TypeRegistrar& registrar, const char* name, const char*
 }
 
 void RegisterAccountReflection(korv::TypeRegistrar& registrar) {
+    AccountKeysOf<LoadingScreen>(registrar, "LoadingScreen", "tamrows::client::LoadingScreen");
     AccountKeysOf<ProfileConflictScreen>(registrar, "ProfileConflictScreen", "tamrows::client::ProfileConflictScreen");
     AccountKeysOf<ProfileConflictProfileInfo>(registrar, "ProfileConflictProfileInfo",
                                               "tamrows::client::ProfileConflictProfileInfo");
@@ -21,6 +24,7 @@ void RegisterAccountReflection(korv::TypeRegistrar& registrar) {
     AccountKeysOf<SocialLoginButton>(registrar, "SocialLoginButton", "tamrows::client::SocialLoginButton");
     AccountKeysOf<PlayServiceButton>(registrar, "PlayServiceButton", "tamrows::client::PlayServiceButton");
     AccountKeysOf<TosScreen>(registrar, "TosScreen", "tamrows::client::TosScreen");
+    AccountKeysOf<ChinaRealIdScreen>(registrar, "ChinaRealIdScreen", "tamrows::client::ChinaRealIdScreen");
 }
 
 }  // namespace

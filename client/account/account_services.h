@@ -11,6 +11,9 @@ struct AccountServices {
     // The user id the loading screen shows before login: the one stored at the previous run's
     // login ("LoadingScreenLastUserId"). Default: none.
     std::function<std::string()> cachedUserId = [] { return std::string{}; };
+    // Whether the client plays against its own in-process server (the loading screen's build
+    // lines say so). Default: no.
+    std::function<bool()> localServer = [] { return false; };
 
     static AccountServices& Current();
     // Back to the defaults (tests, and the program when a run ends).

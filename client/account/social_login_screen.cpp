@@ -97,7 +97,9 @@ void SocialLoginButton::OnPointerClick(engine::ui::PointerData& data) {
 void SocialLoginButton::Click() {
     if (login == nullptr) login = SocialLogin::GetByType(type);
     if (login == nullptr || login->IsLoggedIn()) return;
-    if (UIScreen<>* screen = FindInParents<UIScreen<>>(true)) screen->Close();
+    if (closesScreen) {
+        if (UIScreen<>* screen = FindInParents<UIScreen<>>(true)) screen->Close();
+    }
     const engine::core::ObjectRef<SocialLoginButton> self(this);
     login->LogIn([self](bool success) {
         if (!success) return;

@@ -47,11 +47,15 @@ public:
     korv::localization::LStringPtr baseText;
     // Raised with this button after a successful sign-in (the owning screen listens).
     std::function<void(SocialLoginButton&)> OnSuccessfulLogin;
+    // Whether a click closes the screen that holds it. The partner sign-in screen clears it: that
+    // screen stays until the sign-in has succeeded.
+    bool closesScreen = true;
 
     // Shows, enables and captions the button as the class comment says; returns whether its
     // platform is signed in.
     bool Refresh();
-    // Ignored while signed in; else closes the containing screen and signs in.
+    // Ignored while signed in; else closes the containing screen (unless closesScreen is clear)
+    // and signs in.
     void Click();
     // A left click while the button takes input runs onClick, then Click.
     void OnPointerClick(engine::ui::PointerData& data) override;

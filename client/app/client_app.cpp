@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "client/account/account_services.h"
 #include "client/account/log_in_system.h"
 #include "client/app/client_services.h"
 #include "client/sdk/ads/mediators/local_ad_sdk.h"
@@ -143,6 +144,9 @@ ClientRunResult RunClient(const ClientOptions& options, const std::function<void
     // The login identity is the process's; each run is a new client. In local play the device's
     // identity is the local player, so the device's profile is that player's file.
     LogInSystem::Reset();
+    AccountServices::Reset();
+    AccountServices::Current().localServer = [local = options.local] { return local; };
+    ClientServices::InstallLastUserId();
     if (options.local) LogInSystem::DeviceIdSource() = [player = local.playerId] { return player; };
 
     // Every file an option names is checked before anything runs: a window run would otherwise

@@ -1,15 +1,19 @@
 #include "client/app/client_services.h"
 
+#include <stdexcept>
 #include <typeindex>
 
 #include "client/widgets/tooltips/floating_text.h"
 #include "client/widgets/widget_types.h"
 
+#include "client/account/account_services.h"
 #include "client/account/deep_link_system.h"
 #include "client/account/account_registration.h"
 #include "client/account/loading_screen.h"
 #include "client/account/log_in_system.h"
+#include "client/account/partner_screens.h"
 #include "client/account/profile_conflict_screen.h"
+#include "client/account/social_login.h"
 #include "client/account/social_login_screen.h"
 #include "client/account/tos_screen.h"
 #include "client/kernel/connection_seams.h"
@@ -33,7 +37,10 @@
 #include "shared/configs/catalog/world/detail/loaded_instance.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/framework/core/logger.h"
 #include "shared/runtime/profile.h"
+#include "shared/runtime/shared_initialization.h"
+#include "client/startup/chinese_requirements.h"
 
 #include "client/engine_bridge/platform_adapters.h"
 #include "client/gui/core/gui_provider.h"
@@ -163,6 +170,41 @@ korv::Task<void> ClientServices::ShowAccountWarningScreen() {
     if (screen == nullptr) co_return;
     co_await screen->Result();
 }
+
+bool ClientServices::PartnerSignedIn() { return SocialLogin::Apple().IsLoggedIn(); }
+
+korv::Task<void> ClientServices::ShowPartnerLoginScreen() {
+    if (ScreenController::Instance() == nullptr) co_return co_await HostServices::ShowPartnerLoginScreen();
+    ChinaLoginScreen* screen = co_await ChinaLoginScreen::Show().ShowTask();
+    // Nothing may pass the sign-in step unsigned: a screen that did not open fails it.
+    if (screen == nullptr) throw std::runtime_error("[ChinaLoginScreen] The partner sign-in screen did not open");
+    co_await *static_cast<UIObject*>(screen);
+}
+
+namespace {
+
+korv::Task<void> ShowPartnerRealIdScreen(bool confirmationMode) {
+    ChinaRealIdScreen* screen = nullptr;
+    if (ScreenController::Instance() != nullptr) {
+        try {
+            screen = co_await ChinaRealIdScreen::Show(confirmationMode).ShowTask();
+        } catch (const std::exception& failure) {
+            korv::Logger::Current().LogException(failure);
+        }
+    }
+    if (screen != nullptr) co_return;
+    // Without the screen nobody can answer: the deletion stays unconfirmed, the start stops.
+    korv::Logger::Current().LogError("[ChinaRealIdScreen] The real-name screen did not open");
+    if (confirmationMode) {
+        ChineseRequirements::Instance().SetValidationResult(false);
+    } else {
+        ChineseRequirements::Instance().StopWithError(ChineseRequirements::SdkError, "real_id_screen");
+    }
+}
+
+}  // namespace
+
+void ClientServices::ShowRealIdScreen(bool confirmationMode) { (void)ShowPartnerRealIdScreen(confirmationMode); }
 
 korv::Task<void> ClientServices::ShowMainScreen() {
     if (ScreenController::Instance() == nullptr) return korv::Task<void>::Completed();
@@ -366,6 +408,29 @@ korv::Task<void> ClientServices::InitLogInSystem() {
         return ProfileConflictScreen::Choose(std::move(answer));
     };
     co_await LogInSystem::Init();
+    // Each login keeps the profile's id for the loading screen of the next run.
+    korv::SharedInitialization::OnEachInitialization([] {
+        if (const korv::Profile* profile = korv::Profile::current()) StoreLastUserId(profile->id());
+    });
+}
+
+void ClientServices::InstallLastUserId() {
+    AccountServices::Current().cachedUserId = [] { return LastUserIdCache().value_or(std::string()); };
+}
+
+std::optional<std::string>& ClientServices::LastUserIdCache() {
+    static std::optional<std::string> cache;
+    static bool read = false;
+    if (!read) {
+        read = true;
+        cache = ChineseRequirements::Preferences().GetString(std::string(kLastUserIdKey));
+    }
+    return cache;
+}
+
+void ClientServices::StoreLastUserId(const std::string& id) {
+    LastUserIdCache() = id;
+    ChineseRequirements::Preferences().SetString(std::string(kLastUserIdKey), id);
 }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/engine_bridge/engine_adapters.h"
 #include "client/localhost/host_services.h"
@@ -78,6 +79,11 @@ public:
     // The login identity: the connection's login data, profile choice and profile-conflict screen
     // come from LogInSystem and ProfileConflictScreen; then LogInSystem::Init.
     korv::Task<void> InitLogInSystem() override;
+    // The loading screen's last user id: the preference "LoadingScreenLastUserId", read once per
+    // process (empty when absent) and written at each login (InitLogInSystem's hook).
+    static constexpr std::string_view kLastUserIdKey = "LoadingScreenLastUserId";
+    static void InstallLastUserId();
+    static void StoreLastUserId(const std::string& id);
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the
@@ -95,6 +101,13 @@ public:
     // that does not open counts as declined, so that the start-up's confirmation box asks.
     korv::Task<bool> ShowTosScreen(bool canDecline) override;
     korv::Task<void> ShowAccountWarningScreen() override;
+    // The partner edition's screens: signed in is the Apple kind's sign-in; the sign-in screen
+    // resolves when it closes (one that does not open fails the step); the real-name screen in
+    // its mode (one that does not open ends a pending deletion confirmation with false, and stops
+    // a pre-start check with the partner's start error).
+    bool PartnerSignedIn() override;
+    korv::Task<void> ShowPartnerLoginScreen() override;
+    void ShowRealIdScreen(bool confirmationMode) override;
     korv::Task<void> ShowMainScreen() override;
     korv::Subscription SubscribeTopScreenChanged(std::function<void()> handler) override;
     std::string TopScreenName() override;
@@ -128,6 +141,7 @@ public:
     void SpawnGlobalBlueprints() override;
 
 private:
+    static std::optional<std::string>& LastUserIdCache();
     // Throws naming the first font of the built-in resources that does not load.
     void CheckPackageFonts();
 

@@ -18,6 +18,10 @@ namespace engine::assets {
 
 class Bundle;
 
+// How the store's asynchronous loads share the processor with the main thread: below normal
+// yields to it, normal competes with it (while a loading cover hides the frames).
+enum class BackgroundLoadingPriority { BelowNormal, Normal };
+
 // The loaded assets of the process and their users, the open bundles, and the worker threads
 // that read archives off the main thread. Assets are decoded by the kinds registered in `types`;
 // asynchronous work reports through `queue`. Both must outlive the store. Main thread, except
@@ -57,6 +61,14 @@ public:
         recompressor_.ReleaseHeld();
     }
     bool BackgroundIdle() const { return reader_.Idle() && recompressor_.Idle(); }
+    // The priority of the asynchronous loads (OpenAsync, LoadAsync, scene reads): normal at
+    // start; a change applies from the reading thread's next piece of work. Recompression stays on
+    // its lowest-priority thread. Main thread.
+    void SetBackgroundLoadingPriority(BackgroundLoadingPriority priority) {
+        priority_ = priority;
+        reader_.SetBelowNormal(priority == BackgroundLoadingPriority::BelowNormal);
+    }
+    BackgroundLoadingPriority backgroundLoadingPriority() const { return priority_; }
 
 private:
     friend class Bundle;
@@ -79,6 +91,7 @@ private:
     std::vector<std::shared_ptr<detail::AssetSlot>> orphans_;
     std::vector<std::pair<std::uint64_t, std::weak_ptr<Bundle>>> bundles_;
     std::uint64_t nextBundle_ = 1;
+    BackgroundLoadingPriority priority_ = BackgroundLoadingPriority::Normal;
     // Reads and decodes; recompression runs on its own low-priority thread.
     detail::Worker reader_{false};
     detail::Worker recompressor_{true};

@@ -2,6 +2,7 @@
 
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
@@ -11,6 +12,7 @@ void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<SpriteImage>("SpriteImage");
     types.Component<TextureImage>("TextureImage");
     types.Component<TextInput>("TextInput");
+    types.Component<UiGroup>("UiGroup");
 }
 
 }  // namespace engine::ui

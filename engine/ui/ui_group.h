@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_component.h"
 
@@ -31,5 +33,6 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
 };
+BOOST_DESCRIBE_STRUCT(UiGroup, (), (alpha, interactable, blocksHits))
 
 }  // namespace engine::ui

@@ -1,7 +1,13 @@
 #include "client/account/settings/settings_registration.h"
 
+#include "client/account/settings/community_link_button.h"
+#include "client/account/settings/language_select_screen.h"
+
 namespace tamrows::client {
 
-void RegisterAccountSettingsTypes(engine::content::ContentTypes& /*types*/) {}
+void RegisterAccountSettingsTypes(engine::content::ContentTypes& types) {
+    RegisterLanguageSelectTypes(types);
+    RegisterCommunityLinkTypes(types);
+}
 
 }  // namespace tamrows::client

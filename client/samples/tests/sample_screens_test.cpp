@@ -106,6 +106,10 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "social_login_screen",
                                           // the terms and account-warning screens
                                           "tos_screen", "account_warning_screen",
+                                          // the partner edition's sign-in and real-name screens
+                                          "partner_login_screen", "partner_real_id_screen",
+                                          // the language select screen
+                                          "language_select_screen",
                                           // the party board
                                           "party_screen",
                                           // the relations' reward screens
@@ -502,15 +506,16 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     RegisterHomeScreenTypes(world.host().Types());
     const auto read = engine::content::ReadTree(world.host().Types(), Read(SourceRoot() / "content/resources/Scenes/Boot.scene"),
                                                 "Boot.scene", world.host().Table());
-    // The world's components (the world controller, the loading sequences) and the sound manager
-    // belong to the layers above the GUI; their own tests read them.
+    // The world's components (the world controller, the loading sequences), the sound manager and
+    // the roulette button belong to the layers above the GUI; their own tests read them.
     for (const std::string& warning : read.warnings) {
         const bool aboveTheGui = warning.find("unknown component type \"WorldController\"") != std::string::npos ||
                                  warning.find("unknown component type \"WorldTapSurface\"") != std::string::npos ||
                                  warning.find("unknown component type \"LoadingProgressConfig\"") != std::string::npos ||
                                  warning.find("unknown component type \"ScenePresetPlayer\"") != std::string::npos ||
                                  warning.find("unknown component type \"ScenePresetManager\"") != std::string::npos ||
-                                 warning.find("unknown component type \"MainAudio\"") != std::string::npos;
+                                 warning.find("unknown component type \"MainAudio\"") != std::string::npos ||
+                                 warning.find("unknown component type \"RouletteScreenButton\"") != std::string::npos;
         EXPECT_TRUE(aboveTheGui) << warning;
     }
     world.Frames();

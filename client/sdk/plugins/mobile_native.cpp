@@ -118,8 +118,9 @@ std::string MobileNative::GetDeviceModel() {
     return host != nullptr ? host->Device().deviceModel : std::string();
 }
 
-void MobileNative::OpenURL(const std::string& url) {
-    if (engine::host::Host* host = SdkHost::Current().host) (void)host->Browser().Open(url);
+bool MobileNative::OpenURL(const std::string& url) {
+    engine::host::Host* host = SdkHost::Current().host;
+    return host != nullptr && host->Browser().Open(url);
 }
 
 korv::Task<MobileNative::ButtonCode> MobileNative::Dialog(std::optional<std::string> title, std::optional<std::string> message,

@@ -57,8 +57,9 @@ public:
     virtual void QuitApplication();
     virtual std::string GetDeviceModel();
     virtual std::string GetDeviceManufacturer() { return "Unknown"; }
-    // Opens the address in the host's browser (which refuses all but http, https and mailto).
-    virtual void OpenURL(const std::string& url);
+    // Opens the address in the host's browser (which refuses all but http, https and mailto);
+    // false when it was refused, the opener failed or no host is installed.
+    virtual bool OpenURL(const std::string& url);
     virtual std::pair<std::optional<std::string>, std::optional<std::string>> GetBoardInfo() { return {}; }
 
     // Shows a native dialog and completes with the pressed button: with `neutral` the

@@ -100,6 +100,8 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     // The boot scene's main screen and its widgets, of libraries above these tests.
     RegisterGuiWidgetTypes(types);
     RegisterHomeScreenTypes(types);
+    // The main screen's roulette button, of a library above these tests.
+    testing::RegisterBootSceneStandIns(types);
     engine::core::ObjectTable table;
     const auto read = [&](const std::filesystem::path& path) {
         std::ifstream file(path);

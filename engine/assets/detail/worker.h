@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,9 +27,16 @@ public:
     void ReleaseHeld();
     // Nothing queued and nothing running (held work left out). Any thread.
     bool Idle() const;
+    // Whether the thread runs its work in the batch scheduling class (below normal) or the normal
+    // one; the thread applies a change before its next piece of work. Both directions need no
+    // privilege, unlike raising a nice value back. Any thread.
+    void SetBelowNormal(bool belowNormal) { belowNormal_.store(belowNormal); }
+    bool belowNormal() const { return belowNormal_.load(); }
 
 private:
     void Run(bool lowPriority);
+    // Switches the calling thread's scheduling class when the wish changed since the last switch.
+    void ApplySchedulingClass(bool& applied);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -37,6 +45,7 @@ private:
     bool hold_ = false;
     bool running_ = false;
     bool stopping_ = false;
+    std::atomic<bool> belowNormal_{false};
     std::thread thread_;
 };
 

@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "shared/modules/social/roleplaying.h"
 #include "shared/runtime/profile.h"
 
 namespace tamrows::client::clothing_detail {
+
+// The flows' screen lock (client/gui/core/screen_lock_scope.h).
+using client::ScreenLockScope;
 
 // The current profile's Roleplaying module, or null without a profile.
 inline const modules::Roleplaying* PlayerClothes() {
@@ -19,19 +23,5 @@ inline const modules::Roleplaying* PlayerClothes() {
 inline void SetActive(const engine::core::ObjectRef<engine::core::SceneObject>& part, bool value) {
     if (engine::core::SceneObject* object = part.Get()) object->SetActive(value);
 }
-
-// A screen lock released when the flow leaves its scope, on failure too.
-class ScreenLockScope {
-public:
-    ScreenLockScope() : lock_(ScreenController::LockScreen()) {}
-    ~ScreenLockScope() {
-        if (lock_) lock_->Dispose();
-    }
-    ScreenLockScope(const ScreenLockScope&) = delete;
-    ScreenLockScope& operator=(const ScreenLockScope&) = delete;
-
-private:
-    std::shared_ptr<LockInstance> lock_;
-};
 
 }  // namespace tamrows::client::clothing_detail

@@ -275,6 +275,18 @@ inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& type
     types.Component<ClearMinigameStandIn>("ClearMinigame");
 }
 
+// The sample main screen's entry to the ad roulette (a button of the placements library above
+// the world): no fields of its own.
+class RouletteScreenButtonStandIn final : public engine::core::Component {
+public:
+    BOOST_DESCRIBE_CLASS(RouletteScreenButtonStandIn, (), (), (), ())
+};
+
+// Registers the stand-ins of the boot scene's components of libraries above the world.
+inline void RegisterBootSceneStandIns(engine::content::ContentTypes& types) {
+    types.Component<RouletteScreenButtonStandIn>("RouletteScreenButton");
+}
+
 // Registers the stand-ins under the world-object names the sample home scene uses.
 inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types) {
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");

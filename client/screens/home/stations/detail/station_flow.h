@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "client/kernel/lock_instance.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/sprite_image.h"
@@ -13,22 +14,8 @@
 
 namespace tamrows::client::stations_detail {
 
-// The screen lock of one request flow: taken on construction, released by Release or, on any
-// other path out of the flow (a failed request included), by the destructor. Main thread.
-class ScreenLockScope {
-public:
-    ScreenLockScope() : lock_(ScreenController::LockScreen()) {}
-    ~ScreenLockScope() { Release(); }
-    ScreenLockScope(const ScreenLockScope&) = delete;
-    ScreenLockScope& operator=(const ScreenLockScope&) = delete;
-    void Release() {
-        if (lock_) lock_->Dispose();
-        lock_.reset();
-    }
-
-private:
-    std::shared_ptr<LockInstance> lock_;
-};
+// The flows' screen lock (client/gui/core/screen_lock_scope.h).
+using client::ScreenLockScope;
 
 // The current profile's module T; null without a profile or without that module.
 template <class T>
