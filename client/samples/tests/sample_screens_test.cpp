@@ -114,6 +114,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "party_screen",
                                           // the settings screen
                                           "settings_screen",
+                                          // the relations' reward screens
+                                          "party_result_screen", "upgrade_relations_level_screen", "character_gift_screen",
                                           // the ad roulette, the cat-bed screen and the ads message box
                                           "roulette_placement_screen", "meatball_screen", "ads_message_box"};
 

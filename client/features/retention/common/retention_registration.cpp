@@ -1,19 +1,36 @@
 #include "client/features/retention/common/retention_registration.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "client/features/retention/party/canvas_line_view.h"
 #include "client/features/retention/party/party_minigame_dot.h"
 #include "client/features/retention/party/party_reward_tooltip.h"
 #include "client/features/retention/party/party_screen.h"
-#include "shared/runtime/reflection_initialization.h"
+#include "client/features/retention/relations/character_gift_screen.h"
+#include "client/features/retention/relations/party_result_screen.h"
+#include "client/features/retention/relations/upgrade_relations_level_screen.h"
+#include "client/world_objects/world_object_services.h"
+#include "shared/configs/catalog/progression/characters.h"
 #include "shared/localization/static_localization.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
 
 namespace {
+
 void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
+    using korv::localization::StaticLocalization;
+    registrar.Type<CharacterGiftScreen>("CharacterGiftScreen", "tamrows::client::CharacterGiftScreen")
+        .StaticKeys(StaticLocalization::PassOver(&CharacterGiftScreen::KeyClass));
+    // The party screen's keys hold the party result screen's titles as well.
     registrar.Type<PartyScreen>("PartyScreen", "tamrows::client::PartyScreen")
-        .StaticKeys(korv::localization::StaticLocalization::PassOver(&PartyScreen::KeyClass));
+        .StaticKeys(StaticLocalization::PassOver(&PartyScreen::KeyClass));
+    registrar.Type<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen", "tamrows::client::UpgradeRelationsLevelScreen")
+        .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
 }
+
 }  // namespace
 
 void RegisterRetentionTypes(engine::content::ContentTypes& types) {
@@ -22,6 +39,10 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     types.Component<PartyMinigameDot>("PartyMinigameDot");
     types.Component<CanvasLineView>("CanvasLineView");
     types.Component<PartyRewardTooltip>("PartyRewardTooltip");
+    types.Component<CharacterGiftScreen>("CharacterGiftScreen");
+    types.Component<PartyResultScreen>("PartyResultScreen");
+    types.Component<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen");
+    RegisterRetentionLibrary();
 }
 
 void RegisterRetentionLibrary() {
@@ -33,6 +54,24 @@ void RegisterRetentionLibrary() {
     (void)registered;
 }
 
-void InstallRetentionServices() {}
+void InstallRetentionServices() {
+    // The mailbox's tap: the giving character's gift screen with the gift's own title.
+    WorldObjectServices::Current().showCharacterGiftScreen = [](const std::shared_ptr<configs::CharacterRelationsData>& character,
+                                                               const std::shared_ptr<Icon>& icon,
+                                                               const std::vector<configs::ItemStack>& rewards) {
+        CharacterGiftScreen::Show(character,
+                                  korv::localization::LStringPtr(korv::localization::LStringPtr(), &CharacterGiftScreen::Gift), icon,
+                                  rewards);
+    };
+    // A settled party opens its result screen, which takes the reservation of the awarded stacks.
+    PartyScreen::ShowResult() = [](PartyScreen::FinishedParty finished) {
+        PartyResultScreen::Parameters parameters;
+        parameters.character = std::move(finished.character);
+        parameters.result = finished.result;
+        parameters.score = finished.score;
+        parameters.rewards = std::move(finished.rewards);
+        (void)PartyResultScreen::Show(std::move(parameters));
+    };
+}
 
 }  // namespace tamrows::client

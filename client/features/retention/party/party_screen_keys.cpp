@@ -5,6 +5,7 @@ namespace tamrows::client {
 korv::localization::StaticKeyClass PartyScreen::KeyClass() {
     using korv::localization::StaticKeyField;
     korv::localization::StaticKeyClass type;
+    type.nameSpace = "Gui.Screens";
     type.name = "PartyScreen";
     type.fields = {StaticKeyField::Key("Header", Header),
                    StaticKeyField::Key("Score", Score),

@@ -11,6 +11,7 @@
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
 #include "client/presentation/audio_clip.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "client/widgets/item_stack_list.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/sprite_image.h"
