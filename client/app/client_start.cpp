@@ -130,7 +130,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallCharacterAnimationServices(WorldServices::Current(), PresentationServices::Current());
         GameSceneNavigation::InstallNavigationServices();
         InstallAvatarPortraits();
-        InstallNewVersionSeams();
+        InstallMigrationScreens();
         InstallWorldObjectWorldServices(WorldServices::Current());
         WorldServices::Current().offerNextGhostPathObstacle = [] {
             AutoScreens::ShowLater(showNextGhostPathObstacle(), true, false);

@@ -73,9 +73,17 @@ void NewVersionScreen::OkClick() {
     GlobalErrors::OpenStorePage();
 }
 
+void NewVersionScreen::OnCreated() {
+    UIScreen<>::OnCreated();
+    okClick_.Listen(okButton, [this] { OkClick(); });
+}
+
 korv::Task<void> ShowNewVersionScreen() { co_await NewVersionScreen::Show().CloseTask(); }
 
-void InstallNewVersionSeams() { BaseIngameAction::Seams().showUpdate = [] { return ShowNewVersionScreen(); }; }
+void InstallMigrationScreens() {
+    BaseIngameAction::Seams().showUpdate = [] { return ShowNewVersionScreen(); };
+    korv::localization::StaticLocalization::LocalizeStaticKeys(ClientMigrationDisplaySequence::KeyClass());
+}
 
 // ---- ClientMigrationTemporaryEvent ----
 
@@ -92,6 +100,13 @@ void ClientMigrationTemporaryEvent::Click() { AwaitableExtensions::Eat(IconClick
 korv::Task<void> ClientMigrationTemporaryEvent::IconClick() { return ShowMigrationHelpPages(); }
 
 // ---- ClientMigrationDisplaySequence ----
+
+korv::localization::StaticKeyClass ClientMigrationDisplaySequence::KeyClass() {
+    korv::localization::StaticKeyClass type;
+    type.name = "ClientMigrationDisplaySequence";
+    type.fields = {korv::localization::StaticKeyField::Key("MigrationAward", MigrationAward)};
+    return type;
+}
 
 ClientMigrationDisplaySequence::ClientMigrationDisplaySequence(configs::MigrationCompleteMail migrationMail)
     : mail(std::move(migrationMail)), mailGuid(MailGuid(mail)), migrationAwardsFake(std::make_shared<ResourceFake>(std::span<const configs::ItemStack>(mail.awards))) {}

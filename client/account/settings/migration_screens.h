@@ -9,18 +9,21 @@
 #include <boost/describe/class.hpp>
 
 #include "client/gui/core/auto_screens.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
 #include "client/kernel/resource_fake_system.h"
 #include "client/world_objects/world_object_services.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/home_scene_migration.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/lkey.h"
+#include "shared/localization/static_localization.h"
 
 namespace engine::content {
 class ContentTypes;
@@ -40,19 +43,22 @@ public:
 // The invitation to update the app from the store, with the energy the update brings. Main thread.
 class NewVersionScreen : public UIScreen<> {
 public:
-    // Authored: the energy the update brings, as "+[value]".
+    // Authored: the energy the update brings, as "+[value]", and the OK button (OkClick).
     engine::core::ObjectRef<LText> energyCountText;
+    engine::core::ObjectRef<engine::core::SceneObject> okButton;
 
     static GUIPromise<NewVersionScreen> Show();
     // The first refresh fills the energy text from the update rewards.
     void Refresh() override;
     // Bound to the OK button: closes the screen, then opens the app's store page.
     void OkClick();
+    void OnCreated() override;
 
-    BOOST_DESCRIBE_CLASS(NewVersionScreen, (), (energyCountText), (), ())
+    BOOST_DESCRIBE_CLASS(NewVersionScreen, (), (energyCountText, okButton), (), ())
 
 private:
     bool filled_ = false;
+    ButtonClickListener okClick_;
 };
 
 // The sum of the normal-energy amounts among the stacks (0 when there is none).
@@ -87,6 +93,8 @@ private:
 class ClientMigrationDisplaySequence final : public IShowLaterScreen {
 public:
     static inline korv::localization::Lkey<> MigrationAward = "Награда за миграцию";
+    // The keys as the static key pass sees them.
+    static korv::localization::StaticKeyClass KeyClass();
     // How long the side icon reminds of a migration.
     static constexpr std::int32_t ReminderDays = 2;
 
@@ -121,8 +129,9 @@ private:
 // Opens the new-version screen; completes when it closes. The in-game update action and the
 // start-up's new-version popup call it.
 korv::Task<void> ShowNewVersionScreen();
-// Fills the in-game actions' update slot with the new-version screen (start-up).
-void InstallNewVersionSeams();
+// Start-up: fills the in-game actions' update slot with the new-version screen and names the
+// sequence's static keys.
+void InstallMigrationScreens();
 
 // The migration and new-version screens' component types.
 void RegisterMigrationScreenTypes(engine::content::ContentTypes& types);
