@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "client/kernel/disposable.h"
 #include "client/screens/home/common/temporary_event_system.h"
+#include "client/widgets/popups/full_screen_help_screen.h"
+#include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "shared/configs/catalog/core/mail_message.h"
 #include "shared/economy/global_keys.h"
@@ -22,6 +25,17 @@ class QueuedUserPopup final : public IShowLaterScreen {
 public:
     korv::Task<void> ShowScreen() override { return korv::Task<void>::Completed(); }
     std::int32_t screenPriority() const override { return static_cast<std::int32_t>(AutoScreenPriority::UserAction); }
+};
+
+// A queued disposable popup of the given priority that never shows.
+class QueuedDisposablePopup final : public IShowLaterScreen, public IDisposable {
+public:
+    explicit QueuedDisposablePopup(std::int32_t popupPriority) : priority(popupPriority) {}
+    korv::Task<void> ShowScreen() override { return korv::Task<void>::Completed(); }
+    std::int32_t screenPriority() const override { return priority; }
+    void Dispose() override { disposed = true; }
+    std::int32_t priority;
+    bool disposed = false;
 };
 
 class MigrationScreensTest : public PopupTest {
@@ -102,6 +116,58 @@ TEST_F(MigrationScreensTest, MigrationMailAtEachLogin) {
         }
         EXPECT_EQ(AcceptedGuids(), c.accepted ? std::vector<std::string>{"migration-mail"} : std::vector<std::string>{});
     }
+}
+
+// The sequence over the screens as their scenes build them, without a world (so no camera move):
+// each screen opens only once the previous one has closed, the awards stay reserved until the
+// reward screen, then the lower popups are cleared and the side icon is added.
+TEST_F(MigrationScreensTest, SequenceShowsItsScreensInTurnThenClearsTheLowerPopups) {
+    MigrationScreen& notice = Screen<MigrationScreen>("Migration", [](MigrationScreen&, engine::core::SceneObject&) {});
+    FullScreenHelpScreen& help = Screen<FullScreenHelpScreen>("Help", [](FullScreenHelpScreen&, engine::core::SceneObject&) {});
+    RewardScreen& rewards = Screen<RewardScreen>("Rewards", [this](RewardScreen& s, engine::core::SceneObject& o) {
+        engine::core::SceneObject& panel = world.gui.Object("Panel", &o);
+        s.chestIcon = &world.gui.Object("Chest", &panel).Add<engine::ui::SpriteImage>();
+        s.header = &world.gui.Object("Header", &panel).Add<LText>();
+        s.description = &world.gui.Object("Description", &panel).Add<LText>();
+        for (int i = 0; i < 7; ++i) s.widgets.push_back(&world.gui.Object("Widget " + std::to_string(i), &panel));
+        engine::core::SceneObject& scaled = world.gui.Object("Scale", &panel);
+        s.rewardsGridScale = &scaled;
+        s.awardList.view = ListTemplate(scaled, "Grid");
+        s.rewardsGrid = &s.awardList.view->Owner().Parent()->Add<CustomGridLayout>();
+        auto& animation = panel.Add<SimpleAnimation>();
+        animation.autoPlay = false;
+        s.showAnimation = &animation;
+        s.fullAnimationClip = OneShotClip(0.5f);
+        s.simpleAnimationClip = OneShotClip(0.5f);
+    });
+    OpenBannerHud();
+    world.Frames();
+    auto low = std::make_shared<QueuedDisposablePopup>(10);
+    auto high = std::make_shared<QueuedDisposablePopup>(50);
+    AutoScreens::ShowLaterQueue = {low, high};
+
+    auto sequence = std::make_shared<ClientMigrationDisplaySequence>(Mail(0));
+    EXPECT_EQ(ResourceFakeSystem::Instance()->GetReserved(configs::ItemStack::Money(0)), 30) << "the awards are reserved at once";
+    korv::Task<void> run = sequence->ShowScreen();
+    world.Frames(3);
+    const auto shown = [&] { return std::vector<bool>{notice.visible(), help.visible(), rewards.visible()}; };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    notice.Close();
+    world.Frames(3);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    help.Close();
+    world.Frames(3);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(TemporaryEventSystem::Current().GetVisibleEvents().empty()) << "the reminder comes last";
+    EXPECT_EQ(AutoScreens::ShowLaterQueue.size(), 2u);
+    rewards.Close();
+    world.Frames(30);
+
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_FALSE(run.IsFaulted());
+    EXPECT_TRUE(low->disposed);
+    EXPECT_FALSE(high->disposed) << "above the clearing priority: kept (and shown once the queue is free)";
+    ASSERT_EQ(TemporaryEventSystem::Current().GetVisibleEvents().size(), 1u);
 }
 
 TEST_F(MigrationScreensTest, NoFocusObjectMeansNoCameraMove) {
