@@ -124,22 +124,7 @@ TEST_F(MigrationScreensTest, MigrationMailAtEachLogin) {
 TEST_F(MigrationScreensTest, SequenceShowsItsScreensInTurnThenClearsTheLowerPopups) {
     MigrationScreen& notice = Screen<MigrationScreen>("Migration", [](MigrationScreen&, engine::core::SceneObject&) {});
     FullScreenHelpScreen& help = Screen<FullScreenHelpScreen>("Help", [](FullScreenHelpScreen&, engine::core::SceneObject&) {});
-    RewardScreen& rewards = Screen<RewardScreen>("Rewards", [this](RewardScreen& s, engine::core::SceneObject& o) {
-        engine::core::SceneObject& panel = world.gui.Object("Panel", &o);
-        s.chestIcon = &world.gui.Object("Chest", &panel).Add<engine::ui::SpriteImage>();
-        s.header = &world.gui.Object("Header", &panel).Add<LText>();
-        s.description = &world.gui.Object("Description", &panel).Add<LText>();
-        for (int i = 0; i < 7; ++i) s.widgets.push_back(&world.gui.Object("Widget " + std::to_string(i), &panel));
-        engine::core::SceneObject& scaled = world.gui.Object("Scale", &panel);
-        s.rewardsGridScale = &scaled;
-        s.awardList.view = ListTemplate(scaled, "Grid");
-        s.rewardsGrid = &s.awardList.view->Owner().Parent()->Add<CustomGridLayout>();
-        auto& animation = panel.Add<SimpleAnimation>();
-        animation.autoPlay = false;
-        s.showAnimation = &animation;
-        s.fullAnimationClip = OneShotClip(0.5f);
-        s.simpleAnimationClip = OneShotClip(0.5f);
-    });
+    RewardScreen& rewards = RewardScreenStage("Rewards");
     OpenBannerHud();
     world.Frames();
     auto low = std::make_shared<QueuedDisposablePopup>(10);
