@@ -9,6 +9,7 @@
 #include "client/account/account_services.h"
 #include "client/account/deep_link_system.h"
 #include "client/account/account_registration.h"
+#include "client/account/settings/settings_registration.h"
 #include "client/account/loading_screen.h"
 #include "client/account/log_in_system.h"
 #include "client/account/partner_screens.h"
@@ -18,6 +19,7 @@
 #include "client/account/tos_screen.h"
 #include "client/kernel/connection_seams.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/features/retention/common/retention_registration.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
 #include "client/characters_base/body/icon_composer.h"
@@ -352,10 +354,12 @@ void ClientServices::RegisterClientLibraries() {
     RegisterHomeScreenLibrary();
     RegisterDeepLinkSystem();
     RegisterAccountLibrary();
+    RegisterAccountSettingsLibrary();
     RegisterSdkWrappers();
     RegisterAttributionSystems();
     RegisterPlacementSystems();
     RegisterNotificationSystems();
+    RegisterRetentionLibrary();
 }
 
 void ClientServices::InitMobileNative() {
