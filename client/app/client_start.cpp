@@ -14,6 +14,7 @@
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/features/expeditions/runtime/expedition_client_types.h"
+#include "client/account/settings/migration_screens.h"
 #include "client/account/settings/settings_registration.h"
 #include "client/features/retention/common/retention_registration.h"
 #include "client/sdk/placements/placement_types.h"
@@ -129,6 +130,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallCharacterAnimationServices(WorldServices::Current(), PresentationServices::Current());
         GameSceneNavigation::InstallNavigationServices();
         InstallAvatarPortraits();
+        InstallMigrationScreens();
         InstallWorldObjectWorldServices(WorldServices::Current());
         WorldServices::Current().offerNextGhostPathObstacle = [] {
             AutoScreens::ShowLater(showNextGhostPathObstacle(), true, false);

@@ -2,6 +2,7 @@
 
 #include "client/account/settings/community_link_button.h"
 #include "client/account/settings/language_select_screen.h"
+#include "client/account/settings/migration_screens.h"
 #include "client/account/settings/settings_screen.h"
 #include "client/screens/home/common/home_services.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -21,6 +22,7 @@ void RegisterAccountSettingsReflection(korv::TypeRegistrar& registrar) {
 void RegisterAccountSettingsTypes(engine::content::ContentTypes& types) {
     RegisterLanguageSelectTypes(types);
     RegisterCommunityLinkTypes(types);
+    RegisterMigrationScreenTypes(types);
     RegisterSettingsScreenTypes(types);
     // The HUD's settings and news buttons open the screen on tab 0 (settings) or 1 (news).
     HomeServices::Current().showSettings = [](std::int32_t tab) { (void)SettingsScreen::Show(tab == 1); };

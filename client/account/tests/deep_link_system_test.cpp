@@ -65,22 +65,7 @@ protected:
         IngameActions::CreateSystem();
         IngameActions::Instance()->AddActions({std::make_shared<DeepLinkRecordingAction>("battlepass", runs),
                                                std::make_shared<DeepLinkRecordingAction>("cart", runs)});
-        rewards = &Screen<RewardScreen>("Rewards", [this](RewardScreen& s, engine::core::SceneObject& o) {
-            engine::core::SceneObject& panel = world.gui.Object("Panel", &o);
-            s.chestIcon = &world.gui.Object("Chest", &panel).Add<engine::ui::SpriteImage>();
-            s.header = &world.gui.Object("Header", &panel).Add<LText>();
-            s.description = &world.gui.Object("Description", &panel).Add<LText>();
-            for (int i = 0; i < 7; ++i) s.widgets.push_back(&world.gui.Object("Widget " + std::to_string(i), &panel));
-            engine::core::SceneObject& scaled = world.gui.Object("Scale", &panel);
-            s.rewardsGridScale = &scaled;
-            s.awardList.view = ListTemplate(scaled, "Grid");
-            s.rewardsGrid = &s.awardList.view->Owner().Parent()->Add<CustomGridLayout>();
-            auto& animation = panel.Add<SimpleAnimation>();
-            animation.autoPlay = false;
-            s.showAnimation = &animation;
-            s.fullAnimationClip = OneShotClip(0.5f);
-            s.simpleAnimationClip = OneShotClip(0.5f);
-        });
+        rewards = &RewardScreenStage("Rewards");
         OpenBannerHud();
         world.Frames();
     }

@@ -12,6 +12,7 @@
 #include "client/gui/core/ui_screen.h"
 #include "client/widgets/item_stack_list.h"
 #include "client/widgets/item_stack_view.h"
+#include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/tests/support/read_component.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "engine/anim/clip.h"
@@ -96,6 +97,26 @@ protected:
         view.icon = &world.gui.Object("Icon", &item).Add<engine::ui::SpriteImage>();
         view.count = &world.gui.Object("Count", &item).Add<LText>();
         return &view;
+    }
+    // The reward screen `name` as its scene builds it: a panel with the chest, the header and
+    // description, seven widget slots, the reward grid and a show animation that plays on demand.
+    RewardScreen& RewardScreenStage(std::string name) {
+        return Screen<RewardScreen>(std::move(name), [this](RewardScreen& s, engine::core::SceneObject& o) {
+            engine::core::SceneObject& panel = world.gui.Object("Panel", &o);
+            s.chestIcon = &world.gui.Object("Chest", &panel).Add<engine::ui::SpriteImage>();
+            s.header = &world.gui.Object("Header", &panel).Add<LText>();
+            s.description = &world.gui.Object("Description", &panel).Add<LText>();
+            for (int i = 0; i < 7; ++i) s.widgets.push_back(&world.gui.Object("Widget " + std::to_string(i), &panel));
+            engine::core::SceneObject& scaled = world.gui.Object("Scale", &panel);
+            s.rewardsGridScale = &scaled;
+            s.awardList.view = ListTemplate(scaled, "Grid");
+            s.rewardsGrid = &s.awardList.view->Owner().Parent()->Add<CustomGridLayout>();
+            auto& animation = panel.Add<SimpleAnimation>();
+            animation.autoPlay = false;
+            s.showAnimation = &animation;
+            s.fullAnimationClip = OneShotClip(0.5f);
+            s.simpleAnimationClip = OneShotClip(0.5f);
+        });
     }
     // The stacks the list shows, in order.
     static std::vector<configs::ItemStack> Shown(const ItemStackList& list) {
