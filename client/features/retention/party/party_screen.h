@@ -200,8 +200,14 @@ private:
     // is answered).
     configs::PartyCompleteResult reportedResult_ = configs::PartyCompleteResult::None;
     korv::Task<void> endGame_;
-    // The colours of the cells during a possible-move check (kept to spare an allocation a check).
-    std::vector<std::int32_t> colorScratch_;
+    // The colours of the cells during a possible-move check (kept to spare an allocation a check):
+    // an entry holds for the check whose stamp it carries.
+    struct CellColour {
+        std::uint32_t stamp = 0;
+        std::int32_t color = -1;
+    };
+    std::vector<CellColour> colorScratch_;
+    std::uint32_t colorStamp_ = 0;
 };
 
 }  // namespace tamrows::client
