@@ -107,17 +107,20 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     targets.reserve(dots.size());
     std::size_t next = 0;
     for (std::int32_t x = 0; x < size; ++x) {
+        // The column's cells, bottom first (the grid is indexed [x, y]).
+        DotRef* const column = dots.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(size);
         std::int32_t filled = 0;
         for (std::int32_t y = 0; y < size; ++y) {
-            if (At({x, y}).empty()) continue;
+            DotRef& cell = column[y];
+            if (cell.empty()) continue;
             if (y != filled) {
-                PartyMinigameDot* dot = At({x, y}).Get();
+                PartyMinigameDot* dot = cell.Get();
                 if (dot == nullptr) {
-                    At({x, y}) = {};
+                    cell = {};
                     continue;
                 }
-                DotRef& target = At({x, filled});
-                target = std::exchange(At({x, y}), {});
+                DotRef& target = column[filled];
+                target = std::exchange(cell, {});
                 dot->SetParameters(x, filled, dot->data);
                 targets.push_back({target, CellCentre({x, filled})});
             }
@@ -128,7 +131,7 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             while (next < buffer.size() && (dot = buffer[next++].Get()) == nullptr) {
             }
             if (dot == nullptr) break;
-            DotRef& target = At({x, y});
+            DotRef& target = column[y];
             target = buffer[next - 1];
             if (newColor) {
                 dot->MoveTo(CellCentre({x, j + size + 1}));
@@ -157,29 +160,38 @@ void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
 bool PartyScreen::FindPossibleMove() {
     possibleMove.clear();
     const std::int32_t size = fieldSize();
-    // Each cell is looked up at most once, when the search first reaches it: its colour, or -1
-    // for an empty cell (-2: not looked up yet).
-    colorScratch_.assign(dots.size(), -2);
-    const auto color = [this, size](Cell cell) {
-        std::int32_t& known = colorScratch_[static_cast<std::size_t>(cell.x * size + cell.y)];
-        if (known == -2) {
-            const PartyMinigameDot* dot = At(cell).Get();
-            known = dot != nullptr ? dot->id() : -1;
+    const DotRef* const grid = dots.data();
+    // Each cell is looked up at most once, when the search first reaches it: its colour, or -1 for
+    // an empty cell. A cell's entry counts only when it carries this check's stamp, so no check
+    // clears the whole scratch first (it is cleared only when the stamp wraps).
+    if (colorScratch_.size() != dots.size() || ++colorStamp_ == 0) {
+        colorScratch_.assign(dots.size(), {});
+        colorStamp_ = 1;
+    }
+    const auto color = [this, grid](std::size_t index) {
+        CellColour& known = colorScratch_[index];
+        if (known.stamp != colorStamp_) {
+            const PartyMinigameDot* dot = grid[index].Get();
+            known = {colorStamp_, dot != nullptr ? dot->id() : -1};
         }
-        return known;
+        return known.color;
     };
-    const auto same = [&color](Cell a, Cell b) {
+    const auto same = [&color](std::size_t a, std::size_t b) {
         const std::int32_t first = color(a);
         return first >= 0 && first == color(b);
     };
+    const auto step = static_cast<std::size_t>(size);
     for (std::int32_t i = 0; i + 1 < size; ++i) {
         for (std::int32_t j = 0; j < size; ++j) {
-            if (same({i, j}, {i + 1, j})) {
-                possibleMove = {At({i, j}), At({i + 1, j})};
+            // (i, j) beside (i + 1, j), then (j, i) below (j, i + 1).
+            const std::size_t across = static_cast<std::size_t>(i) * step + static_cast<std::size_t>(j);
+            if (same(across, across + step)) {
+                possibleMove.assign({grid[across], grid[across + step]});
                 return true;
             }
-            if (same({j, i}, {j, i + 1})) {
-                possibleMove = {At({j, i}), At({j, i + 1})};
+            const std::size_t up = static_cast<std::size_t>(j) * step + static_cast<std::size_t>(i);
+            if (same(up, up + 1)) {
+                possibleMove.assign({grid[up], grid[up + 1]});
                 return true;
             }
         }

@@ -13,17 +13,40 @@ namespace tamrows::client {
 PartyMinigameDot::PartyMinigameDot(const PartyMinigameDot& other)
     : BoundView(other), x(other.x), y(other.y), data(other.data), canMove(other.canMove), image(other.image) {}
 
+namespace {
+
+// Whether two colour entries are the same (copying one over the other would change nothing).
+bool PartySameColourEntry(const PartyMinigameDot::Data& a, const PartyMinigameDot::Data& b) {
+    return a.id == b.id && a.icon.sprite == b.icon.sprite && a.lineColor == b.lineColor && a.icon.asset == b.icon.asset;
+}
+
+}  // namespace
+
 void PartyMinigameDot::SetParameters(std::int32_t cellX, std::int32_t cellY, const Data& entry) {
     x = cellX;
     y = cellY;
-    if (&entry != &data) data = entry;
-    if (engine::ui::SpriteImage* picture = image.Get()) {
-        picture->sprite = entry.icon.get();
-        picture->color = {1, 1, 1, 1};
-        picture->MarkMeshDirty();
+    if (&entry != &data && !PartySameColourEntry(data, entry)) data = entry;
+    if (engine::ui::SpriteImage* picture = Picture()) {
+        // The picture's mesh is rebuilt only when what it shows changes.
+        constexpr engine::math::Color kOpaqueWhite{1, 1, 1, 1};
+        const engine::render::Sprite* sprite = data.icon.get();
+        if (picture->sprite != sprite || picture->color != kOpaqueWhite) {
+            picture->sprite = sprite;
+            picture->color = kOpaqueWhite;
+            picture->MarkMeshDirty();
+        }
     }
     Owner().localScale = {1, 1, 1};
     canMove = true;
+}
+
+engine::ui::SpriteImage* PartyMinigameDot::Picture() {
+    engine::ui::SpriteImage* picture = picture_.Get();
+    if (picture == nullptr) {
+        picture = image.Get();
+        picture_ = picture;
+    }
+    return picture;
 }
 
 engine::math::Vector3 PartyMinigameDot::position() const {

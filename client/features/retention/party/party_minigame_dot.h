@@ -136,6 +136,11 @@ private:
     // not have been laid out yet.
     PartyViewRef<engine::ui::UiRect> rect_;
     bool placed_ = false;
+    // `image` as resolved at its first use (the board sets dots' parameters on every release, and
+    // the engine reference's type check was most of that); looked up again once that one is gone.
+    // `image` is authored, not pointed elsewhere later.
+    PartyViewRef<engine::ui::SpriteImage> picture_;
+    engine::ui::SpriteImage* Picture();
     engine::loop::RoutineHandle animation_;
     void Animate(engine::loop::RoutineTask routine);
     engine::loop::RoutineTask PulseRoutine();

@@ -290,8 +290,14 @@ private:
     // Counts the games this object has started: a flow that awaited across the end of its game
     // (the screen closed, a new game began) finds another number and stops.
     std::uint32_t game_ = 0;
-    // The colours of the cells during a possible-move check (kept to spare an allocation a check).
-    std::vector<std::int32_t> colorScratch_;
+    // The colours of the cells during a possible-move check (kept to spare an allocation a check):
+    // an entry holds for the check whose stamp it carries.
+    struct CellColour {
+        std::uint32_t stamp = 0;
+        std::int32_t color = -1;
+    };
+    std::vector<CellColour> colorScratch_;
+    std::uint32_t colorStamp_ = 0;
 };
 
 }  // namespace tamrows::client
