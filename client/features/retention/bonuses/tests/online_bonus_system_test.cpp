@@ -1,5 +1,7 @@
 #include "client/features/retention/bonuses/online_bonus_system.h"
 
+#include "client/features/retention/bonuses/gifts_for_online_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -167,6 +169,56 @@ TEST(OnlineBonusSystem, AFailedBankKeepsItsTimeForTheNextPauseAndARejectedCheckR
     EXPECT_FALSE(w.system->canUpdate);
     w.Refuse();
     EXPECT_TRUE(w.system->canUpdate);
+}
+
+// A reward view that records the stack it is given.
+class RecordingStackView final : public ItemStackView {
+public:
+    void SetData(configs::ItemStack stack) override { shown = std::move(stack); }
+    configs::ItemStack shown;
+};
+
+TEST(OnlineBonusItemView, EachStepShowsItsStateAndOnlyAnUntakenReachedStepOffersItsReward) {
+    struct Case {
+        std::int32_t step;
+        bool taken;
+        const char* shown;
+        bool takeButton;
+        float rewardAlpha;
+    };
+    // Two steps reached (the first collected), the third in progress.
+    const Case cases[] = {
+        {0, true, "done", false, 0.5f},
+        {1, false, "done", true, 1.0f},
+        {2, false, "active", false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        OnlineBonusWorld w(Duration::Zero, Duration::Minutes(16), 2);
+        w.AnswerBanks();
+        w.bonus.takenRewards = BitArray();
+        w.bonus.takenRewards->Set(0, true);
+        engine::core::ObjectTable& table = w.world.table();
+        engine::core::SceneObject& root = table.Create("Step");
+        auto& view = root.Add<OnlineBonusItemView>();
+        view.activeState = &table.Create("active", &root);
+        view.doneState = &table.Create("done", &root);
+        view.lockState = &table.Create("lock", &root);
+        view.takeRewardButton = &table.Create("take", &root);
+        engine::core::SceneObject& rewardObject = table.Create("reward", &root);
+        auto& reward = rewardObject.Add<RecordingStackView>();
+        reward.icon = &table.Create("icon", &rewardObject).Add<engine::ui::SpriteImage>();
+        view.reward = &reward;
+        view.SetData(w.startup->steps[static_cast<std::size_t>(c.step)], c.step);
+        EXPECT_EQ(view.doneState->ActiveSelf(), std::string(c.shown) == "done");
+        EXPECT_EQ(view.activeState->ActiveSelf(), std::string(c.shown) == "active");
+        EXPECT_FALSE(view.lockState->ActiveSelf());
+        EXPECT_EQ(view.takeRewardButton->ActiveSelf(), c.takeButton);
+        EXPECT_FLOAT_EQ(reward.icon->color.a, c.rewardAlpha);
+        EXPECT_EQ(view.isActive, c.step == 2);
+        EXPECT_EQ(reward.shown, w.bonus.StepReward(c.step)) << "this run's reward of the step";
+        EXPECT_EQ(view.stepTime, Duration::Minutes(c.step == 0 ? 0 : c.step == 1 ? 5 : 15));
+    }
 }
 
 }  // namespace
