@@ -18,6 +18,7 @@
 #include "client/account/tos_screen.h"
 #include "client/kernel/connection_seams.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/features/retention/common/retention_registration.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
 #include "client/characters_base/body/icon_composer.h"
@@ -356,6 +357,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterAttributionSystems();
     RegisterPlacementSystems();
     RegisterNotificationSystems();
+    RegisterRetentionLibrary();
 }
 
 void ClientServices::InitMobileNative() {

@@ -7,6 +7,7 @@
 #include "client/bundles/bundler_asset_list.h"
 #include "client/bundles/bundler_catalog.h"
 #include "client/bundles/detail/json_reading.h"
+#include "client/bundles/raw_bytes_asset.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace quarnel::bundler {
@@ -119,16 +120,25 @@ std::shared_ptr<DirectoryBundleLoader> DirectoryBundleLoader::WithBundlerTypes()
     loader->RegisterType("BundlerSingletons", JsonKind<BundlerSingletons>());
     loader->RegisterType("BundlerMinigamesCatalog", JsonKind<BundlerMinigamesCatalog>());
     loader->RegisterType("BundlerLoadingPack", JsonKind<BundlerLoadingPack>());
+    loader->RegisterRawType(std::string(RawBytesAsset::Kind));
     return loader;
 }
 
 std::vector<std::string> DirectoryBundleLoader::Kinds() const {
-    std::vector<std::string> kinds;
-    for (const auto& entry : decoders_) kinds.push_back(entry.first);
-    return kinds;
+    std::set<std::string, std::less<>> kinds = rawKinds_;
+    for (const auto& entry : decoders_) kinds.insert(entry.first);
+    return {kinds.begin(), kinds.end()};
 }
 
-void DirectoryBundleLoader::RegisterType(std::string type, Decoder decoder) { decoders_[std::move(type)] = std::move(decoder); }
+void DirectoryBundleLoader::RegisterType(std::string type, Decoder decoder) {
+    rawKinds_.erase(type);
+    decoders_[std::move(type)] = std::move(decoder);
+}
+
+void DirectoryBundleLoader::RegisterRawType(std::string type) {
+    decoders_.erase(type);
+    rawKinds_.insert(std::move(type));
+}
 
 Asset DirectoryBundleLoader::Decode(std::string_view text) const {
     const boost::json::object record = detail::ParseObject(text, "The asset file");
@@ -136,6 +146,12 @@ Asset DirectoryBundleLoader::Decode(std::string_view text) const {
 }
 
 Asset DirectoryBundleLoader::Decode(std::string_view text, std::string_view kind) const {
+    if (rawKinds_.contains(kind)) {
+        auto raw = std::make_shared<RawBytesAsset>();
+        raw->bytes.assign(reinterpret_cast<const std::uint8_t*>(text.data()),
+                          reinterpret_cast<const std::uint8_t*>(text.data()) + text.size());
+        return Asset::Of(std::move(raw));
+    }
     return DecodeRecord(detail::ParseObject(text, "The asset file"), kind);
 }
 

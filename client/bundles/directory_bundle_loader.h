@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,19 @@ public:
     using Decoder = std::function<Asset(const boost::json::object& record)>;
 
     // A loader that reads the bundler's own kinds: "BundlerAssetList", "BundlerCatalog",
-    // "BundlerSingletons", "BundlerMinigamesCatalog", "BundlerLoadingPack".
+    // "BundlerSingletons", "BundlerMinigamesCatalog", "BundlerLoadingPack", and the raw-bytes kind
+    // "RawBytes" (RawBytesAsset: the packed file's bytes unchanged, never parsed).
     static std::shared_ptr<DirectoryBundleLoader> WithBundlerTypes();
 
     // Registers an asset kind by its "type" text (a later registration replaces an earlier one).
     void RegisterType(std::string type, Decoder decoder);
     // The asset held in one asset file's text; raises std::invalid_argument for a malformed one.
     Asset Decode(std::string_view text) const;
-    // The same for an asset of a kind given apart from the text (whose "type" is then not read).
+    // The same for an asset of a kind given apart from the text (whose "type" is then not read);
+    // for a raw-bytes kind the asset holds the text's bytes unchanged.
     Asset Decode(std::string_view text, std::string_view kind) const;
+    // Registers a kind whose asset is the packed file's bytes unchanged (a RawBytesAsset).
+    void RegisterRawType(std::string type);
     // The registered kinds, in byte order.
     std::vector<std::string> Kinds() const;
 
@@ -54,6 +59,7 @@ private:
     std::shared_ptr<IBundle> Opened(std::shared_ptr<IBundle> bundle);
 
     std::map<std::string, Decoder, std::less<>> decoders_;
+    std::set<std::string, std::less<>> rawKinds_;
     std::vector<std::weak_ptr<IBundle>> open_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include "client/bundles/raw_bytes_asset.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/bundle_error.h"
 #include "shared/framework/core/guid.h"
@@ -45,9 +46,11 @@ void FindReferences(const boost::json::value& value, const std::string& path, bo
 }
 
 // The kind of a file that is neither a scene nor JSON: a font for TrueType and OpenType files, an
-// audio clip for WAV files, otherwise text.
+// audio clip for WAV files, a sprite for PNG files, the file's bytes unchanged for ".bytes" files
+// (a notification icon's PNG file, which the client writes out as it is), otherwise text.
 std::string PlainKind(const std::string& extension) {
     if (extension == ".wav") return "audio.clip";
+    if (extension == ".bytes") return std::string(quarnel::bundler::RawBytesAsset::Kind);
     if (extension == ".png") return "sprite";
     return extension == ".ttf" || extension == ".otf" ? "font" : "text";
 }

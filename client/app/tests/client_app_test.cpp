@@ -917,6 +917,53 @@ TEST(ClientPackageTest, EveryItemOfTheSampleNamesAPictureOfItsOwnThatABundleHold
     }
 }
 
+// Every notification template of the sample has its texts in each sample locale and names a large
+// icon of its own that the "Resources" catalogue lists under "PushIcons/" and the bundle
+// "push_icons" holds as a PNG file packed as raw bytes (a ".bytes" file), which the push icon cache
+// writes out unchanged.
+TEST(ClientPackageTest, EveryNotificationTemplateOfTheSampleHasItsTextsAndAPushIconOfItsOwn) {
+    const fs::path content = TAMROWS_SOURCE_CONTENT_DIR;
+    std::map<std::string, std::string> catalogue;
+    const boost::json::value resources = boost::json::parse(ReadText(content / "bundles/ui/5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d5c.json"));
+    for (const boost::json::value& reference : resources.at("references").as_array()) {
+        catalogue[std::string(reference.at("name").as_string())] = std::string(reference.at("guid").as_string());
+    }
+    std::vector<std::set<std::string>> localeKeys;
+    for (const char* locale : {"5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d51.json", "5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d52.json"}) {
+        std::set<std::string>& keys = localeKeys.emplace_back();
+        const boost::json::value texts = boost::json::parse(ReadText(content / "bundles/ui" / locale));
+        for (const boost::json::value& entry : texts.at("locale").as_array()) {
+            if (!entry.at("value").as_string().empty()) keys.insert(std::string(entry.at("key").as_string()));
+        }
+    }
+    const boost::json::value document = boost::json::parse(ReadText(content / "configs.json"));
+    std::set<std::string> icons;
+    std::size_t templates = 0;
+    for (const auto& [id, config] : SampleConfigsById(document)) {
+        if (SampleConfigType(*config) != "LocalNotificationData") continue;
+        ++templates;
+        const std::string name(config->at("editorName").as_string());
+        const boost::json::array& options = config->at("textOptions").as_array();
+        for (std::size_t index = 0; index < options.size(); ++index) {
+            const boost::json::value& option = options[index];
+            for (const char* part : {"header", "message"}) {
+                const std::string key = "push.local." + name + "." + std::to_string(index) + "." + part;
+                for (const auto& keys : localeKeys) EXPECT_TRUE(keys.contains(key)) << "a sample locale has no text for " << key;
+            }
+            const std::string icon(option.at("largeIconName").as_string());
+            if (icon.empty()) continue;
+            EXPECT_TRUE(icons.insert(icon).second) << name << " shares the icon " << icon;
+            const auto guid = catalogue.find("PushIcons/" + icon);
+            ASSERT_NE(guid, catalogue.end()) << name << ": the catalogue lists no PushIcons/" << icon;
+            const fs::path file = content / "bundles/push_icons" / (guid->second + ".bytes");
+            ASSERT_TRUE(fs::is_regular_file(file)) << name << ": no file " << file;
+            EXPECT_EQ(ReadText(file).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << file << " is no PNG file";
+        }
+    }
+    EXPECT_GE(templates, 3u);
+    EXPECT_GE(icons.size(), 2u);
+}
+
 // The order board screen names its pictures in its scene: a background per order type on each
 // card, a card background per type and the three progress marks, each a picture of the screen's
 // own bundle and none shared, so a player tells the kinds of order and their progress apart.

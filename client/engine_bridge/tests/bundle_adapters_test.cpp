@@ -11,6 +11,7 @@
 #include "client/bundles/bundler.h"
 #include "client/bundles/bundler_provider_fallback.h"
 #include "client/bundles/bundler_provider_regular.h"
+#include "client/bundles/raw_bytes_asset.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/engine_bridge/tests/support/engine_world.h"
 #include "engine/content/content_error.h"
@@ -29,6 +30,9 @@ using quarnel::bundler::Asset;
 constexpr const char* kNote = "5f60718293a4b5c6d7e8f90a1b2c3d4e";
 // A picture (the sample character's 128 x 128 head) packed beside it.
 constexpr const char* kPicture = "3d4e5f60718293a4b5c6d7e8f90a1b2c";
+// A raw-bytes file (the sample's daily-bonus notification icon, a PNG file) packed beside it.
+constexpr const char* kRawIcon = "4e5f60718293a4b5c6d7e8f90a1b2c3d";
+constexpr const char* kSampleIcon = "content/bundles/push_icons/9d4c2b1a0f3e4d5c8b7a6f5e4d3c2b01.bytes";
 
 // The locales packed beside the note: GUID and asset file text.
 struct PackedLocale {
@@ -61,6 +65,7 @@ protected:
             << R"({"type":"Note","name":"greeting","text":"hello"})";
         fs::copy_file(engine::testing::SourceTree() / "content/bundles/characters/c5d1e2f3a4b54c6d8e9f0a1b2c3d4e61.png",
                       content / "bundles" / "notes" / (std::string(kPicture) + ".png"));
+        fs::copy_file(engine::testing::SourceTree() / kSampleIcon, content / "bundles" / "notes" / (std::string(kRawIcon) + ".bytes"));
         for (const PackedLocale& locale : kLocales) {
             std::ofstream(content / "bundles" / "notes" / (std::string(locale.guid) + ".json")) << locale.text;
         }
@@ -176,6 +181,20 @@ TEST_F(BundleAdaptersTest, APackedPictureLoadsByItsGuidAsItsSprite) {
         EXPECT_EQ(sprite->texelRect.width, 128) << synchronous;
         EXPECT_EQ(sprite->texelRect.height, 128) << synchronous;
     }
+}
+
+// A ".bytes" file is packed as the raw-bytes kind and loads as its bytes unchanged: here the
+// sample's PNG icon, signature and all, as the push icon cache writes it out.
+TEST_F(BundleAdaptersTest, APackedRawBytesFileLoadsAsItsBytesUnchanged) {
+    auto provider = std::make_shared<quarnel::bundler::providers::BundlerProviderFallback>(false);
+    ASSERT_TRUE(provider->Initialize().IsCompleted());
+    const auto load = provider->LoadAsset(kRawIcon, true);
+    ASSERT_TRUE(load.IsCompleted());
+    const auto raw = load.GetResult().As<quarnel::bundler::RawBytesAsset>();
+    ASSERT_NE(raw, nullptr);
+    const std::string expected = ReadFile(engine::testing::SourceTree() / kSampleIcon);
+    EXPECT_EQ(std::string(raw->bytes.begin(), raw->bytes.end()), expected);
+    EXPECT_EQ(expected.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 // A shared reference loads a packed asset through the facade, whose GUID it gives hyphenated.

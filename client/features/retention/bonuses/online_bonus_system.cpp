@@ -15,7 +15,6 @@
 #include "shared/profile/awaitable_extensions.h"
 #include "shared/profile/system_registration.h"
 #include "shared/runtime/profile.h"
-#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
 
@@ -276,19 +275,8 @@ void OnlineBonusSystem::OnSceneChanged(GameScene* /*scene*/) {
     if (canHandleOnlineTime) onlineStartTime = korv::Timestamp::Now();
 }
 
-namespace {
 void RegisterOnlineBonusSystemTypes(korv::TypeRegistrar& registrar) {
     RegisterSystem<OnlineBonusSystem>(registrar, "OnlineBonusSystem", "tamrows::client::OnlineBonusSystem");
-}
-}  // namespace
-
-void RegisterOnlineBonusSystem() {
-    static const bool registered = [] {
-        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.OnlineBonus", {"Korv.Core", "Tamrows.Shared"},
-                                                        RegisterOnlineBonusSystemTypes);
-        return true;
-    }();
-    (void)registered;
 }
 
 }  // namespace tamrows::client

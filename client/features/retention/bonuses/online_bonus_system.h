@@ -109,7 +109,8 @@ private:
     std::shared_ptr<bool> alive_;
 };
 
-// Declares the online bonus system to the client's reflection start-up pass (once).
-void RegisterOnlineBonusSystem();
+// Declares the online bonus system to the client's reflection start-up pass, so the system manager
+// creates it anew on every initialisation; the retention library's registration calls it.
+void RegisterOnlineBonusSystemTypes(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::client

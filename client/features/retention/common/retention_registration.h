@@ -10,5 +10,8 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types);
 // Fills the slots lower libraries leave for the retention screens; the client program calls it at
 // start-up.
 void InstallRetentionServices();
+// Registers the retention library with the reflection start-up (the screens' static keys); once,
+// before the start-up runs.
+void RegisterRetentionLibrary();
 
 }  // namespace tamrows::client

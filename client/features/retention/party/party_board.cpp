@@ -286,6 +286,9 @@ void PartyScreen::ResetChain() {
 
 void PartyScreen::OnCreated() {
     UIScreen<>::OnCreated();
+    SetSpeechBubbleText(nullptr);
+    // The chain line is drawn under the dots.
+    if (CanvasLineView* line = canvasLine.Get()) line->Owner().MoveToFirst();
     partyData = configs::PartyData::Instance();
     const std::int32_t size = fieldSize();
     nextColorsBuffer.assign(static_cast<std::size_t>(std::max(2, partyData != nullptr ? partyData->colorCount : 2)), 0);

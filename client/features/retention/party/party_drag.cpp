@@ -4,6 +4,7 @@
 #include "client/features/retention/party/party_screen.h"
 #include "client/scene/scene_utils.h"
 #include "engine/core/scene_object.h"
+#include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client {
 
@@ -115,7 +116,11 @@ engine::loop::RoutineTask PartyScreen::ReleaseRoutine() {
     }
     TurnsLeft -= 1;
     UpdateScore();
-    if (TurnsLeft < 1) endGame_ = EndGame();
+    if (TurnsLeft < 1) {
+        // Runs on its own; a failure (a refused settlement) is logged.
+        endGame_ = EndGame();
+        AwaitableExtensions::Eat(endGame_);
+    }
     engine::loop::RoutineTask fall = DoGravityFilling(true);
     while (fall.Step()) co_yield fall.Current();
     // A shuffle started here stops this routine once this step returns, so the chain is reset in

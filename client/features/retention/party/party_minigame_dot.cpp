@@ -1,6 +1,10 @@
 #include "client/features/retention/party/party_minigame_dot.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "client/features/retention/party/party_screen.h"
+#include "client/gui/core/gui_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_rect.h"
 
@@ -44,9 +48,78 @@ void PartyMinigameDot::MoveTo(engine::math::Vector3 local) {
     self.localPosition = local;
 }
 
-void PartyMinigameDot::Select() {}
+engine::loop::RoutineTask PartyMinigameDot::LerpTimeRoutine(float duration, std::vector<std::function<void(float)>> actions) {
+    if (duration <= 0) {
+        for (const auto& action : actions) action(duration);
+        co_return;
+    }
+    float t = 0;
+    while (true) {
+        t += GuiContext::Current().clock().frameDuration;
+        for (const auto& action : actions) action(t / duration);
+        if (t > duration) co_return;
+        co_yield engine::loop::NextFrame{};
+    }
+}
 
-void PartyMinigameDot::Remove() { Owner().localScale = {0, 0, 0}; }
+void PartyMinigameDot::ScaleStep(float target, float t) {
+    const float f = std::clamp(t, 0.0f, 1.0f);
+    engine::math::Vector3& scale = Owner().localScale;
+    scale = {scale.x + (target - scale.x) * f, scale.y + (target - scale.y) * f, scale.z + (target - scale.z) * f};
+}
+
+void PartyMinigameDot::Fade(float t) {
+    if (engine::ui::SpriteImage* picture = image.Get()) {
+        picture->color = {1, 1, 1, 1 - std::clamp(t, 0.0f, 1.0f)};
+        picture->MarkMeshDirty();
+    }
+}
+
+void PartyMinigameDot::Animate(engine::loop::RoutineTask routine) {
+    engine::loop::RoutineRunner& routines = GuiContext::Current().routines();
+    if (animation_) routines.Stop(animation_);
+    animation_ = routines.Start(*this, std::move(routine));
+}
+
+engine::loop::RoutineTask PartyMinigameDot::PulseRoutine() {
+    for (const float target : {1.1f, 0.9f, 1.0f}) {
+        engine::loop::RoutineTask step = LerpTimeRoutine(0.1f, {[this, target](float t) { ScaleStep(target, t); }});
+        while (step.Step()) co_yield step.Current();
+    }
+}
+
+engine::loop::RoutineTask PartyMinigameDot::RemovalRoutine() {
+    // The same timing as two LerpTimeRoutine runs (0.1 s growing, then 0.2 s shrinking and fading),
+    // written out: every release removes several dots, and this spares each two routines and their
+    // action lists.
+    for (const float duration : {0.1f, 0.2f}) {
+        const bool vanish = duration > 0.15f;
+        for (float t = 0;;) {
+            t += GuiContext::Current().clock().frameDuration;
+            ScaleStep(vanish ? 0.0f : 1.25f, t / duration);
+            if (vanish) Fade(t / duration);
+            if (t > duration) break;
+            co_yield engine::loop::NextFrame{};
+        }
+    }
+    canMove = true;
+}
+
+void PartyMinigameDot::Select() {
+    // A dot on its way out keeps its removal: the release waits for it to end.
+    if (!canMove) return;
+    Animate(PulseRoutine());
+}
+
+void PartyMinigameDot::Remove() {
+    canMove = false;
+    Animate(RemovalRoutine());
+    // Refused (the object inactive): the dot just vanishes.
+    if (!animation_) {
+        Owner().localScale = {0, 0, 0};
+        canMove = true;
+    }
+}
 
 void PartyMinigameDot::OnPointerDown(engine::ui::PointerData& /*pointer*/) { Select(); }
 

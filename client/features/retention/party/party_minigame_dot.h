@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
@@ -10,6 +12,8 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/object_table.h"
 #include "engine/core/scene_object.h"
+#include "engine/loop/routine_runner.h"
+#include "engine/loop/routine_task.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
@@ -103,11 +107,21 @@ public:
     engine::math::Vector3 position() const;
     void MoveTo(engine::math::Vector3 local);
 
-    // Still to come with the screen's presentation: the selection pulse (Select) and the removal
-    // animation (Remove), which clears `canMove` until it ends. Until then Select does nothing and
-    // Remove hides the dot at once (it stays movable).
+    // The selection pulse: the scale to 1.1, 0.9 and back to 1, a tenth of a second each (not
+    // while the dot is being removed). The removal: `canMove` false, the scale to 1.25 in a tenth of
+    // a second, then to 0 while it fades out in two tenths, then `canMove` true again. Each runs on
+    // the dot and replaces the one running there.
     void Select();
     void Remove();
+
+    // Calls every action with t ÷ duration each frame, t growing by the frame time from 0, and ends
+    // at the first frame that finds t past the duration (the last value is 1 or a little more; the
+    // actions clamp). A duration of 0 or less calls each action once with that duration.
+    static engine::loop::RoutineTask LerpTimeRoutine(float duration, std::vector<std::function<void(float)>> actions);
+    // One step of the animations: the scale the fraction t (clamped to [0, 1]) of the way to
+    // `target`; the tint from opaque to transparent white by t (clamped).
+    void ScaleStep(float target, float t);
+    void Fade(float t);
 
     // The press plays the selection pulse; the drag starts, moves and ends the owner's chain.
     void OnPointerDown(engine::ui::PointerData& pointer) override;
@@ -122,6 +136,10 @@ private:
     // not have been laid out yet.
     PartyViewRef<engine::ui::UiRect> rect_;
     bool placed_ = false;
+    engine::loop::RoutineHandle animation_;
+    void Animate(engine::loop::RoutineTask routine);
+    engine::loop::RoutineTask PulseRoutine();
+    engine::loop::RoutineTask RemovalRoutine();
 };
 
 // The board's reference to a dot.

@@ -1,47 +1,72 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
+#include "client/features/retention/party/canvas_line_view.h"
 #include "client/features/retention/party/party_minigame_dot.h"
+#include "client/features/retention/party/party_reward_tooltip.h"
+#include "client/gui/components/sprite_field.h"
 #include "client/gui/core/gui_provider.h"
+#include "client/gui/text/ltext.h"
+#include "client/presentation/audio_clip.h"
+#include "client/widgets/progress_bar.h"
+#include "client/world/config_ref.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "client/gui/core/ui_screen.h"
 #include "engine/core/object_ref.h"
 #include "engine/loop/routine_runner.h"
 #include "engine/loop/routine_task.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_rect.h"
+#include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/party_data.h"
+#include "shared/configs/catalog/progression/season_pass_advantages.h"
+#include "shared/configs/live/offers/ads_config.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/task.h"
 #include "shared/localization/lkey_collections.h"
+#include "shared/localization/lkey.h"
+#include "shared/localization/plain_lkey.h"
 #include "shared/localization/static_localization.h"
+#include "shared/profile/asset_reference.h"
 
 namespace tamrows::client {
+
+class ResourceFake;
 
 // The party mini-game: a square board of coloured dots. The player drags a chain through
 // orthogonal neighbours of one colour; the release removes the chained dots (a chain closed on
 // itself removes every dot of its colour) and scores `scorePerDot` each; the dots above fall and
 // new ones drop in with colours from a bag; a board without a neighbouring pair is shuffled. Each
 // counted release spends one move; every improvement of the result is reported to the Relations
-// module at once. Main thread.
-//
-// This class holds the board and its rules. Still to come with the screen's presentation: the
-// texts, the layout references other than `dotContainer` and `dotsData` (score and move labels,
-// score bar, stars, tooltip, avatar, hint, speech bubble, line view), the sounds, the hint, the
-// chain line, the score display, the dot animations and the movement of dots to their targets, the
-// end of the game with its extra moves, and leaving with its confirmation. Their members below
-// (HideHint, StartHint, RedrawChainLine, ClearChainLine, ShowScore, MoveDotsToTargets, EndGame,
-// the sound hooks, OnOpen) are placeholders until then.
+// module at once. When the moves run out the game offers extra moves (once from the season pass,
+// once for a rewarded video) or settles the party and opens the party result screen; leaving early
+// asks first and settles nothing. Main thread.
 class PartyScreen : public UIScreen<> {
 public:
     // The cell pitch: the centre of cell (x, y) lies at ((x + 0.5) × DOT_SIZE, (y + 0.5) × DOT_SIZE)
     // in `dotContainer`'s local space (y up). A drag steps once the pointer is half a cell away.
     static constexpr float DOT_SIZE = 120.0f;
+    // Idle seconds before the hint shows a possible move.
+    static constexpr float HintTimeout = 5.0f;
+
+    static inline korv::localization::Lkey<> Header = "Вечеринка";
+    static inline korv::localization::Lkey<std::int32_t> Score = "Очки: [count]";
+    static inline korv::localization::Lkey<std::int32_t> CardsLeft = "Ходы: [value]";
+    static inline korv::localization::Lkey<> Description = "Набирай за встречу как можно больше очков, чтобы полуичть награды";
+    static inline korv::localization::Lkey<> ClosePartyMessage = "Вы действительно хотите прервать встречу?";
+    static inline korv::localization::Lkey<> Leave = "Уйти";
+    static inline korv::localization::Lkey<> Stay = "Остаться";
+    static inline korv::localization::Lkey<> HintText = "Соединяй фишки одного цвета, чтобы заработать очки встречи.";
+    static inline korv::localization::Lkey<> MoreMovesWithBattlePass = "Больше ходов с Золотым пропуском!";
+    static inline korv::localization::Lkey<> MoreMovesWithAds = "Дополнительные ходы за просмотр рекламы";
 
     // The party result screen's title for each result.
     static inline korv::localization::LkeyCollection<configs::PartyCompleteResult> FinishResult = [] {
@@ -61,6 +86,25 @@ public:
     // colour entry per colour (entry i has id i).
     engine::core::ObjectRef<engine::ui::UiRect> dotContainer;
     std::vector<PartyMinigameDot::Data> dotsData;
+    // Authored: the rest of the layout. The logic never reads `dotPrototype` nor sets
+    // `cardDescription`. `scoreProgressStars` are the three star markers on the score bar;
+    // the speech bubble is `speechBubbleText`'s parent; `hint` is the hint picture.
+    engine::core::ObjectRef<PartyMinigameDot> dotPrototype;
+    engine::core::ObjectRef<CanvasLineView> canvasLine;
+    engine::core::ObjectRef<LText> scoreText, turnsText, cardDescription;
+    engine::core::ObjectRef<engine::ui::SpriteImage> characterAvatar;
+    ProgressBar scoreProgress;
+    std::vector<engine::core::ObjectRef<engine::ui::SpriteImage>> scoreProgressStars;
+    engine::core::ObjectRef<PartyRewardTooltip> rewardTooltip;
+    engine::core::ObjectRef<engine::core::SceneObject> rewardButton;
+    engine::core::ObjectRef<LText> speechBubbleText;
+    engine::core::ObjectRef<engine::ui::SpriteImage> hint;
+    SpriteField starFull, starEmpty;
+    // The season-pass advantage that gives extra moves, and the rewarded-video placement for them.
+    ConfigRef<configs::BattlePassPartyAdvantage> advantage;
+    ConfigRef<configs::AdvertisementData> adsData;
+    std::int32_t adsMove = 3;
+    AssetReference<AudioClip> dotsConnectSound, dotsDisconnectSound, moveRegularSound, moveSquareSound;
 
     // The board: fieldSize × fieldSize cells indexed [x, y] (GetDot); an empty cell holds none.
     std::vector<DotRef> dots;
@@ -90,12 +134,32 @@ public:
     engine::loop::RoutineHandle movingAnimation;
     // Where the board draws from: none means RNG::AsyncRandom(); tests give a seeded generator.
     korv::Random* random = nullptr;
+    // The idle hint's routine.
+    engine::loop::RoutineHandle hintRoutine;
+    // A game runs (leaving asks first); the two extra-move offers taken in this game.
+    bool isGameStarted = false;
+    bool isAdvantageUsed = false;
+    bool isAdsWatched = false;
+
+    // What the end of a game opens once the party is settled: the party result screen. A slot so
+    // the board runs without it; its default does nothing.
+    struct FinishedParty {
+        std::shared_ptr<configs::CharacterRelationsData> character;
+        configs::PartyCompleteResult result = configs::PartyCompleteResult::None;
+        std::int32_t score = 0;
+        std::shared_ptr<ResourceFake> rewards;
+    };
+    static std::function<void(FinishedParty)>& ShowResult();
 
     PartyScreen() = default;
     PartyScreen(const PartyScreen& other);
 
     // Opens the screen (no parameters).
     static GUIPromise<PartyScreen> Show();
+    // Starts a party with the character (`cash` 0 after the cooldown, -1 paying the rest of it
+    // with the speed-up item) and opens the screen; completes once it shows. A refused start fails
+    // the task and opens nothing.
+    static korv::Task<void> StartPartyWith(std::shared_ptr<configs::CharacterRelationsData> character, std::int32_t cash);
 
     // Input from the dots. BeginDragging starts a chain on the dot (x, y) of `color`; DragInProgress
     // follows the pointer (screen coordinates) and steps the chain to a neighbour once the pointer is
@@ -150,21 +214,41 @@ public:
     // The centre of a cell in dotContainer's local space.
     static engine::math::Vector3 CellCentre(Cell cell);
 
-    // Placeholders until the screen's presentation: the hint, the chain line, the score display and
-    // the end of the game.
+    // The hint: HideHint hides the picture and the bubble and stops the routine; StartHint restarts
+    // it (after HintTimeout it shows a possible move, over and over).
     void HideHint();
     void StartHint();
+    // The bubble with the text, or hidden for none.
+    void SetSpeechBubbleText(korv::localization::LStringPtr text);
+    // The chain line: the centres of the chain's cells in its colour (none for one cell); cleared.
     void RedrawChainLine();
     void ClearChainLine();
+    // The score bar, the score and move labels and the three stars.
     void ShowScore();
+    // Bound to the reward button: the tooltip for the current star count.
+    void DisplayRewards();
+    // The moves are spent: extra moves from the season pass or a video, else the party settled
+    // and the result screen opened. Runs on its own.
     korv::Task<void> EndGame();
 
-    // Board set-up: the settings, an empty board, every dot under dotContainer into the pool.
+    // Board set-up: the settings, an empty board, every dot under dotContainer into the pool, the
+    // bubble hidden, the line drawn under the dots.
     void OnCreated() override;
     // Starts a game.
     korv::Task<void> OnOpen() override;
+    // Asks before leaving a running game; without one closes at once.
+    void Close() override;
+    AudioMode audioMode() const override { return AudioMode::FullscreenUi; }
+    // A click outside does nothing; the back key asks as Close does.
+    void OutsideClick() override {}
+    void OnBackButtonPress() override { Close(); }
 
-    BOOST_DESCRIBE_CLASS(PartyScreen, (), (dotContainer, dotsData), (), ())
+    BOOST_DESCRIBE_CLASS(PartyScreen, (),
+                         (dotContainer, dotsData, dotPrototype, canvasLine, scoreText, turnsText, cardDescription, characterAvatar,
+                          scoreProgress, scoreProgressStars, rewardTooltip, rewardButton, speechBubbleText, hint, starFull,
+                          starEmpty, advantage, adsData, adsMove, dotsConnectSound, dotsDisconnectSound, moveRegularSound,
+                          moveSquareSound),
+                         (), ())
 
 private:
     // The dots that move and where to.
@@ -175,9 +259,11 @@ private:
     // The release: removes the chain (or every dot of a loop's colour), scores, spends the move,
     // refills and checks again.
     engine::loop::RoutineTask ReleaseRoutine();
-    // Moves the targeted dots to their targets, then clears IsDotsMoving (placeholder: on the next
-    // frame).
+    // Moves the targeted dots to their targets with an ease-out over a third of a second, then
+    // clears IsDotsMoving.
     engine::loop::RoutineTask MoveDotsToTargets(std::vector<MoveTarget> targets);
+    engine::loop::RoutineTask HintLoop();
+    korv::Task<void> AskBeforeLeaving();
     // Takes the dot off its cell into the pool and starts its removal.
     void RemoveDot(Cell cell);
     // The first neighbouring pair of one colour, in the check's order; false without one.
@@ -190,16 +276,20 @@ private:
     void ResetChain();
     DotRef& At(Cell cell);
     korv::Random& Draws() const;
-    // Placeholders for the sounds of the chain and the release.
-    void PlayConnectSound() {}
-    void PlayDisconnectSound() {}
-    void PlayRegularMoveSound() {}
-    void PlaySquareMoveSound() {}
+    // The sounds of the chain and the release (each only when authored).
+    void PlayConnectSound();
+    void PlayDisconnectSound();
+    void PlayRegularMoveSound();
+    void PlaySquareMoveSound();
 
     // The best result reported in this game (the module's own record changes only once a report
     // is answered).
     configs::PartyCompleteResult reportedResult_ = configs::PartyCompleteResult::None;
     korv::Task<void> endGame_;
+    korv::Task<void> leaving_;
+    // Counts the games this object has started: a flow that awaited across the end of its game
+    // (the screen closed, a new game began) finds another number and stops.
+    std::uint32_t game_ = 0;
     // The colours of the cells during a possible-move check (kept to spare an allocation a check).
     std::vector<std::int32_t> colorScratch_;
 };
