@@ -9,6 +9,7 @@
 
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/local_storage.h"
+#include "client/gui/core/auto_screens.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/world/tests/support/world.h"
 #include "shared/modules/bonuses/online_bonus.h"
@@ -26,11 +27,12 @@ public:
 };
 
 // The test world with a profile holding the online bonus, a running run of steps of 5, 10 and 15
-// minutes that ends in a day, a clock the test moves and a fresh system. Requests are recorded;
+// minutes that ends in a day (or when the test says), a clock the test moves and a fresh system. Requests are recorded;
 // the test answers them and applies what the server would.
 class OnlineBonusWorld {
 public:
-    explicit OnlineBonusWorld(Duration stored = Duration::Zero, Duration banked = Duration::Zero, std::int32_t currentStep = 0) {
+    explicit OnlineBonusWorld(Duration stored = Duration::Zero, Duration banked = Duration::Zero, std::int32_t currentStep = 0,
+                              std::int32_t endsInMinutes = 24 * 60) {
         profile.Add(bonus);
         LocalStorage::Clear();
         OnlineBonusSystem::StoredOnline() = stored;
@@ -42,7 +44,7 @@ public:
             startup->steps.push_back(step);
         }
         bonus.startup = startup;
-        bonus.endTime = Timestamp(clock.now) + Duration::Days(1);
+        bonus.endTime = Timestamp(clock.now) + Duration::Minutes(endsInMinutes);
         bonus.totalOnlineTime = banked;
         bonus.currentStep = currentStep;
         bonus.totalStartCount = 1;
@@ -169,6 +171,44 @@ TEST(OnlineBonusSystem, AFailedBankKeepsItsTimeForTheNextPauseAndARejectedCheckR
     EXPECT_FALSE(w.system->canUpdate);
     w.Refuse();
     EXPECT_TRUE(w.system->canUpdate);
+}
+
+TEST(OnlineBonusSystem, AnEndedRunIsFinishedAndAFullyTakenRunLeavesTheList) {
+    {
+        SCOPED_TRACE("ended with two reached steps");
+        std::vector<std::shared_ptr<ITemporaryEvent>> listed;
+        WorldObjectServices::Current().addTemporaryEvent = [&](std::shared_ptr<ITemporaryEvent> event) { listed.push_back(event); };
+        WorldObjectServices::Current().removeTemporaryEvent = [&](const std::shared_ptr<ITemporaryEvent>&) { listed.clear(); };
+        AutoScreens::ResetAll();
+        OnlineBonusWorld w(Duration::Zero, Duration::Minutes(16), 2, /*endsInMinutes=*/-1);
+        ASSERT_EQ(w.world.Sent<modules::OnlineBonus::Finish>().size(), 1u);
+        w.world.AnswerRequests();
+        w.world.Frames(2);
+        EXPECT_TRUE(AutoScreens::ShowLaterQueue.empty() && !AutoScreens::activeScreen) << "an answer without stacks shows no popup";
+        EXPECT_TRUE(listed.empty()) << "no run open: no icon";
+        EXPECT_TRUE(w.system->canUpdate);
+        AutoScreens::ResetAll();
+    }
+    {
+        SCOPED_TRACE("every step reached and taken");
+        std::vector<std::shared_ptr<ITemporaryEvent>> listed;
+        WorldObjectServices::Current().addTemporaryEvent = [&](std::shared_ptr<ITemporaryEvent> event) { listed.push_back(event); };
+        WorldObjectServices::Current().removeTemporaryEvent = [&](const std::shared_ptr<ITemporaryEvent>&) { listed.clear(); };
+        OnlineBonusWorld w(Duration::Zero, Duration::Minutes(30), 3);
+        w.bonus.takenRewards = BitArray();
+        for (std::int32_t i = 0; i < 3; ++i) w.bonus.takenRewards->Set(i, true);
+        w.AnswerBanks();
+        w.system->canUpdate = true;
+        auto check = w.system->CheckOnlineBonus(false);
+        EXPECT_TRUE(listed.empty());
+        w.bonus.takenRewards->Set(2, false);
+        auto again = w.system->CheckOnlineBonus(false);
+        ASSERT_EQ(listed.size(), 1u) << "a reward left to take keeps the icon";
+        EXPECT_TRUE(listed.front()->exclamationMark());
+        EXPECT_EQ(listed.front()->listTarget(), configs::TemporaryEventListTarget::RightList);
+    }
+    WorldObjectServices::Current().addTemporaryEvent = [](std::shared_ptr<ITemporaryEvent>) {};
+    WorldObjectServices::Current().removeTemporaryEvent = [](const std::shared_ptr<ITemporaryEvent>&) {};
 }
 
 // A reward view that records the stack it is given.
