@@ -24,6 +24,9 @@ using korv::Timestamp;
 class OpenOnlineBonusStartup final : public configs::OnlineBonusStartup {
 public:
     Requirement requirement() const override { return Requirement::None(); }
+    // Whether the current scene counts online time (an event start-up's scene test).
+    bool CanHandleOnline() const override { return counts; }
+    bool counts = true;
 };
 
 // The test world with a profile holding the online bonus, a running run of steps of 5, 10 and 15
@@ -171,6 +174,24 @@ TEST(OnlineBonusSystem, AFailedBankKeepsItsTimeForTheNextPauseAndARejectedCheckR
     EXPECT_FALSE(w.system->canUpdate);
     w.Refuse();
     EXPECT_TRUE(w.system->canUpdate);
+}
+
+TEST(OnlineBonusSystem, AnEventStartupCountsOnlyInItsSceneAndRestartsCountingOnReturn) {
+    OnlineBonusWorld w;
+    w.AnswerBanks();
+    w.system->canHandleOnlineTime = true;
+    w.system->onlineStartTime = Timestamp(w.clock.now);
+    w.Minutes(3);
+    w.startup->counts = false;
+    w.system->OnSceneChanged(nullptr);
+    EXPECT_EQ(w.Deltas().back(), Duration::Minutes(3)) << "the event scene's time is banked on leaving it";
+    w.AnswerBanks();
+    w.Minutes(20);
+    EXPECT_EQ(w.system->OnlineTime(), Duration::Zero) << "another scene counts nothing";
+    w.startup->counts = true;
+    w.system->OnSceneChanged(nullptr);
+    w.Minutes(2);
+    EXPECT_EQ(w.system->OnlineTime(), Duration::Minutes(2)) << "counting restarts on return";
 }
 
 TEST(OnlineBonusSystem, AnEndedRunIsFinishedAndAFullyTakenRunLeavesTheList) {
