@@ -11,6 +11,11 @@ struct AccountServices {
     // The user id the loading screen shows before login: the one stored at the previous run's
     // login ("LoadingScreenLastUserId"). Default: none.
     std::function<std::string()> cachedUserId = [] { return std::string{}; };
+    // Whether the web shop's requirement is met for the player (the settings screen shows its hub
+    // button then). Default: never, so the button stays hidden.
+    std::function<bool()> webShopAvailable = [] { return false; };
+    // Opens the web shop (the commerce's shop system). Default: nothing opens.
+    std::function<void()> gotoShop = [] {};
     // Whether the client plays against its own in-process server (the loading screen's build
     // lines say so). Default: no.
     std::function<bool()> localServer = [] { return false; };

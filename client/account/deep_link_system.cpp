@@ -22,19 +22,6 @@ namespace tamrows::client {
 
 namespace {
 
-// The gift code as it is claimed: surrounding white space removed, ASCII letters in upper case.
-std::string DeepLinkGiftCode(std::string_view code) {
-    constexpr std::string_view kBlank = " \t\n\v\f\r";
-    const std::size_t first = code.find_first_not_of(kBlank);
-    if (first == std::string_view::npos) return {};
-    code = code.substr(first, code.find_last_not_of(kBlank) - first + 1);
-    std::string upper(code);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    }
-    return upper;
-}
-
 bool DeepLinkStartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (prefix.empty() || text.size() < prefix.size()) return false;
     const auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
@@ -49,6 +36,18 @@ void RegisterDeepLinkSystemTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace
+
+std::string DeepLinkGiftCode(std::string_view code) {
+    constexpr std::string_view kBlank = " \t\n\v\f\r";
+    const std::size_t first = code.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    code = code.substr(first, code.find_last_not_of(kBlank) - first + 1);
+    std::string upper(code);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return upper;
+}
 
 std::optional<std::string> DeepLinkSystem::DeepLinkValue() {
     const configs::InvitationData* invitations = configs::InvitationData::Instance();

@@ -138,4 +138,8 @@ private:
 // manager creates it on every initialisation event.
 void RegisterDeepLinkSystem();
 
+// A gift or promo code as it is claimed: surrounding white space removed, ASCII letters in upper
+// case, other characters as they are; a blank code gives the empty text.
+std::string DeepLinkGiftCode(std::string_view code);
+
 }  // namespace tamrows::client

@@ -9,6 +9,7 @@
 #include "client/account/account_services.h"
 #include "client/account/deep_link_system.h"
 #include "client/account/account_registration.h"
+#include "client/account/settings/settings_registration.h"
 #include "client/account/loading_screen.h"
 #include "client/account/log_in_system.h"
 #include "client/account/partner_screens.h"
@@ -353,6 +354,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterHomeScreenLibrary();
     RegisterDeepLinkSystem();
     RegisterAccountLibrary();
+    RegisterAccountSettingsLibrary();
     RegisterSdkWrappers();
     RegisterAttributionSystems();
     RegisterPlacementSystems();

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_content_types.h"
 
+#include "engine/ui/layout_group.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_group.h"
@@ -7,11 +8,15 @@
 
 namespace engine::ui {
 
+// The grid is authored by its cells: their size, the spacing between them and the cells to a row.
+BOOST_DESCRIBE_STRUCT(GridGroup, (), (cellSize, spacing, columns))
+
 void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<UiRect>("UiRect");
     types.Component<SpriteImage>("SpriteImage");
     types.Component<TextureImage>("TextureImage");
     types.Component<TextInput>("TextInput");
+    types.Component<GridGroup>("GridGroup");
     types.Component<UiGroup>("UiGroup");
 }
 

@@ -2,12 +2,37 @@
 
 #include "client/account/settings/community_link_button.h"
 #include "client/account/settings/language_select_screen.h"
+#include "client/account/settings/settings_screen.h"
+#include "client/screens/home/common/home_services.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
+namespace {
+
+void RegisterAccountSettingsReflection(korv::TypeRegistrar& registrar) {
+    registrar.Type<SettingsScreen>("SettingsScreen", "tamrows::client::SettingsScreen")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&SettingsScreen::KeyClass));
+    registrar.Type<PromoCodeMessages>("PromoCodeMessages", "tamrows::client::PromoCodeMessages")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&PromoCodeMessages::KeyClass));
+}
+
+}  // namespace
 
 void RegisterAccountSettingsTypes(engine::content::ContentTypes& types) {
     RegisterLanguageSelectTypes(types);
     RegisterCommunityLinkTypes(types);
+    RegisterSettingsScreenTypes(types);
+    // The HUD's settings and news buttons open the screen on tab 0 (settings) or 1 (news).
+    HomeServices::Current().showSettings = [](std::int32_t tab) { (void)SettingsScreen::Show(tab == 1); };
+}
+
+void RegisterAccountSettingsLibrary() {
+    static const bool registered = [] {
+        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.Account.Settings", {"Korv.Core", "Tamrows.Shared"},
+                                                        RegisterAccountSettingsReflection);
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace tamrows::client

@@ -139,16 +139,6 @@ korv::Task<void> PutQuestCarousel(engine::core::ObjectRef<engine::core::SceneObj
     }
 }
 
-// The shown text tooltip anywhere in the hierarchy of `inside`; none.
-TextTooltip* ShownTooltip(engine::core::SceneObject& inside) {
-    engine::core::SceneObject* root = &inside;
-    while (root->Parent() != nullptr) root = root->Parent();
-    for (TextTooltip* tooltip : root->FindAllInChildren<TextTooltip>(false)) {
-        if (tooltip->Owner().ActiveInHierarchy()) return tooltip;
-    }
-    return nullptr;
-}
-
 class QuestHintWindowTest : public testing::ClientProgramTest {
 protected:
     QuestHintWindowTest() : ClientProgramTest("quest-hint-window") {}
@@ -185,7 +175,7 @@ TEST_F(QuestHintWindowTest, TheReedExercisesHelpButtonAtHomeSaysTheTaskIsDoneAtT
             testing::CloseStartPopup();
             if (testing::CloseConversionScreen()) conversionClosed = true;
             if (tappedAt != 0) {
-                if (shownAt == 0 && mainRoot.Get() != nullptr && ShownTooltip(*mainRoot.Get()) != nullptr) shownAt = frame;
+                if (shownAt == 0 && mainRoot.Get() != nullptr && testing::ShownTextTooltip(*mainRoot.Get()) != nullptr) shownAt = frame;
                 return;
             }
             auto* main = ScreenController::Current<MainScreen>();
@@ -238,7 +228,7 @@ TEST_F(QuestHintWindowTest, TheReedExercisesHelpButtonAtHomeSaysTheTaskIsDoneAtT
         });
         host.Attach(engine::loop::Phase::EndOfFrame, [&] {
             if (shownAt == 0 || frame != shownAt + 60) return;
-            if (TextTooltip* tooltip = mainRoot.Get() != nullptr ? ShownTooltip(*mainRoot.Get()) : nullptr) {
+            if (TextTooltip* tooltip = mainRoot.Get() != nullptr ? testing::ShownTextTooltip(*mainRoot.Get()) : nullptr) {
                 const engine::core::SceneObject* holder = tooltip->Owner().Parent();
                 onCanvas = holder != nullptr && holder->Get<engine::ui::Canvas>() != nullptr;
                 if (LText* label = tooltip->text.Get()) {

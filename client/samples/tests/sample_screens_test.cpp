@@ -112,6 +112,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "language_select_screen",
                                           // the party board
                                           "party_screen",
+                                          // the settings screen
+                                          "settings_screen",
                                           // the ad roulette, the cat-bed screen and the ads message box
                                           "roulette_placement_screen", "meatball_screen", "ads_message_box"};
 

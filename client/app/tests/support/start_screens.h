@@ -15,11 +15,22 @@
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
+#include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/host/host.h"
 
 // The screens a first start of the sample opens over the main screen, closed for runs of the
 // client in-process (tests and benchmarks).
 namespace tamrows::client::testing {
+
+// The shown text tooltip anywhere in the hierarchy that holds `inside`; none.
+inline TextTooltip* ShownTextTooltip(engine::core::SceneObject& inside) {
+    engine::core::SceneObject* root = &inside;
+    while (root->Parent() != nullptr) root = root->Parent();
+    for (TextTooltip* tooltip : root->FindAllInChildren<TextTooltip>(false)) {
+        if (tooltip->Owner().ActiveInHierarchy()) return tooltip;
+    }
+    return nullptr;
+}
 
 // A first start plays the sample's intro cutscene, and the start-up waits for it to close. A frame
 // hook that calls this skips it, as a player would, once it is open; true in the frame it does.
