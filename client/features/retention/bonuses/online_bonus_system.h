@@ -18,6 +18,7 @@
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/localization/lkey.h"
 #include "shared/profile/system.h"
 
@@ -114,3 +115,5 @@ private:
 void RegisterOnlineBonusSystemTypes(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::client
+
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::client::OnlineInfo)
