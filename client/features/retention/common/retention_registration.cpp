@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/features/retention/bonuses/gifts_for_online_screen.h"
+#include "client/features/retention/bonuses/online_bonus_system.h"
 #include "client/features/retention/party/canvas_line_view.h"
 #include "client/features/retention/party/party_minigame_dot.h"
 #include "client/features/retention/party/party_reward_tooltip.h"
@@ -29,6 +31,7 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&PartyScreen::KeyClass));
     registrar.Type<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen", "tamrows::client::UpgradeRelationsLevelScreen")
         .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
+    RegisterOnlineBonusSystemTypes(registrar);
 }
 
 }  // namespace
@@ -43,6 +46,8 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     types.Component<PartyResultScreen>("PartyResultScreen");
     types.Component<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen");
     RegisterRetentionLibrary();
+    types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
+    types.Component<OnlineBonusItemView>("OnlineBonusItemView");
 }
 
 void RegisterRetentionLibrary() {
@@ -71,6 +76,10 @@ void InstallRetentionServices() {
         parameters.score = finished.score;
         parameters.rewards = std::move(finished.rewards);
         (void)PartyResultScreen::Show(std::move(parameters));
+    };
+    // The online bonus's HUD icon opens the gifts screen of its run.
+    OnlineBonusSystem::showGiftsForOnlineScreen = [](const configs::OnlineBonusStartup& startup) {
+        return GiftsForOnlineScreen::Show(startup).CloseTask();
     };
 }
 
