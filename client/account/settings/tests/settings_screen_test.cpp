@@ -13,6 +13,7 @@
 #include "client/kernel/user_device_info.h"
 #include "client/presentation/main_audio.h"
 #include "client/presentation/tests/support/presentation_world.h"
+#include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "engine/ui/controls.h"
@@ -97,13 +98,14 @@ protected:
         sender->Answer(korv::SharedMessage());
         world.Frames(3);
     }
-    // Answers the waiting promo-code claim with a result and no rewards.
-    void AnswerClaim(modules::ClaimPromoCodeResult result) {
+    // Answers the waiting promo-code claim with a result and its rewards.
+    void AnswerClaim(modules::ClaimPromoCodeResult result, std::vector<configs::ItemStack> rewards = {}) {
         auto claim = std::dynamic_pointer_cast<modules::Mailbox::ClaimPromoCode>(sender->pending.front());
         ASSERT_NE(claim, nullptr);
         sender->pending.pop_front();
         claim->response = std::make_shared<modules::Mailbox::ClaimPromoCodeResponse>();
         claim->response->result = result;
+        claim->response->rewards = std::move(rewards);
         claim->korv::RequestBase<void>::Success(korv::SharedMessage());
         world.Frames(30);
     }
@@ -292,17 +294,29 @@ TEST_F(SettingsScreenTest, EachClaimResultShowsItsText) {
     }
 }
 
+TEST_F(SettingsScreenTest, AClaimWithRewardsShowsThemUnderTheSuccessText) {
+    RewardScreen& rewards = Screen<RewardScreen>("Rewards", [this](RewardScreen& s, engine::core::SceneObject& o) {
+        s.header = &Part("Header", o).Add<LText>();
+    });
+    Open();
+    screen->promoCode.Get()->SetText(" localplay ");
+    screen->ApplyPromocode();
+    world.Frames(2);
+    AnswerClaim(modules::ClaimPromoCodeResult::Success, {configs::ItemStack::Money(25)});
+    ASSERT_EQ(world.controller->GetTopScreen<RewardScreen>(), &rewards);
+    EXPECT_EQ(KeyOf(rewards.header.Get()), "Промо-код успешно применен");
+    EXPECT_TRUE(OpenTips().empty());
+    EXPECT_EQ(screen->promoCode.Get()->text(), "");
+    EXPECT_FALSE(screen->applyPromoCodeButton.Get()->interactable) << "the emptied field cannot be applied again";
+    EXPECT_FALSE(Locked());
+}
+
 TEST_F(SettingsScreenTest, AnOfferOnlyCodeShowsTheSuccessTextHeadedCompleted) {
     Open();
     screen->promoCode.Get()->SetText("offer");
     screen->ApplyPromocode();
     world.Frames(2);
-    auto claim = std::dynamic_pointer_cast<modules::Mailbox::ClaimPromoCode>(sender->pending.front());
-    ASSERT_NE(claim, nullptr);
-    sender->pending.pop_front();
-    claim->response = std::make_shared<modules::Mailbox::ClaimPromoCodeResponse>();
-    claim->korv::RequestBase<void>::Success(korv::SharedMessage());
-    world.Frames(30);
+    AnswerClaim(modules::ClaimPromoCodeResult::Success);
     ASSERT_EQ(world.controller->GetTopScreen<MessageBoxPopup>(), box);
     EXPECT_EQ(box->header.Get()->locale()->keySource()->debugValue(), "Completed");
     EXPECT_EQ(box->text.Get()->locale()->keySource()->debugValue(), "Промо-код успешно применен");
