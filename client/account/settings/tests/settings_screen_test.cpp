@@ -11,6 +11,10 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 #include "client/kernel/user_device_info.h"
+#include "client/presentation/main_audio.h"
+#include "client/presentation/tests/support/presentation_world.h"
+#include "client/widgets/popups/reward_screen.h"
+#include "client/widgets/tooltips/text_tooltip.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/layout_group.h"
@@ -57,11 +61,18 @@ protected:
         box->header = &Part("Header", box->Owner()).Add<LText>();
         box->text = &Part("Text", box->Owner()).Add<LText>();
         tos = &world.LoadedScreen<TosScreen>("Tos");
+        // The text tooltip's template, copied for each refusal.
+        engine::core::SceneObject& tipTemplate = Part("Tip", canvas);
+        tipTemplate.SetActive(false);
+        tip = &tipTemplate.Add<TextTooltip>();
+        tip->text = &Part("TipText", tipTemplate).Add<LText>();
+        GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = tip;
     }
     ~SettingsScreenTest() override {
         UserDeviceInfo::SetPlatform(nullptr);
         korv::BuildVersion::Chinese = false;
         SettingsReInitialize() = nullptr;
+        GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
     }
     engine::core::SceneObject& Part(const std::string& name, engine::core::SceneObject& parent) {
         engine::core::SceneObject& object = world.gui.Object(name, &parent);
@@ -87,6 +98,32 @@ protected:
         sender->Answer(korv::SharedMessage());
         world.Frames(3);
     }
+    // Answers the waiting promo-code claim with a result and its rewards.
+    void AnswerClaim(modules::ClaimPromoCodeResult result, std::vector<configs::ItemStack> rewards = {}) {
+        auto claim = std::dynamic_pointer_cast<modules::Mailbox::ClaimPromoCode>(sender->pending.front());
+        ASSERT_NE(claim, nullptr);
+        sender->pending.pop_front();
+        claim->response = std::make_shared<modules::Mailbox::ClaimPromoCodeResponse>();
+        claim->response->result = result;
+        claim->response->rewards = std::move(rewards);
+        claim->korv::RequestBase<void>::Success(korv::SharedMessage());
+        world.Frames(30);
+    }
+    static std::string KeyOf(const LText* label) {
+        return label != nullptr && label->locale() && label->locale()->keySource() ? label->locale()->keySource()->debugValue() : "";
+    }
+    // The text tooltips opened (copies of the template) anywhere in the screen's hierarchy.
+    std::vector<TextTooltip*> OpenTips() const {
+        engine::core::SceneObject* root = &screen->Owner();
+        while (root->Parent() != nullptr) root = root->Parent();
+        std::vector<TextTooltip*> open;
+        for (TextTooltip* t : root->FindAllInChildren<TextTooltip>(true)) {
+            if (t != tip) open.push_back(t);
+        }
+        return open;
+    }
+    // The music volume of the sound manager's mixer: 0 dB on, -100 dB off.
+    float MusicVolume(const MainAudio& audio) const { return *audio.mixer->Parameter("MusicVolume"); }
     template <class T>
     std::vector<T*> Sent() const {
         std::vector<T*> found;
@@ -104,6 +141,7 @@ protected:
     SettingsScreen* screen = nullptr;
     MessageBoxPopup* box = nullptr;
     TosScreen* tos = nullptr;
+    TextTooltip* tip = nullptr;
 };
 
 TEST_F(SettingsScreenTest, BlocksFollowTheEditionAndThePlatform) {
@@ -148,26 +186,48 @@ TEST_F(SettingsScreenTest, TheSocialGridWidensToThreeColumnsAboveFourLinks) {
     }
 }
 
-TEST_F(SettingsScreenTest, MusicWaitsUnderTheLockAndARefusalReleasesIt) {
+// Turning music off sends the flag under the lock and switches the music control off only after an
+// accepted answer; a refusal releases the lock and leaves the music on.
+TEST_F(SettingsScreenTest, MusicSwitchesOffOnlyAfterAnAcceptedAnswer) {
+    MainAudio& audio = AddMainAudio(world.gui.host().Table());
     Open();
-    screen->ToggleMusic(false);
-    world.Frames(2);
-    const auto flags = Sent<ProfileExtra::SetFlagRequest>();
-    ASSERT_EQ(flags.size(), 1u);
-    EXPECT_EQ(flags[0]->flag, ProfileFlag::MusicDisabled);
-    EXPECT_TRUE(flags[0]->value);
-    EXPECT_TRUE(Locked());
-    Refuse();
-    EXPECT_FALSE(Locked());
+    const struct {
+        const char* name;
+        bool accepted;
+        float volume;
+    } cases[] = {{"refused", false, 0}, {"accepted", true, -100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sender->sent.clear();
+        screen->ToggleMusic(false);
+        world.Frames(70);
+        const auto flags = Sent<ProfileExtra::SetFlagRequest>();
+        ASSERT_EQ(flags.size(), 1u);
+        EXPECT_EQ(flags[0]->flag, ProfileFlag::MusicDisabled);
+        EXPECT_TRUE(flags[0]->value);
+        EXPECT_TRUE(Locked());
+        EXPECT_EQ(MusicVolume(audio), 0) << "the music plays on until the answer";
+        if (c.accepted) {
+            AnswerOk();
+        } else {
+            Refuse();
+        }
+        EXPECT_FALSE(Locked());
+        world.Frames(70);
+        EXPECT_EQ(MusicVolume(audio), c.volume);
+    }
+}
 
+TEST_F(SettingsScreenTest, PushNotificationsAreSentWithoutALock) {
+    Open();
     // Push notifications are sent without a lock and without waiting.
     screen->TogglePushNotifications(false);
     world.Frames(2);
     EXPECT_FALSE(Locked());
     const auto after = Sent<ProfileExtra::SetFlagRequest>();
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(after[1]->flag, ProfileFlag::PushNotificationsDisabled);
-    EXPECT_TRUE(after[1]->value);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0]->flag, ProfileFlag::PushNotificationsDisabled);
+    EXPECT_TRUE(after[0]->value);
 }
 
 TEST_F(SettingsScreenTest, TheNewsButtonLandsOnTheNewsTabWithOneEvent) {
@@ -203,17 +263,60 @@ TEST_F(SettingsScreenTest, PromoCodesAreSentTrimmedInUpperCaseAndAFailureRelease
     EXPECT_EQ(screen->promoCode.Get()->text(), "  localplay ");
 }
 
+TEST_F(SettingsScreenTest, EachClaimResultShowsItsText) {
+    using R = modules::ClaimPromoCodeResult;
+    const struct {
+        R result;
+        const char* text;
+    } cases[] = {
+        {R::NotFound, "Промо-код не найден или давно протух"},
+        {R::ConditionsNotMet, "Этот промо-код не для вас"},
+        {R::NoMoreActivations, "Достигнут лимит активаций промокода"},
+        {R::Overdue, "Время действия промо-кода истекло"},
+        {R::AlreadyClaimed, "Вы уже применяли этот промо-код"},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        screen->promoCode.Get()->SetText("localplay");
+        screen->ApplyPromocode();
+        world.Frames(2);
+        AnswerClaim(c.result);
+        // A refusal: the text in a tooltip, the field kept, no box.
+        const auto tips = OpenTips();
+        ASSERT_EQ(tips.size(), 1u);
+        EXPECT_EQ(KeyOf(tips[0]->text.Get()), c.text);
+        EXPECT_NE(world.controller->GetTopScreen<MessageBoxPopup>(), box);
+        EXPECT_EQ(screen->promoCode.Get()->text(), "localplay");
+        EXPECT_FALSE(Locked());
+        tips[0]->Close();
+        world.Frames(60);
+    }
+}
+
+TEST_F(SettingsScreenTest, AClaimWithRewardsShowsThemUnderTheSuccessText) {
+    RewardScreen& rewards = Screen<RewardScreen>("Rewards", [this](RewardScreen& s, engine::core::SceneObject& o) {
+        s.header = &Part("Header", o).Add<LText>();
+    });
+    Open();
+    screen->promoCode.Get()->SetText(" localplay ");
+    screen->ApplyPromocode();
+    world.Frames(2);
+    AnswerClaim(modules::ClaimPromoCodeResult::Success, {configs::ItemStack::Money(25)});
+    ASSERT_EQ(world.controller->GetTopScreen<RewardScreen>(), &rewards);
+    EXPECT_EQ(KeyOf(rewards.header.Get()), "Промо-код успешно применен");
+    EXPECT_TRUE(OpenTips().empty());
+    EXPECT_EQ(screen->promoCode.Get()->text(), "");
+    EXPECT_FALSE(screen->applyPromoCodeButton.Get()->interactable) << "the emptied field cannot be applied again";
+    EXPECT_FALSE(Locked());
+}
+
 TEST_F(SettingsScreenTest, AnOfferOnlyCodeShowsTheSuccessTextHeadedCompleted) {
     Open();
     screen->promoCode.Get()->SetText("offer");
     screen->ApplyPromocode();
     world.Frames(2);
-    auto claim = std::dynamic_pointer_cast<modules::Mailbox::ClaimPromoCode>(sender->pending.front());
-    ASSERT_NE(claim, nullptr);
-    sender->pending.pop_front();
-    claim->response = std::make_shared<modules::Mailbox::ClaimPromoCodeResponse>();
-    claim->korv::RequestBase<void>::Success(korv::SharedMessage());
-    world.Frames(30);
+    AnswerClaim(modules::ClaimPromoCodeResult::Success);
     ASSERT_EQ(world.controller->GetTopScreen<MessageBoxPopup>(), box);
     EXPECT_EQ(box->header.Get()->locale()->keySource()->debugValue(), "Completed");
     EXPECT_EQ(box->text.Get()->locale()->keySource()->debugValue(), "Промо-код успешно применен");
