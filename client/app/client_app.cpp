@@ -76,7 +76,7 @@ std::string ProfileLockRefusal(const LocalHostOptions& local) {
 }
 
 // Local play's ad SDK as the run's ad-mediation SDK: its ad units, engine time handed over each
-// frame, a lockstep frame waiting until it has posted what was due. It is stopped (and the SDK
+// frame; in lockstep its thread runs after the frame, which waits until it has posted what was due. It is stopped (and the SDK
 // and the settings put back) before the host and its ads controller go.
 class LocalAds {
 public:
@@ -91,7 +91,12 @@ public:
             "LocalInterstitial";
         MaxMediatorImpl::InstallSdk(sdk_);
         host.Attach(engine::loop::Phase::Clocks, [sdk = sdk_, &loop = host.Loop()] { sdk->Advance(loop.clock.frameTime); });
-        if (lockstep) host.AddBackground({{}, [sdk = sdk_] { return sdk->Idle(); }});
+        if (lockstep) {
+            // The SDK's thread posts only between frames, so its events reach the same frame in
+            // every run of a seed.
+            sdk_->SetLockstep(true);
+            host.AddBackground({[sdk = sdk_] { sdk->Release(); }, [sdk = sdk_] { return sdk->Idle(); }});
+        }
     }
     ~LocalAds() {
         if (!sdk_) return;

@@ -40,25 +40,46 @@ void LocalAdSdk::Advance(double now) {
     wake_.notify_all();
 }
 
+void LocalAdSdk::SetLockstep(bool lockstep) {
+    {
+        const std::lock_guard guard(lock_);
+        lockstep_ = lockstep;
+        released_ = now_;
+    }
+    wake_.notify_all();
+}
+
+void LocalAdSdk::Release() {
+    {
+        const std::lock_guard guard(lock_);
+        released_ = now_;
+    }
+    wake_.notify_all();
+}
+
+bool LocalAdSdk::BusyLocked() const {
+    const double horizon = HorizonLocked();
+    return posting_ || std::any_of(jobs_.begin(), jobs_.end(), [horizon](const Job& job) { return job.due <= horizon; });
+}
+
 bool LocalAdSdk::Idle() const {
     const std::lock_guard guard(lock_);
-    return !posting_ && std::none_of(jobs_.begin(), jobs_.end(), [this](const Job& job) { return job.due <= now_; });
+    return !BusyLocked();
 }
 
 void LocalAdSdk::WaitIdle() const {
     std::unique_lock guard(lock_);
-    idle_.wait(guard, [this] {
-        return !posting_ && std::none_of(jobs_.begin(), jobs_.end(), [this](const Job& job) { return job.due <= now_; });
-    });
+    idle_.wait(guard, [this] { return !BusyLocked(); });
 }
 
 void LocalAdSdk::Work() {
     std::unique_lock guard(lock_);
     while (true) {
         const auto due = [this] {
+            const double horizon = HorizonLocked();
             auto first = jobs_.end();
             for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-                if (it->due > now_) continue;
+                if (it->due > horizon) continue;
                 if (first == jobs_.end() || it->due < first->due || (it->due == first->due && it->order < first->order)) first = it;
             }
             return first;

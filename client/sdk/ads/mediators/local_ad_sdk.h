@@ -22,7 +22,10 @@ namespace tamrows::client {
 // displayed at once and, `kShowSeconds` later, pays its revenue (kRevenue, network
 // kNetworkName), grants the reward (rewarded ads) and is hidden. Tests script failures: loads
 // that fail, a display that fails, a rewarded ad closed before its reward, a waterfall response.
-// The SDK calls, Advance and Stop: main thread; Idle and WaitIdle: any thread.
+// In lockstep (SetLockstep) the thread runs nothing while a frame runs: only what was due by the
+// engine time of the last Release, which the host calls after each frame, so the events reach the
+// next frame's main-thread phase whatever the machine's load.
+// The SDK calls, Advance, SetLockstep, Release and Stop: main thread; Idle and WaitIdle: any thread.
 class LocalAdSdk final : public MaxMediatorImpl::Sdk {
 public:
     static constexpr double kLoadSeconds = 2.0;
@@ -52,7 +55,12 @@ public:
     void Stop();
     // Engine time now (main thread, each frame): the thread posts what is due by then.
     void Advance(double now);
-    // Whether the thread has posted everything due by the last Advance.
+    // Lockstep on: from now on the thread runs only what was due by the last Release.
+    void SetLockstep(bool lockstep);
+    // Lockstep, after a frame: the thread may run what is due by the last Advance.
+    void Release();
+    // Whether the thread has posted everything due by the last Advance (in lockstep: by the last
+    // Release).
     bool Idle() const;
     // Blocks until Idle holds.
     void WaitIdle() const;
@@ -99,6 +107,10 @@ private:
     // Hands an event to the main thread: raising it there, unless this SDK is gone by then.
     void Raise(std::function<void(LocalAdSdk&)> raise);
     void Work();
+    // The engine time up to which the thread runs events. Holds the lock.
+    double HorizonLocked() const { return lockstep_ ? released_ : now_; }
+    // Whether an event is due by the horizon, or one is being posted. Holds the lock.
+    bool BusyLocked() const;
 
     Post post_;
     AdsController* controller_ = nullptr;
@@ -108,6 +120,8 @@ private:
     std::vector<Job> jobs_;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0;
+    bool lockstep_ = false;
+    double released_ = 0;
     bool posting_ = false;
     bool stop_ = false;
     bool initialized_ = false;

@@ -67,5 +67,25 @@ TEST_F(LocalAdSdkTest, EventsLeftWhenTheSdkGoesAreDropped) {
     EXPECT_EQ(events, (std::vector<std::string>{"loaded unit at 20"}));
 }
 
+// In lockstep the thread posts nothing while a frame runs, however late in real time the frame
+// waits: what was due comes only after the release that ends the frame.
+TEST_F(LocalAdSdkTest, InLockstepEventsWaitForTheFramesRelease) {
+    sdk->SetLockstep(true);
+    sdk->LoadRewardedAd("unit");
+    sdk->Advance(clock->now + 3);
+    sdk->WaitIdle();
+    EXPECT_TRUE(sdk->Idle());
+    {
+        const std::lock_guard guard(postedLock);
+        EXPECT_TRUE(posted.empty());
+    }
+    EXPECT_FALSE(sdk->IsRewardedAdReady("unit"));
+    sdk->Release();
+    sdk->WaitIdle();
+    EXPECT_TRUE(sdk->IsRewardedAdReady("unit"));
+    const std::lock_guard guard(postedLock);
+    EXPECT_EQ(posted.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
