@@ -136,6 +136,10 @@ public:
     korv::Random* random = nullptr;
     // The idle hint's routine.
     engine::loop::RoutineHandle hintRoutine;
+    // The dots whose removal animation runs, all advanced by one routine on the screen while
+    // `removalDriverRunning`.
+    std::vector<DotRef> removingDots;
+    bool removalDriverRunning = false;
     // A game runs (leaving asks first); the two extra-move offers taken in this game.
     bool isGameStarted = false;
     bool isAdvantageUsed = false;
