@@ -113,7 +113,13 @@ engine::loop::RoutineTask PartyMinigameDot::PulseRoutine() {
 
 bool PartyMinigameDot::RemovalStep() {
     // The same timing as two LerpTimeRoutine runs (0.1 s growing, then 0.2 s shrinking and fading).
-    removalFrame_ = GuiContext::Current().clock().frameCounter;
+    // The frame of the next step, as the routine runner counts a next-frame wait: from inside a
+    // frame the following one, between frames the coming one (the counter is raised in the last
+    // phase, so from there on its value is the next frame).
+    const engine::loop::FrameLoop& loop = GuiContext::Current().loop();
+    const int phase = loop.CurrentPhase();
+    const std::uint64_t counter = loop.clock.frameCounter;
+    removalDueFrame_ = phase == 0 || phase == static_cast<int>(engine::loop::Phase::Destroy) ? counter : counter + 1;
     const float duration = removalPhase_ == 0 ? 0.1f : 0.2f;
     const bool vanish = removalPhase_ == 1;
     removalTime_ += GuiContext::Current().clock().frameDuration;
@@ -147,8 +153,8 @@ engine::loop::RoutineTask PartyMinigameDot::RemovalDriver(engine::core::ObjectRe
                 dot->removing_ = false;
                 continue;
             }
-            // One started this frame has taken its first step already.
-            if (dot->removalFrame_ == frame || dot->RemovalStep()) dots[kept++] = dots[i];
+            // One started in this frame has taken this frame's step already.
+            if (frame < dot->removalDueFrame_ || dot->RemovalStep()) dots[kept++] = dots[i];
         }
         dots.resize(kept);
         if (dots.empty()) co_return;
