@@ -111,21 +111,58 @@ engine::loop::RoutineTask PartyMinigameDot::PulseRoutine() {
     }
 }
 
-engine::loop::RoutineTask PartyMinigameDot::RemovalRoutine() {
-    // The same timing as two LerpTimeRoutine runs (0.1 s growing, then 0.2 s shrinking and fading),
-    // written out: every release removes several dots, and this spares each two routines and their
-    // action lists.
-    for (const float duration : {0.1f, 0.2f}) {
-        const bool vanish = duration > 0.15f;
-        for (float t = 0;;) {
-            t += GuiContext::Current().clock().frameDuration;
-            ScaleStep(vanish ? 0.0f : 1.25f, t / duration);
-            if (vanish) Fade(t / duration);
-            if (t > duration) break;
-            co_yield engine::loop::NextFrame{};
-        }
-    }
+bool PartyMinigameDot::RemovalStep() {
+    // The same timing as two LerpTimeRoutine runs (0.1 s growing, then 0.2 s shrinking and fading).
+    // The frame of the next step, as the routine runner counts a next-frame wait: from inside a
+    // frame the following one, between frames the coming one (the counter is raised in the last
+    // phase, so from there on its value is the next frame).
+    const engine::loop::FrameLoop& loop = GuiContext::Current().loop();
+    const int phase = loop.CurrentPhase();
+    const std::uint64_t counter = loop.clock.frameCounter;
+    removalDueFrame_ = phase == 0 || phase == static_cast<int>(engine::loop::Phase::Destroy) ? counter : counter + 1;
+    const float duration = removalPhase_ == 0 ? 0.1f : 0.2f;
+    const bool vanish = removalPhase_ == 1;
+    removalTime_ += GuiContext::Current().clock().frameDuration;
+    ScaleStep(vanish ? 0.0f : 1.25f, removalTime_ / duration);
+    if (vanish) Fade(removalTime_ / duration);
+    if (removalTime_ <= duration) return true;
+    removalTime_ = 0;
+    if (++removalPhase_ == 1) return RemovalStep();
+    removing_ = false;
     canMove = true;
+    return false;
+}
+
+engine::loop::RoutineTask PartyMinigameDot::RemovalDriver(engine::core::ObjectRef<PartyScreen> screen) {
+    // Marks the driver gone however it ends (stopped with its screen's object too).
+    const std::shared_ptr<void> running(nullptr, [screen](void*) {
+        if (PartyScreen* host = screen.Get()) host->removalDriverRunning = false;
+    });
+    while (true) {
+        co_yield engine::loop::NextFrame{};
+        PartyScreen* host = screen.Get();
+        if (host == nullptr) co_return;
+        std::vector<PartyDotRef>& dots = host->removingDots;
+        const std::uint64_t frame = GuiContext::Current().clock().frameCounter;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < dots.size(); ++i) {
+            PartyMinigameDot* dot = dots[i].Get();
+            if (dot == nullptr || !dot->removing_) continue;
+            // A dot whose object went inactive stops its removal, as a routine on it would.
+            if (!dot->Owner().ActiveInHierarchy()) {
+                dot->removing_ = false;
+                continue;
+            }
+            // One started in this frame has taken this frame's step already.
+            if (frame < dot->removalDueFrame_ || dot->RemovalStep()) dots[kept++] = dots[i];
+        }
+        dots.resize(kept);
+        if (dots.empty()) co_return;
+    }
+}
+
+engine::loop::RoutineTask PartyMinigameDot::RemovalRoutine() {
+    while (RemovalStep()) co_yield engine::loop::NextFrame{};
 }
 
 void PartyMinigameDot::Select() {
@@ -136,11 +173,36 @@ void PartyMinigameDot::Select() {
 
 void PartyMinigameDot::Remove() {
     canMove = false;
-    Animate(RemovalRoutine());
+    engine::loop::RoutineRunner& routines = GuiContext::Current().routines();
+    if (animation_) routines.Stop(animation_);
+    animation_ = {};
     // Refused (the object inactive): the dot just vanishes.
-    if (!animation_) {
+    if (!Owner().ActiveInHierarchy()) {
+        removing_ = false;
         Owner().localScale = {0, 0, 0};
         canMove = true;
+        return;
+    }
+    // A removal already running starts over.
+    removalPhase_ = 0;
+    removalTime_ = 0;
+    const bool queued = removing_;
+    removing_ = true;
+    // The first step at once, as a routine's start takes it.
+    if (!RemovalStep()) return;
+    PartyScreen* screen = owner();
+    if (screen == nullptr) {
+        // Outside a screen the dot runs its removal itself.
+        animation_ = routines.Start(*this, RemovalRoutine());
+        if (!animation_) removing_ = false;
+        return;
+    }
+    if (!queued) screen->removingDots.push_back(this);
+    if (!screen->removalDriverRunning) {
+        screen->removalDriverRunning = true;
+        if (!routines.Start(*screen, RemovalDriver(engine::core::ObjectRef<PartyScreen>(screen)))) {
+            screen->removalDriverRunning = false;
+        }
     }
 }
 

@@ -144,6 +144,16 @@ private:
     engine::loop::RoutineHandle animation_;
     void Animate(engine::loop::RoutineTask routine);
     engine::loop::RoutineTask PulseRoutine();
+    // The removal's state, advanced by the one routine that moves every removing dot (a release
+    // removes several dots at once; a routine each was most of a release's cost): the phase (0
+    // growing, 1 shrinking and fading), the time into it, and the frame its next step is due.
+    bool removing_ = false;
+    int removalPhase_ = 0;
+    float removalTime_ = 0;
+    std::uint64_t removalDueFrame_ = 0;
+    // One frame of the removal; false once it has ended.
+    bool RemovalStep();
+    static engine::loop::RoutineTask RemovalDriver(engine::core::ObjectRef<PartyScreen> screen);
     engine::loop::RoutineTask RemovalRoutine();
 };
 

@@ -136,6 +136,14 @@ public:
     korv::Random* random = nullptr;
     // The idle hint's routine.
     engine::loop::RoutineHandle hintRoutine;
+    // While `hintRoutine` still waits (`hintWaiting`), a restart moves its end (`hintDue`, in
+    // frame time) instead of starting a new routine.
+    bool hintWaiting = false;
+    double hintDue = 0;
+    // The dots whose removal animation runs, all advanced by one routine on the screen while
+    // `removalDriverRunning`.
+    std::vector<DotRef> removingDots;
+    bool removalDriverRunning = false;
     // A game runs (leaving asks first); the two extra-move offers taken in this game.
     bool isGameStarted = false;
     bool isAdvantageUsed = false;

@@ -86,18 +86,38 @@ void PartyScreen::HideHint() {
     SetSpeechBubbleText(nullptr);
     if (hintRoutine) GuiContext::Current().routines().Stop(hintRoutine);
     hintRoutine = {};
+    hintWaiting = false;
 }
 
 void PartyScreen::StartHint() {
     engine::loop::RoutineRunner& routines = GuiContext::Current().routines();
+    const double due = GuiContext::Current().clock().frameTimeDouble + HintTimeout;
+    if (hintRoutine && hintWaiting) {
+        // Still waiting: the wait starts over in the running routine.
+        hintDue = due;
+        return;
+    }
     if (hintRoutine) routines.Stop(hintRoutine);
     hintRoutine = {};
+    hintWaiting = false;
     if (!Owner().ActiveInHierarchy()) return;
+    hintDue = due;
+    hintWaiting = true;
     hintRoutine = routines.Start(*this, HintLoop());
+    if (!hintRoutine) hintWaiting = false;
 }
 
 engine::loop::RoutineTask PartyScreen::HintLoop() {
+    // The wait ends however the routine does (stopped with the screen's object too).
+    const engine::core::ObjectRef<PartyScreen> self(this);
+    const std::shared_ptr<void> waiting(nullptr, [self](void*) {
+        if (PartyScreen* screen = self.Get()) screen->hintWaiting = false;
+    });
     co_yield engine::loop::Seconds{HintTimeout};
+    while (GuiContext::Current().clock().frameTimeDouble < hintDue) {
+        co_yield engine::loop::Seconds{hintDue - GuiContext::Current().clock().frameTimeDouble};
+    }
+    hintWaiting = false;
     if ((TutorialMoves && !TutorialMoves->empty()) || possibleMove.size() < 2) co_return;
     engine::ui::SpriteImage* picture = hint.Get();
     if (picture == nullptr) co_return;
