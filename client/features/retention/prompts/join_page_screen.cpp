@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "client/features/retention/prompts/prompt_links.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/startup/launch_parameters.h"
 #include "shared/framework/core/logger.h"
@@ -44,14 +45,13 @@ void JoinPageScreen::SetData(configs::ItemStack reward) {
 }
 
 void JoinPageScreen::JoinButtonOnClick() {
-    if (!opened()) return;
+    // A tap arriving after the screen closed (or while it closes) does nothing.
+    if (!IsFullyOpened()) return;
     const bool ru = IsRuSegment();
     const std::string scheme = ru ? "vk://" : "fb://";
     const bool installed = AppInstalled() && AppInstalled()(scheme);
     const std::string& address = ru ? (installed ? VKPagePageId : VKPageUrl) : (installed ? FacebookPageId : FacebookPageUrl);
-    MobileNative::Init();
-    MobileNative* native = MobileNative::instance();
-    if (address.empty() || native == nullptr || !native->OpenURL(address)) {
+    if (!OpenPromptLink(address)) {
         korv::Logger::Current().LogWarning("[JoinPageScreen] The page did not open: " + address);
     }
     CloseWithResult(true);

@@ -5,7 +5,7 @@
 
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/gui/core/screen_controller.h"
-#include "client/sdk/plugins/mobile_native.h"
+#include "client/features/retention/prompts/prompt_links.h"
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/plugin_types.h"
 #include "client/startup/launch_parameters.h"
@@ -117,9 +117,9 @@ korv::Task<bool> RateUsScreen::SetShownFlag() {
         korv::Logger::Current().LogWarning(std::string("[RateUsScreen] The flag was not set: ") + error.what());
         done = false;
     }
-    lock.reset();
+    lock->Dispose();
     RateUsScreen* screen = self.Get();
-    co_return done && screen != nullptr && screen->opened();
+    co_return done && screen != nullptr && !screen->IsCompleted() && !screen->shouldClose;
 }
 
 void RateUsScreen::On5StarButtonClick() { AwaitableExtensions::Eat(RateFiveStars()); }
@@ -127,8 +127,8 @@ void RateUsScreen::On5StarButtonClick() { AwaitableExtensions::Eat(RateFiveStars
 korv::Task<void> RateUsScreen::RateFiveStars() {
     const engine::core::ObjectRef<RateUsScreen> self(this);
     if (!co_await SetShownFlag()) co_return;
-    MobileNative::Init();
-    if (MobileNative* native = MobileNative::instance()) native->OpenURL(StoreLink(UserDeviceInfo::Facts().androidStore, PackageIdentifier()));
+    const std::string link = StoreLink(UserDeviceInfo::Facts().androidStore, PackageIdentifier());
+    if (!OpenPromptLink(link)) korv::Logger::Current().LogWarning("[RateUsScreen] The store page did not open: " + link);
     RateUsEvent("PushButton", "RateUs_5_stars");
     if (RateUsScreen* screen = self.Get()) screen->Close();
 }

@@ -64,13 +64,7 @@ const std::shared_ptr<configs::AvatarBody>& LeaderboardElement::DefaultAvatarBod
     return body;
 }
 
-void LeaderboardElement::OnCreated() {
-    if (!ownGiftSpriteKept_) {
-        if (engine::ui::SpriteImage* gift = giftIcon.Get()) ownGiftSprite_ = gift->sprite;
-        ownGiftSpriteKept_ = true;
-    }
-    giftList.InitOnCreate();
-}
+void LeaderboardElement::OnCreated() { giftList.InitOnCreate(); }
 
 void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int32_t placeValue, std::int32_t tierValue) {
     RatingScreenScoreIcon(scoreIcon.Get());
@@ -88,12 +82,9 @@ void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int3
     if (LText* label = place.Get()) label->SetText(std::make_shared<korv::localization::Lint>(placeValue));
     RatingScreen* screen = owner();
     const bool topThree = placeValue >= 1 && placeValue <= 3;
+    // The prize art overrides the row's own gift picture, which stays for the other places.
     if (engine::ui::SpriteImage* gift = giftIcon.Get()) {
-        if (!ownGiftSpriteKept_) {
-            ownGiftSprite_ = gift->sprite;
-            ownGiftSpriteKept_ = true;
-        }
-        gift->sprite = topThree && screen != nullptr && screen->prizePlaceSprite ? screen->prizePlaceSprite.get() : ownGiftSprite_;
+        gift->overrideSprite = topThree && screen != nullptr && screen->prizePlaceSprite ? screen->prizePlaceSprite.get() : nullptr;
     }
 
     const std::vector<configs::ItemStack> rewards = GetRewards();
@@ -144,9 +135,14 @@ std::vector<configs::ItemStack> LeaderboardElement::GetRewards() const {
     return award != nullptr ? *award : std::vector<configs::ItemStack>();
 }
 
-void LeaderboardElement::ShowRewards() {
+std::vector<configs::ItemStack> LeaderboardElement::TooltipRewards() const {
     std::vector<configs::ItemStack> rewards = GetRewards();
     if (hasLargeRewardList()) rewards.erase(rewards.begin(), rewards.begin() + std::min<std::ptrdiff_t>(2, std::ssize(rewards)));
+    return rewards;
+}
+
+void LeaderboardElement::ShowRewards() {
+    const std::vector<configs::ItemStack> rewards = TooltipRewards();
     engine::core::SceneObject* anchor = rewardsBox.Get();
     if (anchor == nullptr && giftIcon.Get() != nullptr) anchor = &giftIcon->Owner();
     engine::ui::UiRect* target = anchor != nullptr ? anchor->Get<engine::ui::UiRect>() : nullptr;

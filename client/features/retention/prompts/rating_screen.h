@@ -71,9 +71,11 @@ public:
     virtual void RenderUser();
     // The awards of the row's place in the current rating's table; none without one.
     std::vector<configs::ItemStack> GetRewards() const;
-    // The award tooltip of the place over `rewardsBox` (over `giftIcon` without one): the awards
-    // the row does not list itself.
+    // The award tooltip of the place over `rewardsBox` (over `giftIcon` without one) with
+    // TooltipRewards.
     void ShowRewards();
+    // The awards the tooltip lists: those the row does not list itself when it lists only two.
+    std::vector<configs::ItemStack> TooltipRewards() const;
     // The row lists only its first two awards (more than three, and the large list set up).
     bool hasLargeRewardList() const { return largeRewardList && listedOnlyFirst_; }
 
@@ -88,8 +90,6 @@ public:
                          (), ())
 
 private:
-    const engine::render::Sprite* ownGiftSprite_ = nullptr;
-    bool ownGiftSpriteKept_ = false;
     bool listedOnlyFirst_ = false;
 };
 
