@@ -18,7 +18,6 @@
 #include "shared/modules/events/ratings.h"
 #include "shared/modules/social/roleplaying.h"
 #include "shared/profile/awaitable_extensions.h"
-#include "shared/profile/obscene_filter.h"
 #include "shared/profile/tutorials.h"
 #include "shared/localization/lstring_values.h"
 #include "shared/runtime/profile.h"
@@ -58,12 +57,6 @@ korv::localization::StaticKeyClass LeaderboardElement::KeyClass() {
     return type;
 }
 
-const std::shared_ptr<configs::AvatarBody>& LeaderboardElement::DefaultAvatarBody() {
-    static const std::shared_ptr<configs::AvatarBody> body =
-        std::make_shared<configs::AvatarBody>(configs::AvatarBody::Gender::Female, configs::AvatarBody::Modification::White);
-    return body;
-}
-
 void LeaderboardElement::OnCreated() { giftList.InitOnCreate(); }
 
 void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int32_t placeValue, std::int32_t tierValue) {
@@ -71,11 +64,11 @@ void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int3
     userScore = user.score;
     if (LText* label = score.Get()) label->SetText(std::make_shared<korv::localization::Lint>(user.score));
     tier = tierValue;
-    userInfo = user.payload ? modules::LeaderboardUserInfo::FromPayload(*user.payload) : modules::LeaderboardUserInfo();
-    if (!userInfo.avatar) {
-        userInfo.avatar = DefaultAvatarBody();
-    } else {
-        userInfo.avatar->ValidateClothes();
+    // The same bytes as the last fill's (a refetch of an unchanged player) are not read again.
+    if (!payloadRead_ || readPayload_ != user.payload) {
+        userInfo = LeaderboardRowUser(user);
+        readPayload_ = user.payload;
+        payloadRead_ = true;
     }
 
     currentPlace = placeValue;
@@ -87,7 +80,15 @@ void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int3
         gift->overrideSprite = topThree && screen != nullptr && screen->prizePlaceSprite ? screen->prizePlaceSprite.get() : nullptr;
     }
 
-    const std::vector<configs::ItemStack> rewards = GetRewards();
+    const std::vector<configs::ItemStack>* award = PlaceAward();
+    if (awardListed_ && award == listedAward_) {
+        RenderRowArt(placeValue, screen);
+        RenderUser();
+        return;
+    }
+    listedAward_ = award;
+    awardListed_ = true;
+    const std::vector<configs::ItemStack> rewards = award != nullptr ? *award : std::vector<configs::ItemStack>();
     listedOnlyFirst_ = false;
     if (largeRewardList) {
         engine::core::SceneObject* box = rewardsBox.Get();
@@ -105,6 +106,12 @@ void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int3
         giftList.SetData(rewards);
     }
 
+    RenderRowArt(placeValue, screen);
+    RenderUser();
+}
+
+void LeaderboardElement::RenderRowArt(std::int32_t placeValue, const RatingScreen* screen) {
+    const bool topThree = placeValue >= 1 && placeValue <= 3;
     if (engine::ui::SpriteImage* art = specialPlaceArtIcon.Get()) {
         const engine::render::Sprite* sprite = nullptr;
         if (topThree && screen != nullptr && static_cast<std::size_t>(placeValue) <= screen->firstThreePlacesSpecialSprites.size()) {
@@ -113,25 +120,22 @@ void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int3
         art->sprite = sprite;
         art->Owner().SetActive(sprite != nullptr);
     }
-    RenderUser();
 }
 
 void LeaderboardElement::RenderUser() {
     if (LText* label = level.Get()) label->SetText(std::make_shared<korv::localization::Lint>(userInfo.level));
-    if (LText* label = nickname.Get()) {
-        if (userInfo.nick && !userInfo.nick->empty()) {
-            label->SetText(ObsceneFilter::ToFilteredUserInput(userInfo.nick));
-        } else {
-            label->SetText(RatingScreenPlain(modules::Roleplaying::DefaultNameInLeaderboardsOther));
-        }
-    }
+    if (LText* label = nickname.Get()) label->SetText(LeaderboardRowName(userInfo));
     if (AvatarView* view = avatar.Get()) view->setAvatar(userInfo.avatar);
 }
 
-std::vector<configs::ItemStack> LeaderboardElement::GetRewards() const {
+const std::vector<configs::ItemStack>* LeaderboardElement::PlaceAward() const {
     const modules::Ratings* ratings = RatingScreenModule();
-    if (ratings == nullptr || !ratings->rating || !ratings->rating->config) return {};
-    const std::vector<configs::ItemStack>* award = ratings->rating->config->PlacementAward(tier, currentPlace);
+    if (ratings == nullptr || !ratings->rating || !ratings->rating->config) return nullptr;
+    return ratings->rating->config->PlacementAward(tier, currentPlace);
+}
+
+std::vector<configs::ItemStack> LeaderboardElement::GetRewards() const {
+    const std::vector<configs::ItemStack>* award = PlaceAward();
     return award != nullptr ? *award : std::vector<configs::ItemStack>();
 }
 
@@ -214,7 +218,7 @@ void RatingScreen::OnCreated() {
     UIScreen<>::OnCreated();
     if (RegularLeaderboardElement* card = regularCard.Get()) card->Owner().SetActive(false);
     if (PlayerLeaderboardElement* card = playerCard.Get()) card->Owner().SetActive(false);
-    listBuilder.container = layoutGroup.Get() != nullptr ? &layoutGroup->Owner() : nullptr;
+    if (RegularLeaderboardElement* card = regularCard.Get()) regularRows_.emplace_back(card);
     if (engine::ui::ScrollView* view = scrollableArea.Get()) {
         scrolled_ = view->positionChanged.Subscribe([this](engine::math::Vector2 position) { UpdatePlayerCard(position); });
     }
@@ -289,29 +293,57 @@ korv::Task<void> RatingScreen::UpdateLeaderboardIfStale() {
     screen->FillRows(*response);
 }
 
+std::vector<LeaderboardElement*> RatingScreen::Rows() const {
+    std::vector<LeaderboardElement*> rows;
+    rows.reserve(shownRows_.size());
+    for (const auto& row : shownRows_) rows.push_back(row.Get());
+    return rows;
+}
+
 void RatingScreen::FillRows(const configs::LeaderboardResponse& response) {
     previousPlace = response.prevPlace;
-    listBuilder.Clear();
     const modules::Ratings* ratings = RatingScreenModule();
     const std::int32_t tier = ratings != nullptr ? ratings->tier : 0;
     const korv::Profile* profile = korv::Profile::current();
     const std::string playerId = profile != nullptr ? profile->id() : std::string();
+    RegularLeaderboardElement* templ = regularCard.Get();
+    PlayerLeaderboardElement* player = playerCard.Get();
+    std::erase_if(regularRows_, [](const auto& row) { return row.Get() == nullptr; });
+    shownRows_.clear();
+    shownRows_.reserve(response.result.size());
     bool playerRowUsed = false;
+    std::size_t regularUsed = 0;
     std::int32_t place = 0;
     for (const configs::LeaderboardUser& user : response.result) {
         ++place;
         LeaderboardElement* row = nullptr;
-        if (!playerRowUsed && user.id && *user.id == playerId && playerCard.Get() != nullptr) {
+        if (!playerRowUsed && player != nullptr && user.id && *user.id == playerId) {
             playerRowUsed = true;
-            PlayerLeaderboardElement* player = listBuilder.AddOrCopyElement(playerCard.Get());
-            if (player != nullptr) player->isPlayer = true;
+            player->isPlayer = true;
             row = player;
-        } else {
-            RegularLeaderboardElement* regular = listBuilder.AddOrCopyElement(regularCard.Get());
-            row = regular;
+        } else if (regularUsed < regularRows_.size()) {
+            row = regularRows_[regularUsed++].Get();
+        } else if (templ != nullptr && templ->Owner().Parent() != nullptr) {
+            engine::core::SceneObject& copy = templ->Owner().Table().Instantiate(templ->Owner(), templ->Owner().Parent());
+            auto* made = copy.Get<RegularLeaderboardElement>();
+            if (made == nullptr) continue;
+            regularRows_.emplace_back(made);
+            ++regularUsed;
+            row = made;
         }
-        if (row != nullptr) row->SetData(user, place, tier);
+        if (row == nullptr) continue;
+        engine::core::SceneObject& object = row->Owner();
+        if (!object.ActiveSelf()) object.SetActive(true);
+        // Rows stand in place order among the content's children.
+        const int index = static_cast<int>(shownRows_.size());
+        if (object.SiblingIndex() != index) object.SetChildIndex(index);
+        shownRows_.emplace_back(row);
+        row->SetData(user, place, tier);
     }
+    for (std::size_t i = regularUsed; i < regularRows_.size(); ++i) {
+        if (RegularLeaderboardElement* spare = regularRows_[i].Get()) spare->Owner().SetActive(false);
+    }
+    if (!playerRowUsed && player != nullptr) player->Owner().SetActive(false);
     if (engine::ui::UiRect* content = layoutGroup.Get()) engine::ui::Layout::MarkForRebuild(*content);
 }
 

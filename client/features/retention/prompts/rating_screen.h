@@ -4,12 +4,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
-#include "client/gui/components/multi_list_builder.h"
+#include "client/features/retention/prompts/leaderboard_row_user.h"
 #include "client/gui/components/sprite_field.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_blueprint.h"
@@ -79,8 +80,8 @@ public:
     // The row lists only its first two awards (more than three, and the large list set up).
     bool hasLargeRewardList() const { return largeRewardList && listedOnlyFirst_; }
 
-    // The avatar shown for a payload without one: body type 0, the white skin.
-    static const std::shared_ptr<configs::AvatarBody>& DefaultAvatarBody();
+    // The avatar shown for a payload without one (LeaderboardDefaultAvatarBody).
+    static const std::shared_ptr<configs::AvatarBody>& DefaultAvatarBody() { return LeaderboardDefaultAvatarBody(); }
 
     void OnCreated() override;
 
@@ -90,7 +91,18 @@ public:
                          (), ())
 
 private:
+    // The award of the row's place in the current rating's table; null without one.
+    const std::vector<configs::ItemStack>* PlaceAward() const;
+    // The special art of places 1 to 3.
+    void RenderRowArt(std::int32_t place, const RatingScreen* screen);
+
     bool listedOnlyFirst_ = false;
+    // The payload userInfo was read from, and the award list the gift list shows: a refetch that
+    // gives the row the same bytes or the same place reads and lists nothing again.
+    std::optional<std::vector<std::uint8_t>> readPayload_;
+    bool payloadRead_ = false;
+    const std::vector<configs::ItemStack>* listedAward_ = nullptr;
+    bool awardListed_ = false;
 };
 
 // The concrete row of other players.
@@ -164,8 +176,8 @@ public:
     std::int32_t lastUpdatePlayerScore = 0;
     std::shared_ptr<configs::ENodeSceneAccess> eventAccess;
     std::int32_t previousPlace = 0;
-    // The rows' builder over `layoutGroup`.
-    MultiListBuilderHelper listBuilder;
+    // The rows of the last fill in place order (the player's among them).
+    std::vector<LeaderboardElement*> Rows() const;
 
     // Opens the screen in the current rating's skin (the default scene without a rating).
     static GUIPromise<RatingScreen> Show();
@@ -198,6 +210,10 @@ public:
 
 private:
     engine::core::Subscription scrolled_;
+    // The regular rows made so far, the template first: a fill reuses them in order and hides
+    // those it does not need, so a refetch copies no row again.
+    std::vector<engine::core::ObjectRef<RegularLeaderboardElement>> regularRows_;
+    std::vector<engine::core::ObjectRef<LeaderboardElement>> shownRows_;
 };
 
 }  // namespace tamrows::client

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/features/retention/prompts/rating_hud_icon.h"
+#include "client/features/retention/prompts/tests/support/rating_stage.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "engine/render/sprite.h"
 #include "shared/framework/serialization/serialization.h"
@@ -20,21 +21,13 @@ namespace {
 using configs::ItemStack;
 using configs::LeaderboardUser;
 
-// A rating of one tier whose awards are four stacks for place 1, one for places 2 and 3, and two
-// for places 4 on; the player has 150 points and a group.
+// The rating stage (its rating of one tier, twelve-player groups); the player has 150 points and a
+// group, and the locale hides "bad".
 class RatingScreenTest : public PopupTest {
 protected:
     RatingScreenTest() {
         profile.Add(ratings);
         profile.Add(roleplaying);
-        auto config = std::make_shared<configs::RatingsConfig>();
-        configs::RatingsTierConfig tier;
-        tier.placementAwards = {{1, {ItemStack::Money(1), ItemStack::Money(2), ItemStack::Money(3), ItemStack::Money(4)}},
-                                {2, {ItemStack::Money(5)}},
-                                {4, {ItemStack::Money(6), ItemStack::Money(7)}}};
-        config->tiers = {tier};
-        rating->config = config;
-        rating->minScoreForLeaderboard = 100;
         ratings.rating = rating;
         ratings.score = 150;
         ratings.leaderboardId = "ratings.1.1";
@@ -42,108 +35,18 @@ protected:
         locale->blacklist = {"bad"};
         korv::localization::Locale::SetLocale(locale);
 
-        screen = &Screen<RatingScreen>("Rating", [this](RatingScreen& s, engine::core::SceneObject& o) {
-            s.leaderboardLockedRoot = &world.gui.Object("Locked", &o);
-            s.minLeaderboardRequirements = &world.gui.Object("Requirement", s.leaderboardLockedRoot.Get()).Add<LText>();
-            s.leaderboardRoot = &world.gui.Object("Board", &o);
-            engine::core::SceneObject& viewObject = world.gui.Object("View", s.leaderboardRoot.Get());
-            auto& viewRect = viewObject.Add<engine::ui::UiRect>();
-            viewRect.sizeDelta = {400, 500};
-            engine::core::SceneObject& contentObject = world.gui.Object("Content", &viewObject);
-            auto& content = contentObject.Add<engine::ui::UiRect>();
-            content.anchorMin = {0, 1};
-            content.anchorMax = {1, 1};
-            content.pivot = {0.5f, 1};
-            content.sizeDelta = {0, 1200};
-            auto& column = contentObject.Add<engine::ui::ColumnGroup>();
-            column.controlChildSize = {false, false};
-            column.expandChildren = {false, false};
-            auto& view = viewObject.Add<engine::ui::ScrollView>();
-            view.content = &content;
-            view.viewport = &viewRect;
-            view.horizontal = false;
-            s.scrollableArea = &view;
-            s.layoutGroup = &content;
-            s.regularCard = &Card<RegularLeaderboardElement>(contentObject, "Row");
-            s.playerCard = &Card<PlayerLeaderboardElement>(contentObject, "PlayerRow");
-            s.prizePlaceSprite = BorrowedSprite(prize);
-            for (auto* art : {&first, &second, &third}) s.firstThreePlacesSpecialSprites.push_back(BorrowedSprite(*art));
-        });
+        screen = &BuildRatingScreen(world.gui, art);
     }
     ~RatingScreenTest() override {
         RatingScreen::EngineTime() = [] { return 0.0; };
         korv::localization::Locale::SetLocale(previousLocale_);
     }
 
-    // A row template as the screen's scene holds it: the texts, the pictures, a two-stack gift
-    // list with a box for the rest, and (player's row) the arrow; 100 high, pivot at its top.
-    template <class T>
-    T& Card(engine::core::SceneObject& parent, std::string name) {
-        engine::core::SceneObject& row = world.gui.Object(std::move(name), &parent);
-        auto& rect = row.Add<engine::ui::UiRect>();
-        rect.pivot = {0.5f, 1};
-        rect.sizeDelta = {400, 100};
-        engine::core::SceneObject& place = world.gui.Object("Place", &row);
-        engine::core::SceneObject& score = world.gui.Object("Score", &row);
-        engine::core::SceneObject& level = world.gui.Object("Level", &row);
-        engine::core::SceneObject& nick = world.gui.Object("Nick", &row);
-        engine::core::SceneObject& gift = world.gui.Object("Gift", &row);
-        engine::core::SceneObject& art = world.gui.Object("Art", &row);
-        engine::core::SceneObject& box = world.gui.Object("Box", &row);
-        box.Add<engine::ui::UiRect>();
-        engine::core::SceneObject* arrow = nullptr;
-        if constexpr (std::is_same_v<T, PlayerLeaderboardElement>) arrow = &world.gui.Object("Arrow", &row);
-        ItemStackView* giftTemplate = ListTemplate(row, "Gifts");
-        place.Add<LText>();
-        score.Add<LText>();
-        level.Add<LText>();
-        nick.Add<LText>();
-        gift.Add<engine::ui::SpriteImage>().sprite = &ownGift;
-        art.Add<engine::ui::SpriteImage>();
-        if (arrow != nullptr) arrow->Add<engine::ui::SpriteImage>();
-        row.SetActive(true);
-        T& card = AddRead<T>(row);
-        card.place = place.Get<LText>();
-        card.score = score.Get<LText>();
-        card.level = level.Get<LText>();
-        card.nickname = nick.Get<LText>();
-        card.giftIcon = gift.Get<engine::ui::SpriteImage>();
-        card.specialPlaceArtIcon = art.Get<engine::ui::SpriteImage>();
-        card.rewardsBox = &box;
-        card.giftList.view = giftTemplate;
-        card.largeRewardList = true;
-        card.OnCreated();
-        if constexpr (std::is_same_v<T, PlayerLeaderboardElement>) {
-            card.placeChangingImage = arrow->Get<engine::ui::SpriteImage>();
-            card.placeDecreased = BorrowedSprite(down);
-            card.placeIncreased = BorrowedSprite(up);
-        }
-        return card;
-    }
-
     static LeaderboardUser User(std::string id, std::int32_t score, std::optional<std::string> nick, bool withAvatar = true) {
-        modules::LeaderboardUserInfo info;
-        info.nick = std::move(nick);
-        info.level = 7;
-        if (withAvatar) info.avatar = std::make_shared<configs::AvatarBody>(configs::AvatarBody::Gender::Male, configs::AvatarBody::Modification::Asian);
-        LeaderboardUser user;
-        user.id = std::move(id);
-        user.score = score;
-        user.payload = info.ToByteArray();
-        return user;
+        return RatingStageUser(std::move(id), score, std::move(nick), withAvatar);
     }
-    // Twelve players, the player ("client", no nick) at `playerPlace`.
     static configs::LeaderboardResponse Group(std::int32_t playerPlace, std::int32_t prevPlace = 0) {
-        configs::LeaderboardResponse response;
-        for (std::int32_t place = 1; place <= 12; ++place) {
-            if (place == playerPlace) {
-                response.result.push_back(User("client", 1000 - place, std::nullopt));
-            } else {
-                response.result.push_back(User("p" + std::to_string(place), 1000 - place, "Nick " + std::to_string(place)));
-            }
-        }
-        response.prevPlace = prevPlace;
-        return response;
+        return RatingStageGroup(12, playerPlace, prevPlace);
     }
     std::size_t Fetches() const {
         std::size_t count = 0;
@@ -160,7 +63,7 @@ protected:
         (void)RatingScreen::Show();
         world.Frames(3);
     }
-    std::vector<LeaderboardElement*> Rows() const { return screen->listBuilder.GetElements<LeaderboardElement>(); }
+    std::vector<LeaderboardElement*> Rows() const { return screen->Rows(); }
     // The label's text; the default names by their English texts.
     static std::string Text(const engine::core::ObjectRef<LText>& label) {
         const korv::localization::LStringPtr& text = label->text();
@@ -172,10 +75,12 @@ protected:
 
     modules::Ratings ratings;
     modules::Roleplaying roleplaying;
-    std::shared_ptr<configs::StandardEventRating> rating = std::make_shared<configs::StandardEventRating>();
+    std::shared_ptr<configs::StandardEventRating> rating = RatingStageRating();
     std::shared_ptr<korv::localization::Locale> locale = std::make_shared<korv::localization::Locale>("Test");
     double engineTime = 100;
-    engine::render::Sprite ownGift, prize, first, second, third, up, down;
+    RatingStageArt art;
+    engine::render::Sprite &ownGift = art.ownGift, &prize = art.prize, &first = art.first, &second = art.second, &third = art.third,
+                           &up = art.up, &down = art.down;
     RatingScreen* screen = nullptr;
 
 private:
