@@ -288,8 +288,10 @@ korv::Task<void> RatingScreen::UpdateLeaderboardIfStale() {
     const engine::core::ObjectRef<RatingScreen> self(this);
     auto request = std::make_shared<modules::Ratings::GetLeaderboards>();
     const std::shared_ptr<configs::LeaderboardResponse> response = co_await *request;
+    // An answer arriving after the screen was destroyed or closed fills nothing: the next opening
+    // fetches again.
     RatingScreen* screen = self.Get();
-    if (screen == nullptr || !response) co_return;
+    if (screen == nullptr || screen->IsCompleted() || !response) co_return;
     screen->FillRows(*response);
 }
 

@@ -125,6 +125,14 @@ TEST_F(RatingScreenTest, EveryOpeningFetchesWhileAFreshGroupIsKeptAndAFailedFetc
     EXPECT_EQ(Fetches(), 3u);
 }
 
+TEST_F(RatingScreenTest, AnAnswerAfterTheScreenClosedFillsNothing) {
+    Open();
+    screen->Close();
+    world.Frames(3);
+    Answer(Group(4));
+    EXPECT_TRUE(Rows().empty());
+}
+
 TEST_F(RatingScreenTest, RowsShowPlaceArtAwardsAndNames) {
     Open();
     configs::LeaderboardResponse response = Group(5);
