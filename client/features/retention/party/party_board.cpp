@@ -103,8 +103,8 @@ void PartyScreen::FillInitialColors() {
 engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     IsDotsMoving = true;
     const std::int32_t size = fieldSize();
-    std::vector<MoveTarget> targets;
-    targets.reserve(dots.size());
+    std::vector<MoveTarget>& targets = fallTargets_;
+    targets.clear();
     std::size_t next = 0;
     for (std::int32_t x = 0; x < size; ++x) {
         // The column's cells, bottom first (the grid is indexed [x, y]).
@@ -148,7 +148,7 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
         if (PartyMinigameDot* spare = buffer[next].Get()) spare->Owner().localScale = {0, 0, 0};
     }
     buffer.clear();
-    return MoveDotsToTargets(std::move(targets));
+    return MoveDotsToTargets(++fills_);
 }
 
 void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {

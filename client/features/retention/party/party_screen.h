@@ -267,13 +267,14 @@ private:
     // The release: removes the chain (or every dot of a loop's colour), scores, spends the move,
     // refills and checks again.
     engine::loop::RoutineTask ReleaseRoutine();
-    // Moves the targeted dots to their targets with an ease-out over a third of a second, then
-    // clears IsDotsMoving.
-    engine::loop::RoutineTask MoveDotsToTargets(std::vector<MoveTarget> targets);
+    // Moves the dots of `fallTargets_` to their targets with an ease-out over a third of a second,
+    // then clears IsDotsMoving. The routine of an older refill (`fill` below the current count)
+    // moves nothing and ends: a newer refill took its targets over.
+    engine::loop::RoutineTask MoveDotsToTargets(std::uint32_t fill);
     engine::loop::RoutineTask HintLoop();
     korv::Task<void> AskBeforeLeaving();
-    // Takes the dot off its cell into the pool and starts its removal.
-    void RemoveDot(Cell cell);
+    // Takes the dot off its cell into the pool and starts its removal in `frame`.
+    void RemoveDot(Cell cell, const PartyMinigameDot::RemovalFrame& frame);
     // The first neighbouring pair of one colour, in the check's order; false without one.
     bool FindPossibleMove();
     // Every dot of the board into the pool, columns from the left, rows from the bottom.
@@ -306,6 +307,10 @@ private:
     };
     std::vector<CellColour> colorScratch_;
     std::uint32_t colorStamp_ = 0;
+    // The dots the last refill moves and where to (kept to spare an allocation a refill), and the
+    // count of refills made.
+    std::vector<MoveTarget> fallTargets_;
+    std::uint32_t fills_ = 0;
 };
 
 }  // namespace tamrows::client

@@ -199,12 +199,13 @@ void PartyScreen::DisplayRewards() {
     if (PartyRewardTooltip* tooltip = rewardTooltip.Get()) tooltip->Show(GetStarsCount());
 }
 
-engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::vector<MoveTarget> targets) {
+engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::uint32_t fill) {
     float r = 1;
     while (r > 0) {
+        if (fill != fills_) co_return;
         const float a = std::clamp(r - 3 * PartyFrameTime(), 0.0f, 1.0f);
         const float f = std::clamp(1 - std::min(1.0f, a * a / (r * r)), 0.0f, 1.0f);
-        for (const MoveTarget& move : targets) {
+        for (const MoveTarget& move : fallTargets_) {
             PartyMinigameDot* dot = move.dot.Get();
             if (dot == nullptr) continue;
             const engine::math::Vector3 from = dot->position();
@@ -213,7 +214,7 @@ engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::vector<MoveTarget>
         r = a;
         co_yield engine::loop::NextFrame{};
     }
-    IsDotsMoving = false;
+    if (fill == fills_) IsDotsMoving = false;
 }
 
 korv::Task<void> PartyScreen::EndGame() {
