@@ -69,7 +69,10 @@ void PartyScreen::EndDrag() {
 }
 
 void PartyScreen::RemoveDot(Cell cell, const PartyMinigameDot::RemovalFrame& frame) {
-    DotRef ref = std::exchange(At(cell), {});
+    const auto index = static_cast<std::size_t>(cell.x * fieldSize() + cell.y);
+    DotRef ref = std::exchange(dots[index], {});
+    if (index < cellColours_.size()) cellColours_[index] = -1;
+    OpenColumn(cell.x);
     PartyMinigameDot* dot = ref.Get();
     if (dot == nullptr) return;
     buffer.push_back(ref);

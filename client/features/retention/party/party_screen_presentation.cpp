@@ -90,8 +90,9 @@ void PartyScreen::HideHint() {
 }
 
 void PartyScreen::StartHint() {
-    engine::loop::RoutineRunner& routines = GuiContext::Current().routines();
-    const double due = GuiContext::Current().clock().frameTimeDouble + HintTimeout;
+    GuiContext& context = GuiContext::Current();
+    engine::loop::RoutineRunner& routines = context.routines();
+    const double due = context.clock().frameTimeDouble + HintTimeout;
     if (hintRoutine && hintWaiting) {
         // Still waiting: the wait starts over in the running routine.
         hintDue = due;
