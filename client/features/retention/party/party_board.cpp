@@ -22,6 +22,9 @@ namespace {
 // no arrangement has a pair would otherwise be shuffled for ever).
 constexpr int kPartyShufflesBeforeRecolour = 20;
 
+// The entry a draw gives when the board has no colour entries.
+const PartyMinigameDot::Data kPartyNoColour;
+
 std::int32_t PartyShareOfCells(korv::Random& random, const FloatRange& range, std::int32_t cells) {
     const float share = range.min + (range.max - range.min) * SharedUtils::NextFloat(random);
     const double count = std::ceil(static_cast<double>(share) * cells);
@@ -85,7 +88,6 @@ bool PartyScreen::ColumnOpen(std::int32_t x) const { return x < 0 || x >= 64 || 
 const PartyMinigameDot::Data& PartyScreen::GetNextDot() { return DrawColour(Draws()); }
 
 const PartyMinigameDot::Data& PartyScreen::DrawColour(korv::Random& draws) {
-    static const PartyMinigameDot::Data kPartyNoColour;
     std::int32_t* const counts = nextColorsBuffer.data();
     const auto colors = static_cast<std::int32_t>(nextColorsBuffer.size());
     if (nextDotsCount < 1) {
@@ -94,15 +96,12 @@ const PartyMinigameDot::Data& PartyScreen::DrawColour(korv::Random& draws) {
     }
     std::int32_t r = draws.Next(std::max(nextDotsCount, 0));
     --nextDotsCount;
-    for (std::int32_t color = 0; color < colors; ++color) {
-        r -= counts[color];
-        if (r < 0) {
-            --counts[color];
-            if (dotsData.empty()) return kPartyNoColour;
-            return dotsData[std::min(static_cast<std::size_t>(color), dotsData.size() - 1)];
-        }
-    }
-    return dotsData.empty() ? kPartyNoColour : dotsData.front();
+    std::int32_t color = 0;
+    while (color < colors && (r -= counts[color]) >= 0) ++color;
+    if (color < colors) --counts[color];
+    else color = 0;
+    if (dotsData.empty()) return kPartyNoColour;
+    return dotsData[std::min(static_cast<std::size_t>(color), dotsData.size() - 1)];
 }
 
 void PartyScreen::FillInitialColors() {
