@@ -143,6 +143,7 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
         const std::size_t base = static_cast<std::size_t>(x) * static_cast<std::size_t>(size);
         DotRef* const column = dots.data() + base;
         std::int32_t* const colours = cellColours_.data() + base;
+        const float centreX = CellCentre({x, 0}).x;
         std::int32_t filled = 0;
         for (std::int32_t y = 0; y < size; ++y) {
             DotRef& cell = column[y];
@@ -174,13 +175,13 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             DotRef& target = column[y];
             target = buffer[next - 1];
             if (newColor) {
-                dot->MoveTo(CellCentre({x, j + size + 1}));
+                dot->MoveTo({centreX, CellCentre({x, j + size + 1}).y, 0});
                 dot->SetParameters(x, y, DrawColour(*draws));
             } else {
                 dot->SetParameters(x, y, dot->data);
             }
             colours[y] = dot->id();
-            targets.push_back({target, CellCentre({x, y})});
+            targets.push_back({target, {centreX, CellCentre({x, y}).y, 0}});
         }
     }
     openColumns_ = stillOpen;

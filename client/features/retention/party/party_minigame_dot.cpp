@@ -95,11 +95,17 @@ engine::loop::RoutineTask PartyMinigameDot::LerpTimeRoutine(float duration, std:
     }
 }
 
-void PartyMinigameDot::ScaleStep(float target, float t) {
+namespace {
+
+// The scale the fraction t (clamped to [0, 1]) of the way to `target`.
+inline void PartyScaleToward(engine::math::Vector3& scale, float target, float t) {
     const float f = std::clamp(t, 0.0f, 1.0f);
-    engine::math::Vector3& scale = Owner().localScale;
     scale = {scale.x + (target - scale.x) * f, scale.y + (target - scale.y) * f, scale.z + (target - scale.z) * f};
 }
+
+}  // namespace
+
+void PartyMinigameDot::ScaleStep(float target, float t) { PartyScaleToward(Owner().localScale, target, t); }
 
 void PartyMinigameDot::Fade(float t) {
     if (engine::ui::SpriteImage* picture = image.Get()) {
@@ -139,14 +145,16 @@ PartyMinigameDot::RemovalFrame PartyMinigameDot::CurrentRemovalFrame() {
 bool PartyMinigameDot::RemovalStep(const RemovalFrame& frame) {
     // The same timing as two LerpTimeRoutine runs (0.1 s growing, then 0.2 s shrinking and fading).
     removalDueFrame_ = frame.nextStepFrame;
-    const float duration = removalPhase_ == 0 ? 0.1f : 0.2f;
-    const bool vanish = removalPhase_ == 1;
-    removalTime_ += frame.frameDuration;
-    ScaleStep(vanish ? 0.0f : 1.25f, removalTime_ / duration);
-    if (vanish) Fade(removalTime_ / duration);
-    if (removalTime_ <= duration) return true;
-    removalTime_ = 0;
-    if (++removalPhase_ == 1) return RemovalStep(frame);
+    // The step that ends the growing phase takes the first step of the shrinking one too.
+    do {
+        const float duration = removalPhase_ == 0 ? 0.1f : 0.2f;
+        const bool vanish = removalPhase_ == 1;
+        removalTime_ += frame.frameDuration;
+        PartyScaleToward(Owner().localScale, vanish ? 0.0f : 1.25f, removalTime_ / duration);
+        if (vanish) Fade(removalTime_ / duration);
+        if (removalTime_ <= duration) return true;
+        removalTime_ = 0;
+    } while (++removalPhase_ == 1);
     removing_ = false;
     canMove = true;
     return false;
