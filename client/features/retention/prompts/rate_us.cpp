@@ -1,9 +1,12 @@
 #include "client/features/retention/prompts/rate_us.h"
 
 #include <exception>
+#include <typeindex>
 #include <utility>
 
 #include "client/features/expeditions/runtime/expedition_system.h"
+#include "client/bundles/bundler_catalog.h"
+#include "client/bundles/catalog.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/features/retention/prompts/prompt_links.h"
 #include "client/sdk/plugins/optional_plugin.h"
@@ -31,6 +34,17 @@ void RateUsEvent(const char* action, const char* detail) {
     korv::RequestClientExtensions::Run(*event);
 }
 
+// Holds a screen lock and disposes it when released or, should the flow never resume, when the
+// flow's frame goes.
+struct RateUsScreenLock {
+    std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
+    ~RateUsScreenLock() { Release(); }
+    void Release() {
+        if (lock) lock->Dispose();
+        lock.reset();
+    }
+};
+
 void RateUsShowGroup(const engine::core::ObjectRef<engine::core::SceneObject>& group, bool visible) {
     if (engine::core::SceneObject* object = group.Get()) object->SetActive(visible);
 }
@@ -38,8 +52,8 @@ void RateUsShowGroup(const engine::core::ObjectRef<engine::core::SceneObject>& g
 }  // namespace
 
 void RateUsSystem::Init() {
-    AwaitableExtensions::Eat(Decide());
     System<RateUsSystem>::Init();
+    AwaitableExtensions::Eat(Decide());
 }
 
 void RateUsSystem::Dispose() { *alive_ = false; }
@@ -59,7 +73,8 @@ bool RateUsSystem::ShouldPrompt() const {
 }
 
 korv::Task<void> RateUsSystem::Decide() {
-    if (!ShouldPrompt()) co_return;
+    // A build whose package has no prompt screen neither counts nor queues one.
+    if (!ShouldPrompt() || !RateUsScreen::Available()) co_return;
     const std::shared_ptr<bool> alive = alive_;
     auto request = std::make_shared<ProfileExtra::ShowRateUs>();
     try {
@@ -73,6 +88,18 @@ korv::Task<void> RateUsSystem::Decide() {
 }
 
 korv::Task<void> RateUsSystem::ShowScreen() { return RateUsScreen::Show().CloseTask(); }
+
+bool RateUsScreen::Available() {
+    const auto& loaded = GUIProvider::LoadedUIElements();
+    const auto found = loaded.find(std::type_index(typeid(RateUsScreen)));
+    if (found != loaded.end() && found->second.Get() != nullptr) return true;
+    try {
+        const auto singletons = quarnel::bundler::Catalog::singletons();
+        return singletons != nullptr && singletons->EntryExists<RateUsScreen>();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 std::string RateUsScreen::StoreLink(AndroidStore store, const std::string& packageIdentifier) {
     switch (store) {
@@ -106,7 +133,7 @@ korv::Task<void> RateUsScreen::OnOpen() {
 
 korv::Task<bool> RateUsScreen::SetShownFlag() {
     const engine::core::ObjectRef<RateUsScreen> self(this);
-    std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
+    RateUsScreenLock lock;
     auto request = std::make_shared<ProfileExtra::SetFlagRequest>();
     request->flag = ProfileFlag::RateUsShown;
     request->value = true;
@@ -117,7 +144,7 @@ korv::Task<bool> RateUsScreen::SetShownFlag() {
         korv::Logger::Current().LogWarning(std::string("[RateUsScreen] The flag was not set: ") + error.what());
         done = false;
     }
-    lock->Dispose();
+    lock.Release();
     RateUsScreen* screen = self.Get();
     co_return done && screen != nullptr && !screen->IsCompleted() && !screen->shouldClose;
 }

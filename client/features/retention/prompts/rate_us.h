@@ -65,6 +65,9 @@ public:
     // Sets the flag, opens the support chat and closes.
     korv::Task<void> TellUs();
 
+    // Whether the prompt can open: its screen's scene is loaded or the package's catalogue lists
+    // it.
+    static bool Available();
     // The store page of a package on a build of `store`: the store's link prefix and the package.
     static std::string StoreLink(AndroidStore store, const std::string& packageIdentifier);
     // The app's package identifier from the build parameters; empty without one.

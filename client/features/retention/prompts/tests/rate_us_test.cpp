@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,13 @@ TEST_F(RateUsTest, LaterLeavesTheFlagUnsetSoTheSecondPromptComesWhileRatingStops
     extra.rateUsInfo->showCount = 1;
     Initialise();
     EXPECT_FALSE(Queued());
+}
+
+TEST_F(RateUsTest, APackageWithoutThePromptCountsAndQueuesNothing) {
+    GUIProvider::LoadedUIElements().erase(std::type_index(typeid(RateUsScreen)));
+    Initialise();
+    EXPECT_FALSE(Queued());
+    EXPECT_FALSE(extra.rateUsInfo);
 }
 
 TEST_F(RateUsTest, AFailedCountIsLoggedAndQueuesNothing) {
