@@ -159,9 +159,12 @@ korv::Task<void> NewsElement::GoClick() {
         auto claim = std::make_shared<modules::Mailbox::ClaimNewsReward>();
         claim->id = item.id;
         const std::shared_ptr<Inventory::RewardsResponse> rewards = co_await *claim;
-        co_await RewardScreen::Show(rewards ? rewards->rewards : std::vector<configs::ItemStack>{},
-                                    std::make_shared<korv::localization::Lkey<>>(GlobalKeys::Reward), nullptr, RewardAnimation::Box)
-            .CloseTask();
+        // Named first: a temporary inside a co_await expression is not safe with this compiler.
+        std::vector<configs::ItemStack> awarded;
+        if (rewards) awarded = rewards->rewards;
+        GUIPromise<RewardScreen> shown =
+            RewardScreen::Show(std::move(awarded), std::make_shared<korv::localization::Lkey<>>(GlobalKeys::Reward), nullptr, RewardAnimation::Box);
+        co_await shown.CloseTask();
         NewsElement* alive = self.Get();
         if (alive == nullptr) co_return;
         if (SettingsScreen* owner = alive->FindInParents<SettingsScreen>(true)) owner->RefreshNews();
