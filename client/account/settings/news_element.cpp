@@ -61,7 +61,7 @@ engine::loop::RoutineTask NewsRowDownload(engine::core::ObjectRef<NewsElement> r
     }
     request.reset();
     if (!sprite) {
-        korv::Logger::Current().LogError("Loading image error: " + error);
+        korv::Logger::Current().LogWarning("Loading image error: " + error);
         co_return;
     }
     NewsElement::loadedCache()[url] = sprite;
@@ -69,6 +69,7 @@ engine::loop::RoutineTask NewsRowDownload(engine::core::ObjectRef<NewsElement> r
     if (alive == nullptr || alive->news.imageUrl != url) co_return;
     if (engine::ui::SpriteImage* picture = alive->imageUrl.Get()) {
         picture->sprite = sprite.get();
+        picture->color.a = 1;
         picture->MarkMeshDirty();
     }
 }
@@ -137,10 +138,13 @@ void NewsElement::ShowPicture() {
     const auto cached = loadedCache().find(news.imageUrl);
     if (cached != loadedCache().end()) {
         picture->sprite = cached->second.get();
+        picture->color.a = 1;
         picture->MarkMeshDirty();
         return;
     }
+    // Until a picture comes the component draws nothing (not an empty white rect).
     picture->sprite = nullptr;
+    picture->color.a = 0;
     picture->MarkMeshDirty();
     if (GuiContext* context = GuiContext::Existing()) {
         (void)context->routines().Start(*this, NewsRowDownload(engine::core::ObjectRef<NewsElement>(this), news.imageUrl));

@@ -233,7 +233,8 @@ void SettingsScreen::FirstRefresh() {
     const configs::InvitationData* invitations = configs::InvitationData::Instance();
     SettingsShow(buttonInvite, invitations != nullptr && invitations->IsEnabledOnCurrentPlatform());
     SettingsShow(gotoHubButton, AccountServices::Current().webShopAvailable());
-    SettingsShow(newsExcMark, HasNewNews());
+    // Opened on the news tab, the mark is already hidden: the tab marks the news as seen.
+    SettingsShow(newsExcMark, selected_ != kNewsTab && HasNewNews());
     SettingsShow(friendInviteDoubleBonus, false);
     SettingsShow(supportExcMark, OptionalPlugin<Helpshift>::Instance().HasNewConversations());
     SettingsShow(loginExcMark, SocialLoginScreen::ShouldShowLogInIndication());
