@@ -37,6 +37,7 @@ TEST_F(SettingsNewsWindowTest, TheNewsTabShowsWelcomeNewWithItsCollectButton) {
          },
          {"Welcome", "A gift to start with", "Collect", "NEW", "A new look", "Go", "Photo of the week"}},
         folder, "TAMROWS_SETTINGS_SCREENSHOTS");
+    if (IsSkipped()) return;
     EXPECT_TRUE(welcomeNew);
     EXPECT_TRUE(welcomeCollects);
 }

@@ -372,6 +372,23 @@ TEST(SettingsNews, TheClickEventGoesFirstAndAFailedOneClaimsNothing) {
     }
 }
 
+// The row's button works on an open screen only: a press that lands while the screen closes
+// sends nothing.
+TEST(SettingsNews, APressOnAClosingScreenSendsNothing) {
+    NewsWorld w;
+    w.Item(1, configs::NewsGiftMode::Gift, "update");
+    w.Open();
+    engine::ui::Button& button = *w.Row(1)->button.Get()->Get<engine::ui::Button>();
+    w.screen->Close();
+    button.onClick.Invoke();
+    w.world.Frames(30);
+    EXPECT_TRUE(w.Clicks().empty());
+    w.Open();
+    w.Row(1)->button.Get()->Get<engine::ui::Button>()->onClick.Invoke();
+    w.world.Frames(3);
+    EXPECT_EQ(w.Clicks().size(), 1u) << "the same press on the open screen goes";
+}
+
 // A picture downloaded once comes from the process's cache for every later row; a failed one
 // logs its error and is fetched again the next time a row shows it.
 TEST(SettingsNews, PicturesAreFetchedOnceAndFailuresLogged) {
