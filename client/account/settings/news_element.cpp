@@ -64,7 +64,9 @@ engine::loop::RoutineTask NewsRowDownload(engine::core::ObjectRef<NewsElement> r
         korv::Logger::Current().LogWarning("Loading image error: " + error);
         co_return;
     }
-    NewsElement::loadedCache()[url] = sprite;
+    // A row bound before another's download of the address ended fetched it too: the first picture
+    // stays, since rows already show it and the cache holds its only owner.
+    sprite = NewsElement::loadedCache().try_emplace(url, sprite).first->second;
     NewsElement* alive = row.Get();
     if (alive == nullptr || alive->news.imageUrl != url) co_return;
     if (engine::ui::SpriteImage* picture = alive->imageUrl.Get()) {

@@ -389,8 +389,9 @@ TEST(SettingsNews, APressOnAClosingScreenSendsNothing) {
     EXPECT_EQ(w.Clicks().size(), 1u) << "the same press on the open screen goes";
 }
 
-// A picture downloaded once comes from the process's cache for every later row; a failed one
-// logs its error and is fetched again the next time a row shows it.
+// A picture downloaded once comes from the process's cache for every later row (two rows bound
+// before it came each fetched it); a failed one logs its error and is fetched again the next time
+// a row shows it.
 TEST(SettingsNews, PicturesAreFetchedOnceAndFailuresLogged) {
     NewsWorld w;
     engine::render::Texture texture("picture", 2, 2);
@@ -399,9 +400,10 @@ TEST(SettingsNews, PicturesAreFetchedOnceAndFailuresLogged) {
     w.Item(1, configs::NewsGiftMode::NoGift, "", kPictureUrl);
     w.Item(2, configs::NewsGiftMode::NoGift, "", kBrokenUrl);
     w.Item(3, configs::NewsGiftMode::NoGift);
+    w.Item(4, configs::NewsGiftMode::NoGift, "", kPictureUrl);
     w.Open();
     w.world.Frames(5);
-    ASSERT_EQ(w.Web().Requests().size(), 2u);
+    ASSERT_EQ(w.Web().Requests().size(), 3u);
     EXPECT_TRUE(w.world.Logged(std::string("Loading news texture from url: ") + kPictureUrl));
     EXPECT_TRUE(w.world.Logged("Loading image error: HTTP 404 Not Found"));
     ASSERT_EQ(NewsElement::loadedCache().count(kPictureUrl), 1u);
@@ -409,9 +411,11 @@ TEST(SettingsNews, PicturesAreFetchedOnceAndFailuresLogged) {
     EXPECT_EQ(NewsElement::loadedCache().count(kBrokenUrl), 0u);
     EXPECT_FALSE(NewsWorld::Shown(&w.Row(3)->imageUrl.Get()->Owner())) << "no address, no picture";
 
+    EXPECT_EQ(w.Row(4)->imageUrl.Get()->sprite, NewsElement::loadedCache().at(kPictureUrl).get());
+
     w.screen->RefreshNews();
     w.world.Frames(5);
-    ASSERT_EQ(w.Web().Requests().size(), 3u);
+    ASSERT_EQ(w.Web().Requests().size(), 4u);
     EXPECT_EQ(w.Web().Requests().back().url, kBrokenUrl);
 }
 
