@@ -206,11 +206,17 @@ engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::uint32_t fill) {
         if (fill != fills_) co_return;
         const float a = std::clamp(r - 3 * PartyFrameTime(), 0.0f, 1.0f);
         const float f = std::clamp(1 - std::min(1.0f, a * a / (r * r)), 0.0f, 1.0f);
-        for (const MoveTarget& move : fallTargets_) {
-            PartyMinigameDot* dot = move.dot.Get();
+        // The refill changed the board's model: its views are written before they move.
+        SyncViews();
+        const std::int32_t size = fieldSize();
+        const std::size_t cells = std::min(dots.size(), cellViews_.size());
+        for (std::size_t i = 0; i < cells; ++i) {
+            if (cellViews_[i].fall != fill) continue;
+            PartyMinigameDot* dot = dots[i].Get();
             if (dot == nullptr) continue;
+            const engine::math::Vector3 target = CellCentre({static_cast<std::int32_t>(i) / size, static_cast<std::int32_t>(i) % size});
             const engine::math::Vector3 from = dot->position();
-            dot->MoveTo({from.x + (move.target.x - from.x) * f, from.y + (move.target.y - from.y) * f, 0});
+            dot->MoveTo({from.x + (target.x - from.x) * f, from.y + (target.y - from.y) * f, 0});
         }
         r = a;
         co_yield engine::loop::NextFrame{};
