@@ -283,6 +283,8 @@ private:
     // an ease-out over a third of a second, then clears IsDotsMoving. The routine of an older refill
     // (`fill` below the current count) moves nothing and ends: a newer refill took its cells over.
     engine::loop::RoutineTask MoveDotsToTargets(std::uint32_t fill);
+    // One frame of it: false once it has ended (r, falling from 1, is what is left of the ease).
+    bool StepFall(std::uint32_t fill, float& r);
     engine::loop::RoutineTask HintLoop();
     korv::Task<void> AskBeforeLeaving();
     // Takes the dot of the cell (its index in `dots`) off the board into the pool; its removal
