@@ -26,6 +26,25 @@ constexpr int kPartyShufflesBeforeRecolour = 20;
 // The entry a draw gives when the board has no colour entries.
 const PartyMinigameDot::Data kPartyNoColour;
 
+// One draw from the bag (`counts` per colour, `total` left in all): the colour's number, its count
+// taken down; an empty bag is refilled with two of every colour first. One generator call.
+inline std::int32_t PartyDrawFromBag(std::int32_t* counts, std::int32_t colors, std::int32_t& total, korv::Random& draws) {
+    if (total < 1) {
+        std::fill(counts, counts + colors, 2);
+        total = 2 * colors;
+    }
+    std::int32_t r = draws.Next(std::max(total, 0));
+    --total;
+    std::int32_t color = 0;
+    while (color < colors && (r -= counts[color]) >= 0) ++color;
+    if (color >= colors) return 0;
+    --counts[color];
+    return color;
+}
+
+// The height of row `row`'s centre (CellCentre's y).
+inline float PartyRowCentre(std::int32_t row) { return (static_cast<float>(row) + 0.5f) * PartyScreen::DOT_SIZE; }
+
 std::int32_t PartyShareOfCells(korv::Random& random, const FloatRange& range, std::int32_t cells) {
     const float share = range.min + (range.max - range.min) * SharedUtils::NextFloat(random);
     const double count = std::ceil(static_cast<double>(share) * cells);
@@ -141,7 +160,6 @@ void PartyScreen::OpenColumn(std::int32_t x) {
     if (x >= 0 && x < 64) openColumns_ |= std::uint64_t{1} << x;
 }
 
-bool PartyScreen::ColumnOpen(std::int32_t x) const { return x < 0 || x >= 64 || ((openColumns_ >> x) & 1u) != 0; }
 
 const PartyMinigameDot::Data& PartyScreen::GetNextDot() { return ColourEntry(DrawColour(Draws())); }
 
@@ -150,18 +168,8 @@ const PartyMinigameDot::Data& PartyScreen::ColourEntry(std::int32_t entry) const
 }
 
 std::int32_t PartyScreen::DrawColour(korv::Random& draws) {
-    std::int32_t* const counts = nextColorsBuffer.data();
-    const auto colors = static_cast<std::int32_t>(nextColorsBuffer.size());
-    if (nextDotsCount < 1) {
-        std::fill(counts, counts + colors, 2);
-        nextDotsCount = 2 * colors;
-    }
-    std::int32_t r = draws.Next(std::max(nextDotsCount, 0));
-    --nextDotsCount;
-    std::int32_t color = 0;
-    while (color < colors && (r -= counts[color]) >= 0) ++color;
-    if (color < colors) --counts[color];
-    else color = 0;
+    const std::int32_t color =
+        PartyDrawFromBag(nextColorsBuffer.data(), static_cast<std::int32_t>(nextColorsBuffer.size()), nextDotsCount, draws);
     if (dotsData.empty()) return -1;
     return std::min(color, static_cast<std::int32_t>(dotsData.size()) - 1);
 }
@@ -196,11 +204,20 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     std::size_t next = 0;
     // Without new colours (a shuffle) the dots keep their own: the model reads them off the dots.
     korv::Random* const draws = newColor ? &Draws() : nullptr;
+    std::int32_t* const bag = nextColorsBuffer.data();
+    const auto bagColours = static_cast<std::int32_t>(nextColorsBuffer.size());
+    const auto entries = static_cast<std::int32_t>(dotsData.size());
+    const PartyMinigameDot::Data* const entryData = dotsData.data();
+    const std::size_t pooled = buffer.size();
+    const DotRef* const pool = buffer.data();
+    const std::size_t removedFrom = poolRemovalFrom_;
+    // The columns to walk: those a removal or clearing opened (every one on a board wider than 64).
+    const std::uint64_t walk = size > 64 ? ~std::uint64_t{0} : openColumns_;
     // The columns left with an empty cell (the pool ran out).
     std::uint64_t stillOpen = 0;
     for (std::int32_t x = 0; x < size; ++x) {
         // A column without an empty cell has nothing to compact or fill.
-        if (!ColumnOpen(x)) continue;
+        if (((walk >> (x & 63)) & 1u) == 0) continue;
         // The column's cells, bottom first (the grid is indexed [x, y]).
         const std::size_t base = static_cast<std::size_t>(x) * static_cast<std::size_t>(size);
         DotRef* const column = dots.data() + base;
@@ -223,10 +240,10 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
         }
         for (std::int32_t y = filled; y < size; ++y) {
             std::int32_t colour = -1;
-            bool taken = next < buffer.size();
+            bool taken = next < pooled;
             if (!newColor) {
                 const PartyMinigameDot* dot = nullptr;
-                while (next < buffer.size() && (dot = buffer[next++].Get()) == nullptr) {
+                while (next < pooled && (dot = pool[next++].Get()) == nullptr) {
                 }
                 taken = dot != nullptr;
                 if (taken) colour = dot->id();
@@ -236,15 +253,18 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
                 break;
             }
             const std::size_t from = newColor ? next++ : next - 1;
-            column[y] = buffer[from];
+            column[y] = pool[from];
             CellView& view = views[y];
             view.fall = fill;
-            view.flags = static_cast<std::uint8_t>(kViewCell | (from >= poolRemovalFrom_ ? kViewRemove : 0));
+            view.flags = static_cast<std::uint8_t>(kViewCell | (from >= removedFrom ? kViewRemove : 0));
             if (newColor) {
-                const std::int32_t entry = DrawColour(*draws);
-                colour = ColourEntry(entry).id;
+                // The bag's draw; its entry as DrawColour gives it.
+                std::int32_t entry = PartyDrawFromBag(bag, bagColours, nextDotsCount, *draws);
+                if (entry >= entries) entry = entries - 1;
+                colour = entry >= 0 ? entryData[entry].id : kPartyNoColour.id;
                 view.entry = static_cast<std::int16_t>(entry);
-                view.dropY = CellCentre({x, y - filled + size + 1}).y;
+                // Dropping in from above the board, one cell apart.
+                view.dropY = PartyRowCentre(y - filled + size + 1);
                 view.flags |= kViewColour | kViewDrop;
             }
             colours[y] = colour;

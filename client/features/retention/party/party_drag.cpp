@@ -95,11 +95,26 @@ std::int32_t PartyScreen::RemoveChainDots() {
         }
     } else {
         PlayRegularMoveSound();
-        for (Cell cell : currentConnection) {
+        // RemoveDot for each cell of the chain, written out: the pool grows once.
+        std::size_t pooled = buffer.size();
+        buffer.resize(pooled + currentConnection.size());
+        DotRef* const pool = buffer.data();
+        DotRef* const grid = dots.data();
+        std::int32_t* const colours = cellColours_.data();
+        CellView* const views = cellViews_.data();
+        std::uint64_t opened = 0;
+        for (const Cell cell : currentConnection) {
             if (cell.x < 0 || cell.y < 0 || cell.x >= size || cell.y >= size) continue;
-            RemoveDot(static_cast<std::size_t>(cell.x * size + cell.y));
-            OpenColumn(cell.x);
+            const auto index = static_cast<std::size_t>(cell.x * size + cell.y);
+            if (grid[index].empty()) continue;
+            pool[pooled++] = std::exchange(grid[index], {});
+            colours[index] = -1;
+            views[index].flags = 0;
+            // Columns past 64 count as open always.
+            if (cell.x < 64) opened |= std::uint64_t{1} << cell.x;
         }
+        buffer.resize(pooled);
+        openColumns_ |= opened;
         removed = static_cast<std::int32_t>(currentConnection.size());
     }
     viewsPending_ = true;

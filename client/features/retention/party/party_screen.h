@@ -356,7 +356,6 @@ private:
     // Reads the model anew from the dots (a dead dot counts as an empty cell).
     void ReadCellColours();
     void OpenColumn(std::int32_t x);
-    bool ColumnOpen(std::int32_t x) const;
     // The count of refills made.
     std::uint32_t fills_ = 0;
 };
