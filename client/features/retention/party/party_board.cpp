@@ -135,24 +135,29 @@ void PartyScreen::SyncViews() {
     poolRemovalFrom_ = buffer.size();
     const std::int32_t size = fieldSize();
     const std::size_t cells = std::min(cellViews_.size(), dots.size());
-    for (std::size_t i = 0; i < cells; ++i) {
-        CellView& view = cellViews_[i];
-        if (view.flags == 0) continue;
-        const std::uint8_t flags = std::exchange(view.flags, std::uint8_t{0});
-        const auto x = static_cast<std::int32_t>(i) / size;
-        const auto y = static_cast<std::int32_t>(i) % size;
-        PartyMinigameDot* dot = dots[i].Get();
-        if (dot == nullptr) {
-            // A dot destroyed since the board placed it: the cell is empty, and the next refill
-            // fills it.
-            dots[i] = {};
-            if (i < cellColours_.size()) cellColours_[i] = -1;
-            OpenColumn(x);
-            continue;
+    // Only the columns a refill changed hold cells that await their views.
+    const std::uint64_t columns = size > 64 ? ~std::uint64_t{0} : std::exchange(viewColumns_, 0);
+    for (std::int32_t x = 0; x < size; ++x) {
+        if (((columns >> (x & 63)) & 1u) == 0) continue;
+        for (std::int32_t y = 0; y < size; ++y) {
+            const auto i = static_cast<std::size_t>(x * size + y);
+            if (i >= cells) break;
+            CellView& view = cellViews_[i];
+            if (view.flags == 0) continue;
+            const std::uint8_t flags = std::exchange(view.flags, std::uint8_t{0});
+            PartyMinigameDot* dot = dots[i].Get();
+            if (dot == nullptr) {
+                // A dot destroyed since the board placed it: the cell is empty, and the next refill
+                // fills it.
+                dots[i] = {};
+                if (i < cellColours_.size()) cellColours_[i] = -1;
+                OpenColumn(x);
+                continue;
+            }
+            if ((flags & kViewRemove) != 0) dot->Remove(this, removalFrame());
+            if ((flags & kViewDrop) != 0) dot->MoveTo({CellCentre({x, y}).x, view.dropY, 0});
+            if ((flags & kViewCell) != 0) dot->Place(x, y, (flags & kViewColour) != 0 ? &ColourEntry(view.entry) : nullptr);
         }
-        if ((flags & kViewRemove) != 0) dot->Remove(this, removalFrame());
-        if ((flags & kViewDrop) != 0) dot->MoveTo({CellCentre({x, y}).x, view.dropY, 0});
-        if ((flags & kViewCell) != 0) dot->Place(x, y, (flags & kViewColour) != 0 ? &ColourEntry(view.entry) : nullptr);
     }
 }
 
@@ -238,38 +243,40 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             }
             ++filled;
         }
-        for (std::int32_t y = filled; y < size; ++y) {
-            std::int32_t colour = -1;
-            bool taken = next < pooled;
-            if (!newColor) {
-                const PartyMinigameDot* dot = nullptr;
-                while (next < pooled && (dot = pool[next++].Get()) == nullptr) {
+        if (newColor) {
+            // Dropping in from above the board, one cell apart, with colours from the bag.
+            const float dropFrom = PartyRowCentre(size + 1 - filled);
+            for (std::int32_t y = filled; y < size; ++y) {
+                if (next == pooled) {
+                    if (x < 64) stillOpen |= std::uint64_t{1} << x;
+                    break;
                 }
-                taken = dot != nullptr;
-                if (taken) colour = dot->id();
-            }
-            if (!taken) {
-                if (x < 64) stillOpen |= std::uint64_t{1} << x;
-                break;
-            }
-            const std::size_t from = newColor ? next++ : next - 1;
-            column[y] = pool[from];
-            CellView& view = views[y];
-            view.fall = fill;
-            view.flags = static_cast<std::uint8_t>(kViewCell | (from >= removedFrom ? kViewRemove : 0));
-            if (newColor) {
+                const std::size_t from = next++;
+                column[y] = pool[from];
                 // The bag's draw; its entry as DrawColour gives it.
                 std::int32_t entry = PartyDrawFromBag(bag, bagColours, nextDotsCount, *draws);
                 if (entry >= entries) entry = entries - 1;
-                colour = entry >= 0 ? entryData[entry].id : kPartyNoColour.id;
-                view.entry = static_cast<std::int16_t>(entry);
-                // Dropping in from above the board, one cell apart.
-                view.dropY = PartyRowCentre(y - filled + size + 1);
-                view.flags |= kViewColour | kViewDrop;
+                colours[y] = entry >= 0 ? entryData[entry].id : kPartyNoColour.id;
+                const auto flags = static_cast<std::uint8_t>(kViewCell | kViewColour | kViewDrop | (from >= removedFrom ? kViewRemove : 0));
+                views[y] = {fill, dropFrom + static_cast<float>(y) * DOT_SIZE, static_cast<std::int16_t>(entry), flags};
             }
-            colours[y] = colour;
+            continue;
+        }
+        for (std::int32_t y = filled; y < size; ++y) {
+            const PartyMinigameDot* dot = nullptr;
+            while (next < pooled && (dot = pool[next++].Get()) == nullptr) {
+            }
+            if (dot == nullptr) {
+                if (x < 64) stillOpen |= std::uint64_t{1} << x;
+                break;
+            }
+            const std::size_t from = next - 1;
+            column[y] = pool[from];
+            colours[y] = dot->id();
+            views[y] = {fill, 0, -1, static_cast<std::uint8_t>(kViewCell | (from >= removedFrom ? kViewRemove : 0))};
         }
     }
+    viewColumns_ |= walk;
     openColumns_ = stillOpen;
     // Dots beyond the board's cells (a layout with more dots than cells, or a smaller board after
     // the settings changed) leave the pool too: hidden, so none stays behind over the board.

@@ -95,25 +95,22 @@ std::int32_t PartyScreen::RemoveChainDots() {
         }
     } else {
         PlayRegularMoveSound();
-        // RemoveDot for each cell of the chain, written out: the pool grows once.
-        std::size_t pooled = buffer.size();
-        buffer.resize(pooled + currentConnection.size());
-        DotRef* const pool = buffer.data();
+        // RemoveDot for each cell of the chain, written out.
         DotRef* const grid = dots.data();
         std::int32_t* const colours = cellColours_.data();
         CellView* const views = cellViews_.data();
+        const auto side = static_cast<std::uint32_t>(size);
         std::uint64_t opened = 0;
         for (const Cell cell : currentConnection) {
-            if (cell.x < 0 || cell.y < 0 || cell.x >= size || cell.y >= size) continue;
+            if (static_cast<std::uint32_t>(cell.x) >= side || static_cast<std::uint32_t>(cell.y) >= side) continue;
             const auto index = static_cast<std::size_t>(cell.x * size + cell.y);
             if (grid[index].empty()) continue;
-            pool[pooled++] = std::exchange(grid[index], {});
+            buffer.push_back(std::exchange(grid[index], {}));
             colours[index] = -1;
             views[index].flags = 0;
             // Columns past 64 count as open always.
             if (cell.x < 64) opened |= std::uint64_t{1} << cell.x;
         }
-        buffer.resize(pooled);
         openColumns_ |= opened;
         removed = static_cast<std::int32_t>(currentConnection.size());
     }

@@ -343,8 +343,10 @@ private:
     std::vector<CellView> cellViews_;
     // The pool's entries from this index on were removed and have not started their removal.
     std::size_t poolRemovalFrom_ = 0;
-    // Something awaits the view pass.
+    // Something awaits the view pass, and the columns whose cells may (bit x for column x; boards
+    // wider than 64 columns walk every column).
     bool viewsPending_ = false;
+    std::uint64_t viewColumns_ = 0;
     // The view pass, then the model read anew from the dots.
     void RefreshModel();
     // The columns that may hold an empty cell (bit x for column x; boards wider than 64 columns
