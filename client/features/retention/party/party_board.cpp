@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -220,7 +221,9 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     const std::uint64_t walk = size > 64 ? ~std::uint64_t{0} : openColumns_;
     // The columns left with an empty cell (the pool ran out).
     std::uint64_t stillOpen = 0;
-    for (std::int32_t x = 0; x < size; ++x) {
+    // From the first open column to the last.
+    const std::int32_t end = size > 64 ? size : std::min(size, 64 - std::countl_zero(walk));
+    for (std::int32_t x = size > 64 ? 0 : std::countr_zero(walk); x < end; ++x) {
         // A column without an empty cell has nothing to compact or fill.
         if (((walk >> (x & 63)) & 1u) == 0) continue;
         // The column's cells, bottom first (the grid is indexed [x, y]).
@@ -244,22 +247,24 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             ++filled;
         }
         if (newColor) {
-            // Dropping in from above the board, one cell apart, with colours from the bag.
-            const float dropFrom = PartyRowCentre(size + 1 - filled);
-            for (std::int32_t y = filled; y < size; ++y) {
-                if (next == pooled) {
-                    if (x < 64) stillOpen |= std::uint64_t{1} << x;
-                    break;
-                }
-                const std::size_t from = next++;
-                column[y] = pool[from];
-                // The bag's draw; its entry as DrawColour gives it.
-                std::int32_t entry = PartyDrawFromBag(bag, bagColours, nextDotsCount, *draws);
-                if (entry >= entries) entry = entries - 1;
-                colours[y] = entry >= 0 ? entryData[entry].id : kPartyNoColour.id;
+            const auto room = static_cast<std::size_t>(size - filled);
+            const std::size_t take = std::min(room, pooled - next);
+            if (take < room && x < 64) stillOpen |= std::uint64_t{1} << x;
+            // The column's draws first, into its colours (the generator and the bag alone in the
+            // loop), then its cells: from the pool in order, the draws' entries as DrawColour gives
+            // them, dropping in from above the board one cell apart.
+            std::int32_t* const drawn = colours + filled;
+            for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag(bag, bagColours, nextDotsCount, *draws);
+            const float dropFrom = PartyRowCentre(size + 1);
+            for (std::size_t k = 0; k < take; ++k) {
+                const std::size_t from = next + k;
+                column[filled + static_cast<std::int32_t>(k)] = pool[from];
+                const std::int32_t entry = std::min(drawn[k], entries - 1);
+                drawn[k] = entry >= 0 ? entryData[entry].id : kPartyNoColour.id;
                 const auto flags = static_cast<std::uint8_t>(kViewCell | kViewColour | kViewDrop | (from >= removedFrom ? kViewRemove : 0));
-                views[y] = {fill, dropFrom + static_cast<float>(y) * DOT_SIZE, static_cast<std::int16_t>(entry), flags};
+                views[filled + static_cast<std::int32_t>(k)] = {fill, dropFrom + static_cast<float>(k) * DOT_SIZE, static_cast<std::int16_t>(entry), flags};
             }
+            next += take;
             continue;
         }
         for (std::int32_t y = filled; y < size; ++y) {
