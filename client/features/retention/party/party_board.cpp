@@ -328,13 +328,16 @@ bool PartyScreen::FindPairInModel(std::size_t& first, std::size_t& second) const
 }
 
 bool PartyScreen::FindPossibleMove() {
-    possibleMove.clear();
     if (modelStale_ || cellColours_.size() != dots.size()) RefreshModel();
     std::size_t first = 0;
     std::size_t second = 0;
-    if (!FindPairInModel(first, second)) return false;
-    possibleMove.push_back(dots[first]);
-    possibleMove.push_back(dots[second]);
+    if (!FindPairInModel(first, second)) {
+        possibleMove.clear();
+        return false;
+    }
+    if (possibleMove.size() != 2) possibleMove.resize(2);
+    possibleMove[0] = dots[first];
+    possibleMove[1] = dots[second];
     return true;
 }
 
