@@ -1,6 +1,7 @@
-// The relations' reward screens opened in the client's window from the packed sample over the
-// home, each for the sample character "Mira" with a reservation of coins: the party result, the
-// first meeting (relation level 1) and a character's gift.
+// The relations' screens opened in the client's window from the packed sample over the home: the
+// reward screens, each for the sample character "Mira" with a reservation of coins (the party
+// result, the first meeting at relation level 1, a character's gift), and the relations list with
+// Mira met and a party ready.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "client/app/tests/support/screen_window_run.h"
 #include "client/features/retention/relations/character_gift_screen.h"
 #include "client/features/retention/relations/party_result_screen.h"
+#include "client/features/retention/relations/relations_screen.h"
 #include "client/features/retention/relations/upgrade_relations_level_screen.h"
 #include "client/kernel/resource_fake_system.h"
 #include "shared/configs/catalog/game_data.h"
@@ -75,6 +77,21 @@ const testing::ScreenCase& RelationScreenCase(std::size_t index) {
          },
          [] { return TopScreen<CharacterGiftScreen>(); },
          {"Signed, sealed, delivered!"}},
+        // The list: Mira met (level 1) ahead of Oren, not yet met and tinted; a party can start.
+        {"relations_screen",
+         [] {
+             static std::shared_ptr<modules::Relations::UpgradeLevel> start;
+             if (start == nullptr && modules::Relations::InstanceReadonly().Find(*SampleMira()) == nullptr) {
+                 start = std::make_shared<modules::Relations::UpgradeLevel>();
+                 start->character = SampleMira();
+                 korv::RequestClientExtensions::Run(*start);
+             }
+             if (modules::Relations::InstanceReadonly().Find(*SampleMira()) == nullptr) return false;
+             (void)RelationsScreen::Show();
+             return true;
+         },
+         [] { return TopScreen<RelationsScreen>(); },
+         {"Relations", "Time for a party!", "1"}},
     };
     return cases.at(index);
 }
@@ -85,7 +102,7 @@ TEST_P(RelationScreensWindowTest, TheScreenOpensWithItsTexts) {
     testing::RunScreenCase(RelationScreenCase(GetParam()), folder, "TAMROWS_RELATION_SCREENSHOTS");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RelationScreensWindowTest, ::testing::Range<std::size_t>(0, 3),
+INSTANTIATE_TEST_SUITE_P(Screens, RelationScreensWindowTest, ::testing::Range<std::size_t>(0, 4),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return RelationScreenCase(info.param).name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/pointer_components.h"
+#include "client/gui/components/sprite_field.h"
 #include "client/gui/components/ui_animations.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/text/ltext.h"
@@ -125,6 +126,17 @@ public:
     BOOST_DESCRIBE_CLASS(RelationsCharacterElement, (TouchReactionButton),
                          (characterIcon, levelGroup, level, upgradePossible, upgradePossibleNotEnough, glowAnimation, inactiveColor), (),
                          ())
+};
+
+// A fixed picture of a relations layout (the hat of a ready party, a milestone's checkmark or
+// lock): the SpriteImage on its object shows the authored sprite once it is created.
+class RelationsPicture : public engine::core::Component {
+public:
+    SpriteField sprite;
+
+    void OnCreated() override;
+
+    BOOST_DESCRIBE_CLASS(RelationsPicture, (), (sprite), (), ())
 };
 
 // The fame level's explanation: a text, the gifts characters give per day at the current fame
