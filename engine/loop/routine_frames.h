@@ -62,9 +62,12 @@ public:
     RoutineFrames() = default;
     RoutineFrames(const RoutineFrames&) = delete;
     RoutineFrames& operator=(const RoutineFrames&) = delete;
+    // Frees the kept blocks. A frame released later on this thread (a routine held by a static
+    // that outlives the thread's own objects) then goes straight to the global allocator.
     ~RoutineFrames() {
-        for (Block*& head : free_) {
-            while (head) ::operator delete(std::exchange(head, head->next));
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            while (free_[c]) ::operator delete(std::exchange(free_[c], free_[c]->next));
+            kept_[c] = kKeptPerClass;
         }
     }
 
