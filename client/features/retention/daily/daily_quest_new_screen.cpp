@@ -7,7 +7,7 @@
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/hints/quest_guidance.h"
 #include "client/features/retention/daily/daily_quest_system.h"
-#include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/popups/reward_screen.h"
@@ -97,7 +97,7 @@ korv::Task<void> DailyQuestExerciseRender::CollectPrize() {
     std::shared_ptr<Inventory::RewardsResponse> response;
     {
         // Released on every exit of this block, a refused request included.
-        const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
+        const ScreenLockScope lock;
         auto request = std::make_shared<modules::DailyQuests::CollectExerciseRewards>();
         request->questId = index;
         response = co_await *request;
