@@ -22,6 +22,9 @@ namespace {
 // no arrangement has a pair would otherwise be shuffled for ever).
 constexpr int kPartyShufflesBeforeRecolour = 20;
 
+// The entry a draw gives when the board has no colour entries.
+const PartyMinigameDot::Data kPartyNoColour;
+
 std::int32_t PartyShareOfCells(korv::Random& random, const FloatRange& range, std::int32_t cells) {
     const float share = range.min + (range.max - range.min) * SharedUtils::NextFloat(random);
     const double count = std::ceil(static_cast<double>(share) * cells);
@@ -59,26 +62,46 @@ void PartyScreen::SetDotData(std::int32_t index, std::int32_t dotId) {
     if (dot == nullptr) return;
     const bool known = dotId >= 0 && static_cast<std::size_t>(dotId) < dotsData.size();
     dot->SetParameters(dot->x, dot->y, known ? dotsData[static_cast<std::size_t>(dotId)] : PartyMinigameDot::Data{});
+    const auto cell = static_cast<std::size_t>((index % size) * size + index / size);
+    if (cell < cellColours_.size()) cellColours_[cell] = dot->id();
 }
 
-const PartyMinigameDot::Data& PartyScreen::GetNextDot() {
-    static const PartyMinigameDot::Data kPartyNoColour;
+void PartyScreen::ResetCellColours() {
+    cellColours_.assign(dots.size(), -1);
+    openColumns_ = ~std::uint64_t{0};
+}
+
+void PartyScreen::ReadCellColours() {
+    cellColours_.resize(dots.size());
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const PartyMinigameDot* dot = dots[i].Get();
+        cellColours_[i] = dot != nullptr ? dot->id() : -1;
+    }
+}
+
+void PartyScreen::OpenColumn(std::int32_t x) {
+    if (x >= 0 && x < 64) openColumns_ |= std::uint64_t{1} << x;
+}
+
+bool PartyScreen::ColumnOpen(std::int32_t x) const { return x < 0 || x >= 64 || ((openColumns_ >> x) & 1u) != 0; }
+
+const PartyMinigameDot::Data& PartyScreen::GetNextDot() { return DrawColour(Draws()); }
+
+const PartyMinigameDot::Data& PartyScreen::DrawColour(korv::Random& draws) {
+    std::int32_t* const counts = nextColorsBuffer.data();
     const auto colors = static_cast<std::int32_t>(nextColorsBuffer.size());
     if (nextDotsCount < 1) {
-        std::fill(nextColorsBuffer.begin(), nextColorsBuffer.end(), 2);
+        std::fill(counts, counts + colors, 2);
         nextDotsCount = 2 * colors;
     }
-    std::int32_t r = Draws().Next(std::max(nextDotsCount, 0));
+    std::int32_t r = draws.Next(std::max(nextDotsCount, 0));
     --nextDotsCount;
-    for (std::int32_t color = 0; color < colors; ++color) {
-        r -= nextColorsBuffer[static_cast<std::size_t>(color)];
-        if (r < 0) {
-            --nextColorsBuffer[static_cast<std::size_t>(color)];
-            if (dotsData.empty()) return kPartyNoColour;
-            return dotsData[std::min(static_cast<std::size_t>(color), dotsData.size() - 1)];
-        }
-    }
-    return dotsData.empty() ? kPartyNoColour : dotsData.front();
+    std::int32_t color = 0;
+    while (color < colors && (r -= counts[color]) >= 0) ++color;
+    if (color < colors) --counts[color];
+    else color = 0;
+    if (dotsData.empty()) return kPartyNoColour;
+    return dotsData[std::min(static_cast<std::size_t>(color), dotsData.size() - 1)];
 }
 
 void PartyScreen::FillInitialColors() {
@@ -103,12 +126,24 @@ void PartyScreen::FillInitialColors() {
 engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     IsDotsMoving = true;
     const std::int32_t size = fieldSize();
-    std::vector<MoveTarget> targets;
-    targets.reserve(dots.size());
+    if (cellColours_.size() != dots.size()) {
+        ReadCellColours();
+        openColumns_ = ~std::uint64_t{0};
+    }
+    std::vector<MoveTarget>& targets = fallTargets_;
+    targets.clear();
     std::size_t next = 0;
+    korv::Random* const draws = newColor ? &Draws() : nullptr;
+    // The columns left with an empty cell (the pool ran out).
+    std::uint64_t stillOpen = 0;
     for (std::int32_t x = 0; x < size; ++x) {
+        // A column without an empty cell has nothing to compact or fill.
+        if (!ColumnOpen(x)) continue;
         // The column's cells, bottom first (the grid is indexed [x, y]).
-        DotRef* const column = dots.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(size);
+        const std::size_t base = static_cast<std::size_t>(x) * static_cast<std::size_t>(size);
+        DotRef* const column = dots.data() + base;
+        std::int32_t* const colours = cellColours_.data() + base;
+        const float centreX = CellCentre({x, 0}).x;
         std::int32_t filled = 0;
         for (std::int32_t y = 0; y < size; ++y) {
             DotRef& cell = column[y];
@@ -117,10 +152,13 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
                 PartyMinigameDot* dot = cell.Get();
                 if (dot == nullptr) {
                     cell = {};
+                    colours[y] = -1;
                     continue;
                 }
                 DotRef& target = column[filled];
                 target = std::exchange(cell, {});
+                colours[filled] = dot->id();
+                colours[y] = -1;
                 dot->SetParameters(x, filled, dot->data);
                 targets.push_back({target, CellCentre({x, filled})});
             }
@@ -130,25 +168,30 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             PartyMinigameDot* dot = nullptr;
             while (next < buffer.size() && (dot = buffer[next++].Get()) == nullptr) {
             }
-            if (dot == nullptr) break;
+            if (dot == nullptr) {
+                if (x < 64) stillOpen |= std::uint64_t{1} << x;
+                break;
+            }
             DotRef& target = column[y];
             target = buffer[next - 1];
             if (newColor) {
-                dot->MoveTo(CellCentre({x, j + size + 1}));
-                dot->SetParameters(x, y, GetNextDot());
+                dot->MoveTo({centreX, CellCentre({x, j + size + 1}).y, 0});
+                dot->SetParameters(x, y, DrawColour(*draws));
             } else {
                 dot->SetParameters(x, y, dot->data);
             }
-            targets.push_back({target, CellCentre({x, y})});
+            colours[y] = dot->id();
+            targets.push_back({target, {centreX, CellCentre({x, y}).y, 0}});
         }
     }
+    openColumns_ = stillOpen;
     // Dots beyond the board's cells (a layout with more dots than cells, or a smaller board after
     // the settings changed) leave the pool too: hidden, so none stays behind over the board.
     for (; next < buffer.size(); ++next) {
         if (PartyMinigameDot* spare = buffer[next].Get()) spare->Owner().localScale = {0, 0, 0};
     }
     buffer.clear();
-    return MoveDotsToTargets(std::move(targets));
+    return MoveDotsToTargets(++fills_);
 }
 
 void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
@@ -157,44 +200,51 @@ void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
     movingAnimation = routines.Start(*this, std::move(routine));
 }
 
-bool PartyScreen::FindPossibleMove() {
-    possibleMove.clear();
+bool PartyScreen::FindPairInModel(std::size_t& first, std::size_t& second) const {
     const std::int32_t size = fieldSize();
-    const DotRef* const grid = dots.data();
-    // Each cell is looked up at most once, when the search first reaches it: its colour, or -1 for
-    // an empty cell. A cell's entry counts only when it carries this check's stamp, so no check
-    // clears the whole scratch first (it is cleared only when the stamp wraps).
-    if (colorScratch_.size() != dots.size() || ++colorStamp_ == 0) {
-        colorScratch_.assign(dots.size(), {});
-        colorStamp_ = 1;
-    }
-    const auto color = [this, grid](std::size_t index) {
-        CellColour& known = colorScratch_[index];
-        if (known.stamp != colorStamp_) {
-            const PartyMinigameDot* dot = grid[index].Get();
-            known = {colorStamp_, dot != nullptr ? dot->id() : -1};
-        }
-        return known.color;
-    };
-    const auto same = [&color](std::size_t a, std::size_t b) {
-        const std::int32_t first = color(a);
-        return first >= 0 && first == color(b);
-    };
+    const std::int32_t* const colours = cellColours_.data();
     const auto step = static_cast<std::size_t>(size);
     for (std::int32_t i = 0; i + 1 < size; ++i) {
         for (std::int32_t j = 0; j < size; ++j) {
             // (i, j) beside (i + 1, j), then (j, i) below (j, i + 1).
             const std::size_t across = static_cast<std::size_t>(i) * step + static_cast<std::size_t>(j);
-            if (same(across, across + step)) {
-                possibleMove.assign({grid[across], grid[across + step]});
+            if (colours[across] >= 0 && colours[across] == colours[across + step]) {
+                first = across;
+                second = across + step;
                 return true;
             }
             const std::size_t up = static_cast<std::size_t>(j) * step + static_cast<std::size_t>(i);
-            if (same(up, up + 1)) {
-                possibleMove.assign({grid[up], grid[up + 1]});
+            if (colours[up] >= 0 && colours[up] == colours[up + 1]) {
+                first = up;
+                second = up + 1;
                 return true;
             }
         }
+    }
+    return false;
+}
+
+bool PartyScreen::FindPossibleMove() {
+    possibleMove.clear();
+    if (cellColours_.size() != dots.size()) ReadCellColours();
+    for (int pass = 0; pass < 2; ++pass) {
+        std::size_t first = 0;
+        std::size_t second = 0;
+        if (FindPairInModel(first, second)) {
+            const PartyMinigameDot* a = dots[first].Get();
+            const PartyMinigameDot* b = dots[second].Get();
+            // The second pass reads a model just taken from the dots: its pair holds.
+            if (pass == 1 || (a != nullptr && b != nullptr && a->id() == cellColours_[first] && b->id() == cellColours_[second])) {
+                possibleMove.push_back(dots[first]);
+                possibleMove.push_back(dots[second]);
+                return true;
+            }
+        } else if (pass == 1) {
+            break;
+        }
+        // A pair the dots do not confirm, or none at all: the check runs once more on the dots'
+        // own colours.
+        ReadCellColours();
     }
     return false;
 }
@@ -206,6 +256,8 @@ void PartyScreen::ClearBoardIntoPool() {
             if (At({x, y}).Get() != nullptr) buffer.push_back(std::exchange(At({x, y}), {}));
         }
     }
+    // What stays in a cell is a dead dot's reference: the model counts it empty.
+    ResetCellColours();
 }
 
 void PartyScreen::ValidatePossibleMoves() {
@@ -220,6 +272,7 @@ void PartyScreen::ValidatePossibleMoves() {
                                                " shuffles: the dot at (0, 0) takes the colour " + std::to_string(second->id()) +
                                                " of its neighbour");
             first->SetParameters(0, 0, second->data);
+            if (!cellColours_.empty()) cellColours_[0] = first->id();
             continue;
         }
         ClearBoardIntoPool();
@@ -273,6 +326,7 @@ void PartyScreen::TakeSettings() {
         if (!dot.empty()) buffer.push_back(std::exchange(dot, {}));
     }
     dots.assign(cells, {});
+    ResetCellColours();
 }
 
 void PartyScreen::StartGame() {
@@ -305,6 +359,7 @@ void PartyScreen::OnCreated() {
     const std::int32_t size = fieldSize();
     nextColorsBuffer.assign(static_cast<std::size_t>(std::max(2, partyData != nullptr ? partyData->colorCount : 2)), 0);
     dots.assign(static_cast<std::size_t>(size * size), {});
+    ResetCellColours();
     buffer.clear();
     if (engine::ui::UiRect* container = dotContainer.Get()) {
         for (PartyMinigameDot* dot : container->Owner().FindAllInChildren<PartyMinigameDot>(true)) buffer.emplace_back(dot);

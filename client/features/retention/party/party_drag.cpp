@@ -68,16 +68,21 @@ void PartyScreen::EndDrag() {
     StartMoving(ReleaseRoutine());
 }
 
-void PartyScreen::RemoveDot(Cell cell) {
-    DotRef ref = std::exchange(At(cell), {});
+void PartyScreen::RemoveDot(Cell cell, const PartyMinigameDot::RemovalFrame& frame) {
+    const auto index = static_cast<std::size_t>(cell.x * fieldSize() + cell.y);
+    DotRef ref = std::exchange(dots[index], {});
+    if (index < cellColours_.size()) cellColours_[index] = -1;
+    OpenColumn(cell.x);
     PartyMinigameDot* dot = ref.Get();
     if (dot == nullptr) return;
     buffer.push_back(ref);
-    dot->Remove();
+    dot->Remove(this, frame);
 }
 
 std::int32_t PartyScreen::RemoveChainDots() {
     std::int32_t removed = 0;
+    // Every dot's removal starts in this same frame: read once for all of them.
+    const PartyMinigameDot::RemovalFrame frame = PartyMinigameDot::CurrentRemovalFrame();
     if (looped) {
         PlaySquareMoveSound();
         const std::int32_t size = fieldSize();
@@ -85,13 +90,13 @@ std::int32_t PartyScreen::RemoveChainDots() {
             for (std::int32_t y = 0; y < size; ++y) {
                 const PartyMinigameDot* dot = At({x, y}).Get();
                 if (dot == nullptr || dot->id() != currentDraggingDotId) continue;
-                RemoveDot({x, y});
+                RemoveDot({x, y}, frame);
                 ++removed;
             }
         }
     } else {
         PlayRegularMoveSound();
-        for (Cell cell : currentConnection) RemoveDot(cell);
+        for (Cell cell : currentConnection) RemoveDot(cell, frame);
         removed = static_cast<std::int32_t>(currentConnection.size());
     }
     score += removed * partyData->scorePerDot;

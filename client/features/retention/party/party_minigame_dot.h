@@ -113,6 +113,17 @@ public:
     // the dot and replaces the one running there.
     void Select();
     void Remove();
+    // What a removal's steps read of the frame, taken once for every dot a release removes: the
+    // routine runner, the frame time, and the frame a step taken now makes the next one due in.
+    struct RemovalFrame {
+        engine::loop::RoutineRunner* routines = nullptr;
+        float frameDuration = 0;
+        std::uint64_t nextStepFrame = 0;
+    };
+    static RemovalFrame CurrentRemovalFrame();
+    // Remove as the board calls it for each dot of a release: `screen` is the dot's owner (the
+    // screen whose board holds it), `frame` the current frame's reading.
+    void Remove(PartyScreen* screen, const RemovalFrame& frame);
 
     // Calls every action with t ÷ duration each frame, t growing by the frame time from 0, and ends
     // at the first frame that finds t past the duration (the last value is 1 or a little more; the
@@ -152,7 +163,7 @@ private:
     float removalTime_ = 0;
     std::uint64_t removalDueFrame_ = 0;
     // One frame of the removal; false once it has ended.
-    bool RemovalStep();
+    bool RemovalStep(const RemovalFrame& frame);
     static engine::loop::RoutineTask RemovalDriver(engine::core::ObjectRef<PartyScreen> screen);
     engine::loop::RoutineTask RemovalRoutine();
 };

@@ -267,15 +267,18 @@ private:
     // The release: removes the chain (or every dot of a loop's colour), scores, spends the move,
     // refills and checks again.
     engine::loop::RoutineTask ReleaseRoutine();
-    // Moves the targeted dots to their targets with an ease-out over a third of a second, then
-    // clears IsDotsMoving.
-    engine::loop::RoutineTask MoveDotsToTargets(std::vector<MoveTarget> targets);
+    // Moves the dots of `fallTargets_` to their targets with an ease-out over a third of a second,
+    // then clears IsDotsMoving. The routine of an older refill (`fill` below the current count)
+    // moves nothing and ends: a newer refill took its targets over.
+    engine::loop::RoutineTask MoveDotsToTargets(std::uint32_t fill);
     engine::loop::RoutineTask HintLoop();
     korv::Task<void> AskBeforeLeaving();
-    // Takes the dot off its cell into the pool and starts its removal.
-    void RemoveDot(Cell cell);
+    // Takes the dot off its cell into the pool and starts its removal in `frame`.
+    void RemoveDot(Cell cell, const PartyMinigameDot::RemovalFrame& frame);
     // The first neighbouring pair of one colour, in the check's order; false without one.
     bool FindPossibleMove();
+    // The same in the colour model: the pair's cells, or false.
+    bool FindPairInModel(std::size_t& first, std::size_t& second) const;
     // Every dot of the board into the pool, columns from the left, rows from the bottom.
     void ClearBoardIntoPool();
     // Takes the party settings in force and sizes the grid for their board (a new size sends every
@@ -284,6 +287,8 @@ private:
     void ResetChain();
     DotRef& At(Cell cell);
     korv::Random& Draws() const;
+    // GetNextDot with the board's generator already looked up.
+    const PartyMinigameDot::Data& DrawColour(korv::Random& draws);
     // The sounds of the chain and the release (each only when authored).
     void PlayConnectSound();
     void PlayDisconnectSound();
@@ -298,14 +303,25 @@ private:
     // Counts the games this object has started: a flow that awaited across the end of its game
     // (the screen closed, a new game began) finds another number and stops.
     std::uint32_t game_ = 0;
-    // The colours of the cells during a possible-move check (kept to spare an allocation a check):
-    // an entry holds for the check whose stamp it carries.
-    struct CellColour {
-        std::uint32_t stamp = 0;
-        std::int32_t color = -1;
-    };
-    std::vector<CellColour> colorScratch_;
-    std::uint32_t colorStamp_ = 0;
+    // The board's colour model, indexed as `dots`: the colour of the dot the board put in each cell
+    // (-1 for an empty cell), kept by every change the board makes to a cell or a dot's colour, so
+    // the possible-move check reads one array. A pair it finds is checked against the dots; when
+    // they disagree (a dot gone, or recoloured around the board) the model is read anew from the
+    // dots and the check runs again, as it does on a board without a pair.
+    std::vector<std::int32_t> cellColours_;
+    // The columns that may hold an empty cell (bit x for column x; boards wider than 64 columns
+    // count every column): the refill compacts and fills those alone.
+    std::uint64_t openColumns_ = ~std::uint64_t{0};
+    // Sizes the model to the grid, every cell empty and every column open.
+    void ResetCellColours();
+    // Reads the model anew from the dots (a dead dot counts as an empty cell).
+    void ReadCellColours();
+    void OpenColumn(std::int32_t x);
+    bool ColumnOpen(std::int32_t x) const;
+    // The dots the last refill moves and where to (kept to spare an allocation a refill), and the
+    // count of refills made.
+    std::vector<MoveTarget> fallTargets_;
+    std::uint32_t fills_ = 0;
 };
 
 }  // namespace tamrows::client

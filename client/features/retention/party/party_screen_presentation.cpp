@@ -90,8 +90,9 @@ void PartyScreen::HideHint() {
 }
 
 void PartyScreen::StartHint() {
-    engine::loop::RoutineRunner& routines = GuiContext::Current().routines();
-    const double due = GuiContext::Current().clock().frameTimeDouble + HintTimeout;
+    GuiContext& context = GuiContext::Current();
+    engine::loop::RoutineRunner& routines = context.routines();
+    const double due = context.clock().frameTimeDouble + HintTimeout;
     if (hintRoutine && hintWaiting) {
         // Still waiting: the wait starts over in the running routine.
         hintDue = due;
@@ -199,12 +200,13 @@ void PartyScreen::DisplayRewards() {
     if (PartyRewardTooltip* tooltip = rewardTooltip.Get()) tooltip->Show(GetStarsCount());
 }
 
-engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::vector<MoveTarget> targets) {
+engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::uint32_t fill) {
     float r = 1;
     while (r > 0) {
+        if (fill != fills_) co_return;
         const float a = std::clamp(r - 3 * PartyFrameTime(), 0.0f, 1.0f);
         const float f = std::clamp(1 - std::min(1.0f, a * a / (r * r)), 0.0f, 1.0f);
-        for (const MoveTarget& move : targets) {
+        for (const MoveTarget& move : fallTargets_) {
             PartyMinigameDot* dot = move.dot.Get();
             if (dot == nullptr) continue;
             const engine::math::Vector3 from = dot->position();
@@ -213,7 +215,7 @@ engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::vector<MoveTarget>
         r = a;
         co_yield engine::loop::NextFrame{};
     }
-    IsDotsMoving = false;
+    if (fill == fills_) IsDotsMoving = false;
 }
 
 korv::Task<void> PartyScreen::EndGame() {

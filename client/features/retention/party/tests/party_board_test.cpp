@@ -299,6 +299,32 @@ TEST(PartyShuffle, ABoardNoArrangementCanPairEndsWithOneDotRecoloured) {
     EXPECT_EQ(Count(w.Colours()).size(), 3u);
 }
 
+// The board keeps its own record of the colours it gave; a dot recoloured around the board (not
+// through SetDotData) must still count with its own colour, both for a pair the record misses and
+// for one it holds that is no longer there.
+TEST(PartyShuffle, TheCheckGoesByTheDotsOwnColoursWhenOneWasRecolouredAroundTheBoard) {
+    PartyWorld w;
+    w.Start();
+    w.Paint(NoPairBoard());
+    PartyMinigameDot* corner = w.screen->GetDot(5, 0);
+    corner->SetParameters(5, 0, w.screen->dotsData[2]);
+    const std::vector<std::string> withPair = w.Colours();
+    w.screen->ValidatePossibleMoves();
+    ASSERT_EQ(w.screen->GetPossibleMove().size(), 2u);
+    EXPECT_EQ(w.screen->GetPossibleMove()[0].Get(), corner);
+    EXPECT_EQ(w.screen->GetPossibleMove()[1].Get(), w.screen->GetDot(5, 1));
+    EXPECT_TRUE(w.screen->CanMoveDot()) << "a board with a pair is not shuffled";
+    EXPECT_EQ(w.Colours(), withPair);
+
+    w.Paint(NoPairBoard());
+    w.screen->SetDotData(0, 1);
+    w.screen->GetDot(1, 0)->SetParameters(1, 0, w.screen->dotsData[4]);
+    w.screen->ValidatePossibleMoves();
+    EXPECT_FALSE(w.screen->CanMoveDot()) << "the pair the board gave is gone: the board is shuffled";
+    ASSERT_EQ(w.screen->GetPossibleMove().size(), 2u);
+    EXPECT_EQ(w.screen->GetPossibleMove()[0]->id(), w.screen->GetPossibleMove()[1]->id());
+}
+
 TEST(PartyInput, IsIgnoredWhileDotsMoveAndWithNoMovesLeft) {
     const std::vector<std::string> board = {"123412", "341234", "123412", "341234", "041234", "012341"};
     PartyWorld w;
