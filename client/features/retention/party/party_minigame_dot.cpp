@@ -33,9 +33,14 @@ void PartyTakeColourEntry(PartyMinigameDot::Data& to, const PartyMinigameDot::Da
 }  // namespace
 
 void PartyMinigameDot::SetParameters(std::int32_t cellX, std::int32_t cellY, const Data& entry) {
+    Place(cellX, cellY, &entry);
+    if (PartyScreen* screen = owner()) screen->DotChangedOutsideBoard();
+}
+
+void PartyMinigameDot::Place(std::int32_t cellX, std::int32_t cellY, const Data* entry) {
     x = cellX;
     y = cellY;
-    if (&entry != &data) PartyTakeColourEntry(data, entry);
+    if (entry != nullptr && entry != &data) PartyTakeColourEntry(data, *entry);
     if (engine::ui::SpriteImage* picture = Picture()) {
         // The picture's mesh is rebuilt only when what it shows changes.
         constexpr engine::math::Color kOpaqueWhite{1, 1, 1, 1};

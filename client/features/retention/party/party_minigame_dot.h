@@ -99,8 +99,12 @@ public:
     // The colour number.
     std::int32_t id() const { return data.id; }
     // Stores the cell and the colour entry, shows the entry's icon, resets the scale to 1 and the
-    // tint to opaque white, and makes the dot movable.
+    // tint to opaque white, and makes the dot movable. The owning screen then reads its colour
+    // model anew from the dots (the board's own writes go through Place).
     void SetParameters(std::int32_t cellX, std::int32_t cellY, const Data& entry);
+    // SetParameters as the board's view pass writes it (the board's model already holds the
+    // change): the colour entry `entry`, or the dot's own for none.
+    void Place(std::int32_t cellX, std::int32_t cellY, const Data* entry);
 
     // The dot's position in the dot container's space (its rectangle's anchored position follows,
     // so the next layout keeps it there).
