@@ -6,6 +6,8 @@
 
 #include "client/features/retention/bonuses/gifts_for_online_screen.h"
 #include "client/features/retention/bonuses/online_bonus_system.h"
+#include "client/features/retention/daily/daily_quest_new_screen.h"
+#include "client/features/retention/daily/daily_quest_system.h"
 #include "client/features/retention/party/canvas_line_view.h"
 #include "client/features/retention/party/party_minigame_dot.h"
 #include "client/features/retention/party/party_reward_tooltip.h"
@@ -19,9 +21,11 @@
 #include "client/features/retention/relations/character_gift_screen.h"
 #include "client/features/retention/relations/party_result_screen.h"
 #include "client/features/retention/relations/upgrade_relations_level_screen.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/localization/static_localization.h"
+#include "shared/profile/awaitable_extensions.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -38,6 +42,7 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen", "tamrows::client::UpgradeRelationsLevelScreen")
         .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
     RegisterOnlineBonusSystemTypes(registrar);
+    RegisterDailyQuestSystemTypes(registrar);
     // The rating rows' reward tooltip title; the rate-us decision on every initialisation.
     registrar.Type<LeaderboardElement>("GameEventLeaderboardElement", "tamrows::client::LeaderboardElement")
         .StaticKeys(StaticLocalization::PassOver(&LeaderboardElement::KeyClass));
@@ -58,6 +63,9 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
+    types.Component<DailyQuestNewScreen>("DailyQuestNewScreen");
+    types.Component<DailyQuestExerciseRender>("DailyQuestExerciseRender");
+    types.Component<DailyQuestTooltip>("DailyQuestTooltip");
     types.Component<RatingScreen>("RatingScreen");
     types.Invokable<RatingScreen>("OnHelpClick", &RatingScreen::OnHelpClick);
     types.Invokable<RatingScreen>("MoveToEvent", &RatingScreen::OnGoToEventClick);
@@ -106,6 +114,8 @@ void InstallRetentionServices() {
     OnlineBonusSystem::showGiftsForOnlineScreen = [](const configs::OnlineBonusStartup& startup) {
         return GiftsForOnlineScreen::Show(startup).CloseTask();
     };
+    // The HUD's daily-quest button opens the daily quests.
+    HomeServices::Current().showDailyQuests = [] { AwaitableExtensions::Eat(DailyQuestSystem::ShowQuestsScreen()); };
     // The expedition's rate-us node opens the prompt; its social-bonus node the join-our-page screen.
     ExpeditionServices::Current().showRateUsScreen = [] { return RateUsScreen::Show().CloseTask(); };
     ExpeditionServices::Current().showJoinPageScreen = [](const configs::ItemStack& reward) -> korv::Task<bool> {
