@@ -6,6 +6,9 @@
 
 #include "client/features/retention/bonuses/gifts_for_online_screen.h"
 #include "client/features/retention/bonuses/online_bonus_system.h"
+#include "client/features/retention/bonuses/comeback_bonus_screens.h"
+#include "client/features/retention/bonuses/partner_offer_screen.h"
+#include "client/features/retention/bonuses/return_bonus_system.h"
 #include "client/features/retention/party/canvas_line_view.h"
 #include "client/features/retention/party/party_minigame_dot.h"
 #include "client/features/retention/party/party_reward_tooltip.h"
@@ -32,6 +35,14 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen", "tamrows::client::UpgradeRelationsLevelScreen")
         .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
     RegisterOnlineBonusSystemTypes(registrar);
+    RegisterReturnBonusSystemTypes(registrar);
+    registrar.Type<PartnerOfferScreen>("PartnerOfferScreen", "tamrows::client::PartnerOfferScreen")
+        .StaticKeys(StaticLocalization::PassOver(&PartnerOfferScreen::KeyClass));
+}
+
+// The partner object's step: the return bonus system's advance of the campaign, when it runs.
+korv::Task<void> RetentionProceedReturnBonus(std::shared_ptr<configs::YandexPromoReturnBonusData> campaign) {
+    if (ReturnBonusSystem* system = ReturnBonusSystem::Instance()) (void)co_await system->TryProceedBonus(std::move(campaign));
 }
 
 }  // namespace
@@ -48,6 +59,14 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
+    types.Component<ComebackBonusScreen>("ComebackBonusScreen");
+    types.Component<ComeBackTomorrowScreen>("ComeBackTomorrowScreen");
+    types.Component<PartnerOfferScreen>("PartnerOfferScreen");
+    types.Invokable<PartnerOfferScreen>("OnGotoUrlClicked", &PartnerOfferScreen::OnGotoUrlClicked);
+    types.Invokable<PartnerOfferScreen>("OnApplyPromocodeClicked", &PartnerOfferScreen::ApplyPromocode);
+    types.Invokable<PartnerOfferScreen>("OnHintClicked", &PartnerOfferScreen::OnHintClicked);
+    types.Invokable<PartnerOfferScreen>("OnHelpClicked", &PartnerOfferScreen::OnHelpClicked);
+    types.Invokable<PartnerOfferScreen>("OnCloseRequested", &PartnerOfferScreen::OnCloseRequested);
 }
 
 void RegisterRetentionLibrary() {
@@ -80,6 +99,16 @@ void InstallRetentionServices() {
     // The online bonus's HUD icon opens the gifts screen of its run.
     OnlineBonusSystem::showGiftsForOnlineScreen = [](const configs::OnlineBonusStartup& startup) {
         return GiftsForOnlineScreen::Show(startup).CloseTask();
+    };
+    // The come-back-tomorrow gift's and the partner promotion's world objects: their windows and
+    // the partner campaign's advance after a step's intro.
+    WorldObjectServices& services = WorldObjectServices::Current();
+    services.comeBackTomorrowScreenOnTop = [] { return ComeBackTomorrowScreen::OnTop(); };
+    services.showComeBackTomorrowScreen = [] { return ComeBackTomorrowScreen::ShowWhenFree(); };
+    services.partnerOfferScreenOnTop = [] { return PartnerOfferScreen::OnTop(); };
+    services.showPartnerOfferScreen = [] { return PartnerOfferScreen::ShowWhenFree(); };
+    services.proceedReturnBonus = [](const std::shared_ptr<configs::YandexPromoReturnBonusData>& campaign) {
+        return RetentionProceedReturnBonus(campaign);
     };
 }
 
