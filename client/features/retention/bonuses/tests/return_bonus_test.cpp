@@ -84,6 +84,15 @@ public:
     int shown = 0;
 };
 
+// The shared logic's registration, once, before any profile is made: the answers' stacks go
+// through the serializers it makes.
+struct SharedLogicRegistered {
+    SharedLogicRegistered() {
+        static const bool registered = (RegisterSharedLogic(), korv::ReflectionInitialization::Initialize(), true);
+        (void)registered;
+    }
+};
+
 // Tooltips that record the texts and stacks they are given.
 class RecordingTextTooltip final : public TextTooltip {
 public:
@@ -110,12 +119,9 @@ public:
 // come-back-tomorrow gift (a day's delay, 10 coins) and the comeback reward (25 coins). The three
 // bonus screens, the reward screen and the tooltips are built as their scenes are; the screens'
 // buttons are tappable objects on the canvas bound as the scenes bind them.
-class ReturnBonusTest : public PopupTest {
+class ReturnBonusTest : private SharedLogicRegistered, public PopupTest {
 protected:
     ReturnBonusTest() {
-        // The answers' stacks go through the serializers the shared logic's registration makes.
-        static const bool registered = (RegisterSharedLogic(), korv::ReflectionInitialization::Initialize(), true);
-        (void)registered;
         profile.Add(comeback);
         profile.Add(status);
         profile.Add(extra);
