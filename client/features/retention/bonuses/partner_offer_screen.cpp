@@ -117,6 +117,7 @@ bool PartnerOfferScreen::ActionRequested() const {
 }
 
 void PartnerOfferScreen::SetButtonsInteractable(bool interactable) {
+    busy_ = !interactable;
     for (const auto* part : {&activateButton, &applyPromoButton}) {
         engine::core::SceneObject* object = part->Get();
         if (engine::ui::Button* button = object != nullptr ? object->Get<engine::ui::Button>() : nullptr) button->interactable = interactable;
@@ -157,7 +158,7 @@ void PartnerOfferScreen::UpdateState() {
 void PartnerOfferScreen::OnGotoUrlClicked() {
     const modules::ComebackBonus* module = PartnerOfferModule();
     const auto campaign = PartnerOfferCampaign();
-    if (!ActionRequested()) return;
+    if (busy_ || !ActionRequested()) return;
     const auto* stage = module->GetReturnBonusState(campaign.get()).first;
     SetButtonsInteractable(false);
     const std::string url = TargetUrl(*stage);
@@ -178,7 +179,7 @@ void PartnerOfferScreen::OnGotoUrlClicked() {
 korv::Task<void> PartnerOfferScreen::OnApplyPromocodeClicked() {
     engine::ui::TextInput* input = promocodeInput.Get();
     const std::string code = input != nullptr ? input->text() : std::string();
-    if (!ActionRequested() || PartnerCodeBlank(code)) co_return;
+    if (busy_ || !ActionRequested() || PartnerCodeBlank(code)) co_return;
     const engine::core::ObjectRef<PartnerOfferScreen> self(this);
     const std::int32_t opening = showId;
     SetButtonsInteractable(false);

@@ -89,6 +89,9 @@ private:
     void SetButtonsInteractable(bool interactable);
 
     korv::Subscription moduleChanged_;
+    // An operation on the two action buttons runs: the scene's click handlers call in even while
+    // the buttons are not interactable, so the operations keep to this themselves.
+    bool busy_ = false;
 };
 
 }  // namespace tamrows::client

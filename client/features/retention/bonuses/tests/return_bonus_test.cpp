@@ -628,6 +628,8 @@ TEST_F(ReturnBonusTest, AFailedCodeRequestIsLoggedAndKeepsTheScreenAndAnAnswerAf
     Type("LOCAL2345");
     Tap("Canvas/Apply");
     EXPECT_FALSE(Interactable(partnerScreen->applyPromoButton)) << "while the request runs";
+    partnerScreen->ApplyPromocode();  // the scene's click handler calls in whatever the button says
+    EXPECT_EQ(Sent<modules::ComebackBonus::ProceedReturnBonus>().size(), 1u);
     Refuse("offline");
     Frames(5);
     EXPECT_TRUE(world.Logged("offline"));
