@@ -9,6 +9,7 @@
 #include "client/gui/text/ltime_left.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/presentation/reward_icons.h"
+#include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui_rect.h"
@@ -122,6 +123,11 @@ void ComeBackTomorrowScreen::Refresh() {
     // The rule lets the gift be claimed only once its time lies strictly behind: one more refresh a
     // second after it, for a countdown that ended exactly on it.
     if (!canClaim && !claimAt.IsNull()) refreshTimer().Schedule(claimAt + korv::Duration(1));
+    if (const configs::ComeBackTomorrowData* data = configs::ComeBackTomorrowData::Instance()) {
+        for (const auto* part : {&readyPicture, &waitingPicture}) {
+            if (engine::ui::SpriteImage* picture = part->Get()) GlobalContentExtensions::SetIcon(*picture, data->icon);
+        }
+    }
     SetComebackButtonInteractable(collectButton, canClaim);
     SetComebackObjectActive(canClaimImage, canClaim);
     SetComebackObjectActive(cantClaimImage, !canClaim);

@@ -9,6 +9,7 @@
 #include "client/widgets/item_stack_list.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/sprite_image.h"
 #include "shared/framework/core/task.h"
 
 namespace tamrows::client {
@@ -46,6 +47,9 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> collectButton;
     engine::core::ObjectRef<engine::core::SceneObject> hintButton;
     engine::core::ObjectRef<engine::core::SceneObject> timerParent;
+    // The gift's pictures in the two states (each may be missing): the config's icon.
+    engine::core::ObjectRef<engine::ui::SpriteImage> readyPicture;
+    engine::core::ObjectRef<engine::ui::SpriteImage> waitingPicture;
 
     static GUIPromise<ComeBackTomorrowScreen> Show();
     // Once no automatic popup is showing: opens the screen; completes when it closes.
@@ -67,7 +71,9 @@ public:
     korv::Task<void> OnCollectClicked();
 
     BOOST_DESCRIBE_CLASS(ComeBackTomorrowScreen, (),
-                         (timerText, cantClaimImage, canClaimImage, collectButton, hintButton, timerParent), (), ())
+                         (timerText, cantClaimImage, canClaimImage, collectButton, hintButton, timerParent, readyPicture,
+                          waitingPicture),
+                         (), ())
 
 private:
     ButtonClickListener collect_;

@@ -8,12 +8,14 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/sdk/plugins/mobile_native.h"
+#include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/economy/global_keys.h"
+#include "shared/economy/item_stack_extensions.h"
 #include "shared/framework/core/logger.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/profile/awaitable_extensions.h"
@@ -137,6 +139,11 @@ void PartnerOfferScreen::UpdateState() {
     SetPartnerObjectActive(notActivatedParent, !requested);
     if (record == nullptr || stage == nullptr || step == nullptr) return;
 
+    if (engine::ui::SpriteImage* picture = partnerPicture.Get()) GlobalContentExtensions::SetIcon(*picture, campaign->icon);
+    const std::shared_ptr<Icon> gift = stage->gift.empty() ? nullptr : ItemStackExtensions::GetIcon(stage->gift.front());
+    for (const auto* part : {&firstGiftPicture, &otherGiftPicture}) {
+        if (engine::ui::SpriteImage* picture = part->Get()) GlobalContentExtensions::SetIcon(*picture, gift);
+    }
     const bool first = record->stageNum == 0;
     SetPartnerObjectActive(firstGiftParent, first);
     SetPartnerObjectActive(firstDescription, first);

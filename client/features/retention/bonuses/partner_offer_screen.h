@@ -11,6 +11,7 @@
 #include "client/widgets/popups/full_screen_help_screen.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/sprite_image.h"
 #include "engine/ui/text_input.h"
 #include "shared/configs/catalog/progression/return_bonuses.h"
 #include "shared/framework/core/event.h"
@@ -46,6 +47,11 @@ public:
     engine::core::ObjectRef<LText> timerTextActive;
     engine::core::ObjectRef<LText> timerTextNotActive;
     FullScreenHelpPage helpPage;
+    // Pictures of the scene (each may be missing): the campaign's icon and the current stage's
+    // first gift.
+    engine::core::ObjectRef<engine::ui::SpriteImage> partnerPicture;
+    engine::core::ObjectRef<engine::ui::SpriteImage> firstGiftPicture;
+    engine::core::ObjectRef<engine::ui::SpriteImage> otherGiftPicture;
 
     static GUIPromise<PartnerOfferScreen> Show();
     // Once no automatic popup is showing: opens the screen; completes when it closes.
@@ -81,7 +87,7 @@ public:
     BOOST_DESCRIBE_CLASS(PartnerOfferScreen, (),
                          (notActivatedParent, activatedParent, firstGiftParent, otherGiftParent, firstDescription, otherDescription,
                           promocodeInput, activateButton, applyPromoButton, okWaitButton, hintButton, timerTextActive,
-                          timerTextNotActive, helpPage),
+                          timerTextNotActive, helpPage, partnerPicture, firstGiftPicture, otherGiftPicture),
                          (), ())
 
 private:
