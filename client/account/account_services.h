@@ -1,9 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "shared/framework/core/timestamp.h"
+
 namespace tamrows::client {
+
+// The client offer of the double invitation bonus as the invitation screens read it: whether its
+// state is active, and its end.
+struct DoubleInviteOfferState {
+    bool active = false;
+    korv::Timestamp ends;
+};
 
 // What the account screens need of libraries above them, each with a neutral default that the
 // client program replaces at start-up. Main thread.
@@ -19,6 +29,11 @@ struct AccountServices {
     // Whether the client plays against its own in-process server (the loading screen's build
     // lines say so). Default: no.
     std::function<bool()> localServer = [] { return false; };
+    // The client offer of the double invitation bonus (the commerce's offers), or none while the
+    // player has no such offer. Default: none, so invitations are never doubled.
+    std::function<std::optional<DoubleInviteOfferState>()> doubleInviteOffer = [] {
+        return std::optional<DoubleInviteOfferState>();
+    };
 
     static AccountServices& Current();
     // Back to the defaults (tests, and the program when a run ends).
