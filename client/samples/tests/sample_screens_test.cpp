@@ -119,7 +119,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the ad roulette, the cat-bed screen and the ads message box
                                           "roulette_placement_screen", "meatball_screen", "ads_message_box",
                                           // the migration notice and the new-version screen
-                                          "migration_screen", "new_version_screen"};
+                                          "migration_screen", "new_version_screen",
+                                          // the friend invitation screen
+                                          "invite_friend_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";
