@@ -93,7 +93,10 @@ void InviteFriendScreen::FirstRefresh() {
     nextInviteMilestone.reset();
     const configs::InvitationData* invitations = configs::InvitationData::Instance();
     const std::int32_t count = InviteScreenInvitedCount();
-    if (invitations != nullptr && !invitations->milestoneRewards.empty()) {
+    if (invitations == nullptr || invitations->milestoneRewards.empty()) {
+        // No goals: a full bar under the invitee count.
+        progress.SetProgressMax(std::make_shared<korv::localization::Lprimitive>(std::to_string(count)));
+    } else {
         const auto& milestones = invitations->milestoneRewards;
         // The first milestone above the count; the ones up to it are reached.
         std::size_t next = 0;

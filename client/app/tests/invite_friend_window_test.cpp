@@ -1,7 +1,6 @@
 // The friend invitation screen over the home in the client's window, from the packed sample
-// bundle: its title, the reward per friend, the invite button and the try-again link. The sample's
-// invitations set no milestones, so the bar is full and the goal rewards are hidden. The
-// screenshot shows it.
+// bundle: its title, the reward per friend, the way to the sample's first goal (3 friends) with
+// its rewards' button, the invite button and the try-again link. The screenshot shows it.
 #include <gtest/gtest.h>
 
 #include "client/account/settings/invite_friend_screen.h"
@@ -22,7 +21,7 @@ TEST_F(InviteFriendWindowTest, TheInvitationScreenShowsTheRewardAndTheInviteButt
                                 return true;
                             },
                             testing::TopScreen<InviteFriendScreen>,
-                            {"Invite a friend", "For each friend:", "Invite", "The link did not work?"}},
+                            {"Invite a friend", "For each friend:", "Goal rewards", "Invite", "The link did not work?"}},
                            folder, "TAMROWS_INVITE_SCREENSHOTS");
 }
 
