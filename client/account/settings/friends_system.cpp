@@ -106,7 +106,8 @@ void FriendsSystem::Dispose() {
 }
 
 void FriendsSystem::OfferInvitedMails() {
-    modules::Mailbox& mailbox = korv::Module<modules::Mailbox>::Instance();
+    // Read only: looking for the mails changes nothing of the module.
+    modules::Mailbox& mailbox = korv::Module<modules::Mailbox>::InstanceReadonly();
     const std::vector<modules::FriendInvitedMail*> mails = mailbox.GetMailOfType<modules::FriendInvitedMail>();
     if (mails.empty()) return;
     if (FriendsInvitationAvailable()) {
