@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "shared/configs/live/global/global_documents.h"
 #include "shared/framework/core/timestamp.h"
 
 namespace tamrows::client {
@@ -34,6 +35,10 @@ struct AccountServices {
     std::function<std::optional<DoubleInviteOfferState>()> doubleInviteOffer = [] {
         return std::optional<DoubleInviteOfferState>();
     };
+
+    // The client's own news item announcing a newer client, shown first in the news tab while
+    // there is one (the start-up chores' new-version news). Default: none.
+    std::function<std::optional<configs::ClientNews>()> newVersionNews = [] { return std::optional<configs::ClientNews>(); };
 
     static AccountServices& Current();
     // Back to the defaults (tests, and the program when a run ends).

@@ -5,6 +5,7 @@
 #include "client/account/settings/invite_friend_screen.h"
 #include "client/account/settings/language_select_screen.h"
 #include "client/account/settings/migration_screens.h"
+#include "client/account/settings/news_element.h"
 #include "client/account/settings/settings_screen.h"
 #include "client/screens/home/common/home_services.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -29,9 +30,11 @@ void RegisterAccountSettingsTypes(engine::content::ContentTypes& types) {
     RegisterCommunityLinkTypes(types);
     RegisterMigrationScreenTypes(types);
     RegisterSettingsScreenTypes(types);
+    RegisterNewsElementTypes(types);
     RegisterInviteFriendScreenTypes(types);
     // The HUD's settings and news buttons open the screen on tab 0 (settings) or 1 (news).
     HomeServices::Current().showSettings = [](std::int32_t tab) { (void)SettingsScreen::Show(tab == 1); };
+    HomeServices::Current().hasNewNews = [] { return SettingsScreen::HasNewNews(); };
     // The energy fox screen's invitation button.
     HomeServices::Current().openInvites = [] { SettingsScreen::DoOpenInvites(); };
 }
