@@ -50,6 +50,7 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     RegisterRelationsScreenTypes(types);
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
+    types.Invokable<GiftsForOnlineScreen>("OnHelpClick", &GiftsForOnlineScreen::OnHelpClick);
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
 }
 
