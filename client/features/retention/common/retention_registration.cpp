@@ -77,6 +77,7 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
     types.Invokable<GiftsForOnlineScreen>("OnHelpClick", &GiftsForOnlineScreen::OnHelpClick);
+    types.Invokable<GiftsForOnlineScreen>("OnCloseClick", &GiftsForOnlineScreen::OnCloseClick);
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
     types.Component<DailyQuestNewScreen>("DailyQuestNewScreen");
     types.Component<DailyQuestExerciseRender>("DailyQuestExerciseRender");
