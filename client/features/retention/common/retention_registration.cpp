@@ -76,6 +76,8 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     RegisterRelationsScreenTypes(types);
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
+    types.Invokable<GiftsForOnlineScreen>("OnHelpClick", &GiftsForOnlineScreen::OnHelpClick);
+    types.Invokable<GiftsForOnlineScreen>("OnCloseClick", &GiftsForOnlineScreen::OnCloseClick);
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
     types.Component<DailyQuestNewScreen>("DailyQuestNewScreen");
     types.Component<DailyQuestExerciseRender>("DailyQuestExerciseRender");
