@@ -6,6 +6,10 @@
 
 #include "client/features/retention/bonuses/gifts_for_online_screen.h"
 #include "client/features/retention/bonuses/online_bonus_system.h"
+#include "client/features/retention/daily/daily_bonus_check_system.h"
+#include "client/features/retention/daily/daily_bonus_item.h"
+#include "client/features/retention/daily/daily_bonus_screen.h"
+#include "client/features/tutorials/tutorial_services.h"
 #include "client/features/retention/party/canvas_line_view.h"
 #include "client/features/retention/party/party_minigame_dot.h"
 #include "client/features/retention/party/party_reward_tooltip.h"
@@ -32,6 +36,11 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen", "tamrows::client::UpgradeRelationsLevelScreen")
         .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
     RegisterOnlineBonusSystemTypes(registrar);
+    registrar.Type<DailyBonusScreen>("DailyBonusScreen", "tamrows::client::DailyBonusScreen")
+        .StaticKeys(StaticLocalization::PassOver(&DailyBonusScreen::KeyClass));
+    registrar.Type<DailyBonusItem>("DailyBonusItem", "tamrows::client::DailyBonusItem")
+        .StaticKeys(StaticLocalization::PassOver(&DailyBonusItem::KeyClass));
+    RegisterDailyBonusCheckSystemTypes(registrar);
 }
 
 }  // namespace
@@ -48,6 +57,8 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
+    types.Component<DailyBonusScreen>("DailyBonusScreen");
+    types.Component<DailyBonusItem>("DailyBonusItem");
 }
 
 void RegisterRetentionLibrary() {
@@ -80,6 +91,11 @@ void InstallRetentionServices() {
     // The online bonus's HUD icon opens the gifts screen of its run.
     OnlineBonusSystem::showGiftsForOnlineScreen = [](const configs::OnlineBonusStartup& startup) {
         return GiftsForOnlineScreen::Show(startup).CloseTask();
+    };
+    // The daily-bonus tutorial opens the daily bonus screen and waits for it on top.
+    TutorialServices::Current().showDailyBonusScreen = [] {
+        (void)DailyBonusScreen::Show();
+        return true;
     };
 }
 
