@@ -13,11 +13,13 @@
 #include "client/presentation/presentation_services.h"
 #include "client/presentation/reward_icons.h"
 #include "client/sdk/ads/ads_controller.h"
+#include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/popups/reward_screen.h"
 #include "shared/configs/catalog/progression/daily_bonus.h"
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/economy/binary_search.h"
 #include "shared/economy/global_keys.h"
+#include "shared/economy/item_stack_extensions.h"
 #include "shared/framework/core/logger.h"
 #include "shared/modules/bonuses/daily_bonus.h"
 #include "shared/profile/awaitable_extensions.h"
@@ -85,6 +87,10 @@ void DailyBonusScreen::Refresh() {
     const modules::DailyBonus* bonus = DailyBonusModule();
     if (bonus == nullptr) return;
     fake = configs::ItemStack::Fake(configs::DailyBonusData::Instance().get(), 1);
+    // The day-point target shows the day point's own picture.
+    if (ItemDropViewFlyTarget* target = flyTarget.Get(); target != nullptr && fake.ItemId() != korv::ItemId::None) {
+        if (auto* image = target->Owner().Get<engine::ui::SpriteImage>()) GlobalContentExtensions::SetIcon(*image, ItemStackExtensions::GetIcon(fake));
+    }
     const std::vector<configs::ItemStack> rewards = bonus->GetRewards();
     std::vector<DailyBonusItem::Data> cards;
     for (std::size_t i = 0; i + 1 < rewards.size(); ++i) cards.emplace_back(rewards[i], static_cast<std::int32_t>(i));

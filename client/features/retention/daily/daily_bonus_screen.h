@@ -67,7 +67,8 @@ public:
     static GUIPromise<DailyBonusScreen> Show();
 
     bool fadeTopScreen() const override { return true; }
-    // The cards, the time left, the days count and the bar (without animation).
+    // The cards, the time left, the days count and the bar (without animation); the day-point
+    // target's picture (a sprite image on its object) shows the day point's icon.
     void Refresh() override;
     // The steps' bar at totalRewardDayNumber, moving from prevWeeklyProgress, which is then reset.
     void RefreshProgressBar(bool firstTime);
