@@ -63,8 +63,11 @@ inline bool CloseTopScreenNamed(const char* name) {
     return true;
 }
 
+// A first start's popup queue also opens the daily bonus over the main screen: closing it
+// collects the first day, and the next frame's close (during the collect) closes it at once.
 inline bool CloseStartPopup() {
     CloseIntroCutscene();
+    if (CloseTopScreenNamed("DailyBonusScreen")) return true;
     return CloseTopScreenNamed("ClothingSetScreen");
 }
 
