@@ -23,16 +23,7 @@ TEST_P(DailyBonusWindowTest, TheStartOpensItWithTodaysCardActiveAndTheDaysCount)
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const std::filesystem::path shot = folder / "daily_bonus_screen.png";
-    ClientOptions options;
-    options.window = options.local = true;
-    options.frames = 4000;
-    options.screenshot = shot.string();
-    options.runFolder = (folder / "run").string();
-    options.startTime = 1690000000;
-    options.screenWidth = 1280;
-    options.screenHeight = 720;
-    options.screenGiven = true;
-
+    const ClientOptions options = testing::ScreenWindowOptions(folder, shot);
     testing::ScreenWindowRun run;
     std::uint64_t frame = 0;
     bool todayActive = false;

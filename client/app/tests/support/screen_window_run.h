@@ -65,9 +65,9 @@ struct ScreenWindowRun {
 // once the main screen is free (the short trip's conversion screen closed, or never come) and
 // answers whether it did (false: asked again next frame); `shown` is the object the screen's texts
 // are under once it is open (null until then).
-inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, const std::filesystem::path& shot,
-                                         const std::function<bool()>& open,
-                                         const std::function<engine::core::SceneObject*()>& shown) {
+// The options of such a run: local play in a 1280 x 720 window from the sample's start time, its
+// run folder under `folder` and its last frame saved to `shot`, with a cap of 4000 frames.
+inline ClientOptions ScreenWindowOptions(const std::filesystem::path& folder, const std::filesystem::path& shot) {
     ClientOptions options;
     options.window = options.local = true;
     // A cap only: the run quits a second of frames after the screen is up.
@@ -78,7 +78,13 @@ inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, co
     options.screenWidth = 1280;
     options.screenHeight = 720;
     options.screenGiven = true;
+    return options;
+}
 
+inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, const std::filesystem::path& shot,
+                                         const std::function<bool()>& open,
+                                         const std::function<engine::core::SceneObject*()>& shown) {
+    const ClientOptions options = ScreenWindowOptions(folder, shot);
     ScreenWindowRun run;
     std::uint64_t frame = 0, mainFreeAt = 0;
     bool conversionClosed = false;
