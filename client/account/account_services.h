@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "shared/configs/live/global/global_documents.h"
 
 namespace tamrows::client {
 
@@ -19,6 +22,10 @@ struct AccountServices {
     // Whether the client plays against its own in-process server (the loading screen's build
     // lines say so). Default: no.
     std::function<bool()> localServer = [] { return false; };
+
+    // The client's own news item announcing a newer client, shown first in the news tab while
+    // there is one (the start-up chores' new-version news). Default: none.
+    std::function<std::optional<configs::ClientNews>()> newVersionNews = [] { return std::optional<configs::ClientNews>(); };
 
     static AccountServices& Current();
     // Back to the defaults (tests, and the program when a run ends).

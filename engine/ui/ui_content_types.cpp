@@ -1,6 +1,7 @@
 #include "engine/ui/ui_content_types.h"
 
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_group.h"
@@ -10,6 +11,8 @@ namespace engine::ui {
 
 // The grid is authored by its cells: their size, the spacing between them and the cells to a row.
 BOOST_DESCRIBE_STRUCT(GridGroup, (), (cellSize, spacing, columns))
+// The scroll view is authored by its content and viewport rects and the axes it scrolls along.
+BOOST_DESCRIBE_STRUCT(ScrollView, (), (content, viewport, horizontal, vertical, wheelSensitivity))
 
 void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<UiRect>("UiRect");
@@ -17,6 +20,7 @@ void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<TextureImage>("TextureImage");
     types.Component<TextInput>("TextInput");
     types.Component<GridGroup>("GridGroup");
+    types.Component<ScrollView>("ScrollView");
     types.Component<UiGroup>("UiGroup");
 }
 

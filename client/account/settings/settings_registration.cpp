@@ -3,6 +3,7 @@
 #include "client/account/settings/community_link_button.h"
 #include "client/account/settings/language_select_screen.h"
 #include "client/account/settings/migration_screens.h"
+#include "client/account/settings/news_element.h"
 #include "client/account/settings/settings_screen.h"
 #include "client/screens/home/common/home_services.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -24,8 +25,10 @@ void RegisterAccountSettingsTypes(engine::content::ContentTypes& types) {
     RegisterCommunityLinkTypes(types);
     RegisterMigrationScreenTypes(types);
     RegisterSettingsScreenTypes(types);
+    RegisterNewsElementTypes(types);
     // The HUD's settings and news buttons open the screen on tab 0 (settings) or 1 (news).
     HomeServices::Current().showSettings = [](std::int32_t tab) { (void)SettingsScreen::Show(tab == 1); };
+    HomeServices::Current().hasNewNews = [] { return SettingsScreen::HasNewNews(); };
 }
 
 void RegisterAccountSettingsLibrary() {

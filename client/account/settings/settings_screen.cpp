@@ -200,6 +200,8 @@ void SettingsScreen::SetSelected(std::int32_t tab) {
         if (Tab* t = tabs[i].Get()) t->SetSelected(static_cast<std::int32_t>(i) == tab);
     }
     if (tab == kNewsTab) {
+        RefreshNews();
+        StartKnownNewsStep();
         SettingsShow(newsExcMark, false);
         auto request = std::make_shared<Status::SendEvent>();
         request->action = "WindowsOpened";
@@ -231,7 +233,8 @@ void SettingsScreen::FirstRefresh() {
     const configs::InvitationData* invitations = configs::InvitationData::Instance();
     SettingsShow(buttonInvite, invitations != nullptr && invitations->IsEnabledOnCurrentPlatform());
     SettingsShow(gotoHubButton, AccountServices::Current().webShopAvailable());
-    SettingsShow(newsExcMark, false);
+    // Opened on the news tab, the mark is already hidden: the tab marks the news as seen.
+    SettingsShow(newsExcMark, selected_ != kNewsTab && HasNewNews());
     SettingsShow(friendInviteDoubleBonus, false);
     SettingsShow(supportExcMark, OptionalPlugin<Helpshift>::Instance().HasNewConversations());
     SettingsShow(loginExcMark, SocialLoginScreen::ShouldShowLogInIndication());

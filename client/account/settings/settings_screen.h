@@ -8,7 +8,11 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/account/settings/news_element.h"
 #include "client/account/social_login_screen.h"
+#include "client/gui/components/simple_list.h"
+#include "client/kernel/local_storage.h"
+#include "client/kernel/local_storage_set.h"
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
@@ -18,6 +22,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/framework/core/event.h"
@@ -80,6 +85,34 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> copyIdButton, helpButton, facebookButton, tosButton, privacyButton,
         resetProfileButton;
 
+    // The news tab: the rows, their scroll view, the list block and the block shown without news.
+    SimpleList<NewsElement> news;
+    engine::core::ObjectRef<engine::ui::ScrollView> newsScroll;
+    engine::core::ObjectRef<engine::core::SceneObject> newsBody, noNewsBody;
+
+    // The ids of the news items seen in the list, stored as "SettingsScreen.KnownNewsSet".
+    struct KnownNewsSet : LocalStorageData<KnownNewsSet, LocalStorageSet<korv::ObjectId>> {
+        static constexpr std::string_view owner = "SettingsScreen";
+        static constexpr std::string_view name = "KnownNewsSet";
+    };
+    static LocalStorageSet<korv::ObjectId>& KnownNews();
+    // The items the news tab shows: the new-version item first when there is one
+    // (AccountServices::newVersionNews), then the last login answer's items that are visible, in
+    // their order. One list, rebuilt on every call.
+    static const std::vector<configs::ClientNews>& VisibleNews();
+    // Some shown item is not in the known-news set; never before the new-player experience's
+    // push-notification step is completed.
+    static bool HasNewNews();
+    // Shows the list block with the rows bound to VisibleNews, or the no-news block; the rows
+    // marked new become newNews.
+    void RefreshNews();
+    // Adds the ids of the newNews rows that lie inside the scroll view's viewport to the known set;
+    // the others keep their mark.
+    void UpdateNewNews();
+    // The known-news step: UpdateNewNews at the end of the current frame.
+    void StartKnownNewsStep();
+    const std::vector<engine::core::ObjectRef<NewsElement>>& newNews() const { return newNews_; }
+
     // Opens the screen on the settings tab, or the news tab.
     static GUIPromise<SettingsScreen> Show(bool newsPage);
 
@@ -136,11 +169,12 @@ public:
                           cashConfirm, pushNotifications, gameCenter, playGames, idText, langText, serverVersion,
                           clientVersion, idBlock, socialGrid, socialGridElementWidth2, socialGridElementWidth3, promoCode,
                           applyPromoCodeButton, copyIdButton, helpButton, facebookButton, tosButton, privacyButton,
-                          resetProfileButton),
+                          resetProfileButton, news, newsScroll, newsBody, noNewsBody),
                          (), ())
 
 private:
     std::int32_t selected_ = kSettingsTab;
+    std::vector<engine::core::ObjectRef<NewsElement>> newNews_;
     // A promo-code claim is on its way.
     bool claiming_ = false;
     std::vector<korv::Subscription> subscriptions_;

@@ -23,7 +23,10 @@ TEST_P(DailyBonusWindowTest, TheStartOpensItWithTodaysCardActiveAndTheDaysCount)
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const std::filesystem::path shot = folder / "daily_bonus_screen.png";
-    const ClientOptions options = testing::ScreenWindowOptions(folder, shot);
+    ClientOptions options = testing::LocalWindowOptions(folder / "run");
+    // A cap only: the run quits a second of frames after the screen is up.
+    options.frames = 4000;
+    options.screenshot = shot.string();
     testing::ScreenWindowRun run;
     std::uint64_t frame = 0;
     bool todayActive = false;

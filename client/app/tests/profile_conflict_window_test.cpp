@@ -33,17 +33,7 @@ protected:
         folder = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
-    ClientOptions Options() const {
-        ClientOptions options;
-        options.local = true;
-        options.window = true;
-        options.runFolder = (folder / "run").string();
-        options.startTime = 1690000000;
-        options.screenWidth = 1280;
-        options.screenHeight = 720;
-        options.screenGiven = true;
-        return options;
-    }
+    ClientOptions Options() const { return testing::LocalWindowOptions(folder / "run"); }
     std::filesystem::path Profiles() const { return folder / "run" / "profiles"; }
 
     std::filesystem::path folder;
@@ -52,11 +42,8 @@ protected:
 TEST_F(ProfileConflictWindowTest, TheLoginOffersBothStoredProfilesAndTheChoiceLogsInAsIt) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
-    // A first start (a program of its own: one client per process) stores the local player; the
-    // Facebook account's profile is a copy of it.
-    const std::string firstStart = std::string(TAMROWS_CLIENT_PATH) + " --headless --local --frames 300 --start-time 1690000000" +
-                                   " --run-folder " + (folder / "run").string() + " >/dev/null 2>&1";
-    (void)std::system(firstStart.c_str());
+    // A first start stores the local player; the Facebook account's profile is a copy of it.
+    testing::StartOnceHeadless(TAMROWS_CLIENT_PATH, folder / "run");
     ASSERT_TRUE(std::filesystem::exists(Profiles() / "local-player.profile"));
     std::filesystem::copy_file(Profiles() / "local-player.profile", Profiles() / (std::string(kSocialPlayer) + ".profile"));
 

@@ -37,20 +37,9 @@ TEST(TosWindowTest, ANewerTermsVersionAsksOnceAndTheNextLoginShowsNothing) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tos-window-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;
-    // A first start (a program of its own: one client per process) stores the local player and
-    // plays its intro, so that the window's run is a later session.
-    const std::string firstStart = std::string(TAMROWS_CLIENT_PATH) + " --headless --local --frames 300 --start-time 1690000000" +
-                                   " --run-folder " + (folder / "run").string() + " >/dev/null 2>&1";
-    (void)std::system(firstStart.c_str());
+    testing::StartOnceHeadless(TAMROWS_CLIENT_PATH, folder / "run");
 
-    ClientOptions options;
-    options.local = true;
-    options.window = true;
-    options.runFolder = (folder / "run").string();
-    options.startTime = 1690000000;
-    options.screenWidth = 1280;
-    options.screenHeight = 720;
-    options.screenGiven = true;
+    ClientOptions options = testing::LocalWindowOptions(folder / "run");
     options.frames = 4000;
     options.framesGiven = true;
     std::uint64_t frame = 0, shownAt = 0, acceptedAt = 0;

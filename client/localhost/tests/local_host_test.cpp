@@ -77,9 +77,9 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
-    // The login answers the content's news item and administrator offer (content/global/).
+    // The login answers the content's three news items and administrator offer (content/global/).
     const auto& transient = blocks.front().at("answer").at("response").at("transientData");
-    EXPECT_EQ(transient.at("news").as_array().size(), 1u) << boost::json::serialize(transient);
+    EXPECT_EQ(transient.at("news").as_array().size(), 3u) << boost::json::serialize(transient);
     EXPECT_EQ(transient.at("offers").as_array().size(), 1u) << boost::json::serialize(transient);
     for (const auto& block : blocks) {
         // A compensation reaches only accounts created before it started: the fresh account has

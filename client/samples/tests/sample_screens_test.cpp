@@ -112,8 +112,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "language_select_screen",
                                           // the party board
                                           "party_screen",
-                                          // the settings screen
-                                          "settings_screen",
+                                          // the settings screen and its news rows' icons
+                                          "settings_screen", "news_icons",
                                           // the relations' reward screens
                                           "party_result_screen", "upgrade_relations_level_screen", "character_gift_screen",
                                           // the ad roulette, the cat-bed screen and the ads message box

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/account/notifications/tests/support/notification_world.h"
+#include "shared/configs/catalog/tests/support/push_step_experience.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/expedition_progress.h"
@@ -349,13 +350,8 @@ TEST(NotificationSystem, APauseDuringTheRewardsEndsThemBeforeTheNextEntry) {
 // Expedition module, exactly once.
 TEST(NotificationSystem, ThePermissionWaitsForItsNewPlayerStep) {
     NotificationWorld w;
-    auto tutorial = configs::testing::MakeItem<configs::ExpeditionData>(0xe1, "Tutorial");
-    auto step = std::make_shared<configs::ENodeQuest>();
-    step->fileId = korv::FileId(1);
-    tutorial->elements = {step};
-    auto npe = configs::testing::MakeItem<configs::NewPlayerExperienceConfig>(0xe2, "Experience");
-    npe->progressionNodes.resize(static_cast<std::size_t>(configs::NewPlayerExperienceProgression::PushNotificationsRequest) + 1);
-    npe->progressionNodes[static_cast<std::size_t>(configs::NewPlayerExperienceProgression::PushNotificationsRequest)] = step;
+    const configs::testing::PushStepExperience experience;
+    const auto& [tutorial, step, npe] = experience;
     w.Load({tutorial, npe});
     w.scenes.SetCurrentNpe(npe);
     w.scenes.SetNpeActive(true);

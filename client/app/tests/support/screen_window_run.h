@@ -61,19 +61,12 @@ struct ScreenWindowRun {
     std::set<std::string> drawn;
 };
 
-// Runs the client in a 1280 x 720 window with the screenshot `shot`; `open` asks for the screen
-// once the main screen is free (the short trip's conversion screen closed, or never come) and
-// answers whether it did (false: asked again next frame); `shown` is the object the screen's texts
-// are under once it is open (null until then).
-// The options of such a run: local play in a 1280 x 720 window from the sample's start time, its
-// run folder under `folder` and its last frame saved to `shot`, with a cap of 4000 frames.
-inline ClientOptions ScreenWindowOptions(const std::filesystem::path& folder, const std::filesystem::path& shot) {
+// The options of a client run in a 1280 x 720 window over local play, at the tests' fixed start
+// time, keeping its files in `runFolder`.
+inline ClientOptions LocalWindowOptions(const std::filesystem::path& runFolder) {
     ClientOptions options;
     options.window = options.local = true;
-    // A cap only: the run quits a second of frames after the screen is up.
-    options.frames = 4000;
-    options.screenshot = shot.string();
-    options.runFolder = (folder / "run").string();
+    options.runFolder = runFolder.string();
     options.startTime = 1690000000;
     options.screenWidth = 1280;
     options.screenHeight = 720;
@@ -81,10 +74,27 @@ inline ClientOptions ScreenWindowOptions(const std::filesystem::path& folder, co
     return options;
 }
 
+// A first, headless start of the client program `client` over `runFolder` (a program of its own:
+// one client per process), which stores the local player and plays its intro, so that a window run
+// after it is a later session.
+inline void StartOnceHeadless(const std::string& client, const std::filesystem::path& runFolder) {
+    const std::string firstStart = client + " --headless --local --frames 300 --start-time 1690000000" +
+                                   " --run-folder " + runFolder.string() + " >/dev/null 2>&1";
+    (void)std::system(firstStart.c_str());
+}
+
+// Runs the client in a 1280 x 720 window with the screenshot `shot`; `open` asks for the screen
+// once the main screen is free (the short trip's conversion screen closed, or never come) and
+// answers whether it did (false: asked again next frame); `shown` is the object the screen's texts
+// are under once it is open (null until then).
 inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, const std::filesystem::path& shot,
                                          const std::function<bool()>& open,
                                          const std::function<engine::core::SceneObject*()>& shown) {
-    const ClientOptions options = ScreenWindowOptions(folder, shot);
+    ClientOptions options = LocalWindowOptions(folder / "run");
+    // A cap only: the run quits a second of frames after the screen is up.
+    options.frames = 4000;
+    options.screenshot = shot.string();
+
     ScreenWindowRun run;
     std::uint64_t frame = 0, mainFreeAt = 0;
     bool conversionClosed = false;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,28 @@ namespace {
 // Shuffles of a board without a pair before one dot is given its neighbour's colour (a board where
 // no arrangement has a pair would otherwise be shuffled for ever).
 constexpr int kPartyShufflesBeforeRecolour = 20;
+
+// The entry a draw gives when the board has no colour entries.
+const PartyMinigameDot::Data kPartyNoColour;
+
+// One draw from the bag (`counts` per colour, `total` left in all): the colour's number, its count
+// taken down; an empty bag is refilled with two of every colour first. One generator call.
+inline std::int32_t PartyDrawFromBag(std::int32_t* counts, std::int32_t colors, std::int32_t& total, korv::Random& draws) {
+    if (total < 1) {
+        std::fill(counts, counts + colors, 2);
+        total = 2 * colors;
+    }
+    std::int32_t r = draws.Next(std::max(total, 0));
+    --total;
+    std::int32_t color = 0;
+    while (color < colors && (r -= counts[color]) >= 0) ++color;
+    if (color >= colors) return 0;
+    --counts[color];
+    return color;
+}
+
+// The height of row `row`'s centre (CellCentre's y).
+inline float PartyRowCentre(std::int32_t row) { return (static_cast<float>(row) + 0.5f) * PartyScreen::DOT_SIZE; }
 
 std::int32_t PartyShareOfCells(korv::Random& random, const FloatRange& range, std::int32_t cells) {
     const float share = range.min + (range.max - range.min) * SharedUtils::NextFloat(random);
@@ -45,6 +69,16 @@ korv::Random& PartyScreen::Draws() const { return random != nullptr ? *random : 
 
 PartyScreen::DotRef& PartyScreen::At(Cell cell) { return dots[static_cast<std::size_t>(cell.x * fieldSize() + cell.y)]; }
 
+PartyMinigameDot* PartyScreen::GetDot(std::int32_t x, std::int32_t y) {
+    SyncViews();
+    return std::as_const(*this).GetDot(x, y);
+}
+
+const std::vector<PartyScreen::DotRef>& PartyScreen::GetPossibleMove() {
+    SyncViews();
+    return possibleMove;
+}
+
 PartyMinigameDot* PartyScreen::GetDot(std::int32_t x, std::int32_t y) const {
     const std::int32_t size = fieldSize();
     if (x < 0 || y < 0 || x >= size || y >= size) return nullptr;
@@ -58,27 +92,92 @@ void PartyScreen::SetDotData(std::int32_t index, std::int32_t dotId) {
     PartyMinigameDot* dot = GetDot(index % size, index / size);
     if (dot == nullptr) return;
     const bool known = dotId >= 0 && static_cast<std::size_t>(dotId) < dotsData.size();
-    dot->SetParameters(dot->x, dot->y, known ? dotsData[static_cast<std::size_t>(dotId)] : PartyMinigameDot::Data{});
+    const PartyMinigameDot::Data none;
+    dot->Place(dot->x, dot->y, known ? &dotsData[static_cast<std::size_t>(dotId)] : &none);
+    const auto cell = static_cast<std::size_t>((index % size) * size + index / size);
+    if (cell < cellColours_.size()) cellColours_[cell] = dot->id();
 }
 
-const PartyMinigameDot::Data& PartyScreen::GetNextDot() {
-    static const PartyMinigameDot::Data kPartyNoColour;
-    const auto colors = static_cast<std::int32_t>(nextColorsBuffer.size());
-    if (nextDotsCount < 1) {
-        std::fill(nextColorsBuffer.begin(), nextColorsBuffer.end(), 2);
-        nextDotsCount = 2 * colors;
+void PartyScreen::ResetCellColours() {
+    cellColours_.assign(dots.size(), -1);
+    cellViews_.assign(dots.size(), {});
+    openColumns_ = ~std::uint64_t{0};
+    modelStale_ = false;
+}
+
+void PartyScreen::ReadCellColours() {
+    cellColours_.resize(dots.size());
+    cellViews_.resize(dots.size());
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const PartyMinigameDot* dot = dots[i].Get();
+        cellColours_[i] = dot != nullptr ? dot->id() : -1;
     }
-    std::int32_t r = Draws().Next(std::max(nextDotsCount, 0));
-    --nextDotsCount;
-    for (std::int32_t color = 0; color < colors; ++color) {
-        r -= nextColorsBuffer[static_cast<std::size_t>(color)];
-        if (r < 0) {
-            --nextColorsBuffer[static_cast<std::size_t>(color)];
-            if (dotsData.empty()) return kPartyNoColour;
-            return dotsData[std::min(static_cast<std::size_t>(color), dotsData.size() - 1)];
+}
+
+void PartyScreen::RefreshModel() {
+    SyncViews();
+    ReadCellColours();
+    modelStale_ = false;
+}
+
+void PartyScreen::SyncViews() {
+    if (!viewsPending_) return;
+    viewsPending_ = false;
+    // Every removal of this pass starts in this same frame: read once for all of them.
+    std::optional<PartyMinigameDot::RemovalFrame> frame;
+    const auto removalFrame = [&frame]() -> const PartyMinigameDot::RemovalFrame& {
+        if (!frame) frame = PartyMinigameDot::CurrentRemovalFrame();
+        return *frame;
+    };
+    // The dots removed into the pool, in the order they left the board.
+    for (std::size_t i = poolRemovalFrom_; i < buffer.size(); ++i) {
+        if (PartyMinigameDot* dot = buffer[i].Get()) dot->Remove(this, removalFrame());
+    }
+    poolRemovalFrom_ = buffer.size();
+    const std::int32_t size = fieldSize();
+    const std::size_t cells = std::min(cellViews_.size(), dots.size());
+    // Only the columns a refill changed hold cells that await their views.
+    const std::uint64_t columns = size > 64 ? ~std::uint64_t{0} : std::exchange(viewColumns_, 0);
+    for (std::int32_t x = 0; x < size; ++x) {
+        if (((columns >> (x & 63)) & 1u) == 0) continue;
+        for (std::int32_t y = 0; y < size; ++y) {
+            const auto i = static_cast<std::size_t>(x * size + y);
+            if (i >= cells) break;
+            CellView& view = cellViews_[i];
+            if (view.flags == 0) continue;
+            const std::uint8_t flags = std::exchange(view.flags, std::uint8_t{0});
+            PartyMinigameDot* dot = dots[i].Get();
+            if (dot == nullptr) {
+                // A dot destroyed since the board placed it: the cell is empty, and the next refill
+                // fills it.
+                dots[i] = {};
+                if (i < cellColours_.size()) cellColours_[i] = -1;
+                OpenColumn(x);
+                continue;
+            }
+            if ((flags & kViewRemove) != 0) dot->Remove(this, removalFrame());
+            if ((flags & kViewDrop) != 0) dot->MoveTo({CellCentre({x, y}).x, view.dropY, 0});
+            if ((flags & kViewCell) != 0) dot->Place(x, y, (flags & kViewColour) != 0 ? &ColourEntry(view.entry) : nullptr);
         }
     }
-    return dotsData.empty() ? kPartyNoColour : dotsData.front();
+}
+
+void PartyScreen::OpenColumn(std::int32_t x) {
+    if (x >= 0 && x < 64) openColumns_ |= std::uint64_t{1} << x;
+}
+
+
+const PartyMinigameDot::Data& PartyScreen::GetNextDot() { return ColourEntry(DrawColour(Draws())); }
+
+const PartyMinigameDot::Data& PartyScreen::ColourEntry(std::int32_t entry) const {
+    return entry >= 0 ? dotsData[static_cast<std::size_t>(entry)] : kPartyNoColour;
+}
+
+std::int32_t PartyScreen::DrawColour(korv::Random& draws) {
+    const std::int32_t color =
+        PartyDrawFromBag(nextColorsBuffer.data(), static_cast<std::int32_t>(nextColorsBuffer.size()), nextDotsCount, draws);
+    if (dotsData.empty()) return -1;
+    return std::min(color, static_cast<std::int32_t>(dotsData.size()) - 1);
 }
 
 void PartyScreen::FillInitialColors() {
@@ -102,53 +201,100 @@ void PartyScreen::FillInitialColors() {
 
 engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     IsDotsMoving = true;
+    const std::uint32_t fill = ++fills_;
     const std::int32_t size = fieldSize();
-    std::vector<MoveTarget> targets;
-    targets.reserve(dots.size());
+    if (modelStale_ || cellColours_.size() != dots.size() || cellViews_.size() != dots.size()) {
+        RefreshModel();
+        openColumns_ = ~std::uint64_t{0};
+    }
     std::size_t next = 0;
-    for (std::int32_t x = 0; x < size; ++x) {
+    // Without new colours (a shuffle) the dots keep their own: the model reads them off the dots.
+    korv::Random* const draws = newColor ? &Draws() : nullptr;
+    std::int32_t* const bag = nextColorsBuffer.data();
+    const auto bagColours = static_cast<std::int32_t>(nextColorsBuffer.size());
+    const auto entries = static_cast<std::int32_t>(dotsData.size());
+    const PartyMinigameDot::Data* const entryData = dotsData.data();
+    const std::size_t pooled = buffer.size();
+    const DotRef* const pool = buffer.data();
+    const std::size_t removedFrom = poolRemovalFrom_;
+    // The columns to walk: those a removal or clearing opened (every one on a board wider than 64).
+    const std::uint64_t walk = size > 64 ? ~std::uint64_t{0} : openColumns_;
+    // The columns left with an empty cell (the pool ran out).
+    std::uint64_t stillOpen = 0;
+    // From the first open column to the last.
+    const std::int32_t end = size > 64 ? size : std::min(size, 64 - std::countl_zero(walk));
+    for (std::int32_t x = size > 64 ? 0 : std::countr_zero(walk); x < end; ++x) {
+        // A column without an empty cell has nothing to compact or fill.
+        if (((walk >> (x & 63)) & 1u) == 0) continue;
         // The column's cells, bottom first (the grid is indexed [x, y]).
-        DotRef* const column = dots.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(size);
+        const std::size_t base = static_cast<std::size_t>(x) * static_cast<std::size_t>(size);
+        DotRef* const column = dots.data() + base;
+        std::int32_t* const colours = cellColours_.data() + base;
+        CellView* const views = cellViews_.data() + base;
         std::int32_t filled = 0;
         for (std::int32_t y = 0; y < size; ++y) {
             DotRef& cell = column[y];
             if (cell.empty()) continue;
             if (y != filled) {
-                PartyMinigameDot* dot = cell.Get();
-                if (dot == nullptr) {
-                    cell = {};
-                    continue;
-                }
-                DotRef& target = column[filled];
-                target = std::exchange(cell, {});
-                dot->SetParameters(x, filled, dot->data);
-                targets.push_back({target, CellCentre({x, filled})});
+                // The dot falls with what awaits its view (a dot gone meanwhile is found by the view
+                // pass, which empties its cell).
+                column[filled] = std::exchange(cell, {});
+                colours[filled] = std::exchange(colours[y], -1);
+                views[filled] = std::exchange(views[y], {});
+                views[filled].flags |= kViewCell;
+                views[filled].fall = fill;
             }
             ++filled;
         }
-        for (std::int32_t y = filled, j = 0; y < size; ++y, ++j) {
-            PartyMinigameDot* dot = nullptr;
-            while (next < buffer.size() && (dot = buffer[next++].Get()) == nullptr) {
+        if (newColor) {
+            const auto room = static_cast<std::size_t>(size - filled);
+            const std::size_t take = std::min(room, pooled - next);
+            if (take < room && x < 64) stillOpen |= std::uint64_t{1} << x;
+            // The column's draws first, into its colours (the generator and the bag alone in the
+            // loop), then its cells: from the pool in order, the draws' entries as DrawColour gives
+            // them, dropping in from above the board one cell apart.
+            std::int32_t* const drawn = colours + filled;
+            for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag(bag, bagColours, nextDotsCount, *draws);
+            const float dropFrom = PartyRowCentre(size + 1);
+            for (std::size_t k = 0; k < take; ++k) {
+                const std::size_t from = next + k;
+                column[filled + static_cast<std::int32_t>(k)] = pool[from];
+                const std::int32_t entry = std::min(drawn[k], entries - 1);
+                drawn[k] = entry >= 0 ? entryData[entry].id : kPartyNoColour.id;
+                const auto flags = static_cast<std::uint8_t>(kViewCell | kViewColour | kViewDrop | (from >= removedFrom ? kViewRemove : 0));
+                views[filled + static_cast<std::int32_t>(k)] = {fill, dropFrom + static_cast<float>(k) * DOT_SIZE, static_cast<std::int16_t>(entry), flags};
             }
-            if (dot == nullptr) break;
-            DotRef& target = column[y];
-            target = buffer[next - 1];
-            if (newColor) {
-                dot->MoveTo(CellCentre({x, j + size + 1}));
-                dot->SetParameters(x, y, GetNextDot());
-            } else {
-                dot->SetParameters(x, y, dot->data);
+            next += take;
+            continue;
+        }
+        for (std::int32_t y = filled; y < size; ++y) {
+            const PartyMinigameDot* dot = nullptr;
+            while (next < pooled && (dot = pool[next++].Get()) == nullptr) {
             }
-            targets.push_back({target, CellCentre({x, y})});
+            if (dot == nullptr) {
+                if (x < 64) stillOpen |= std::uint64_t{1} << x;
+                break;
+            }
+            const std::size_t from = next - 1;
+            column[y] = pool[from];
+            colours[y] = dot->id();
+            views[y] = {fill, 0, -1, static_cast<std::uint8_t>(kViewCell | (from >= removedFrom ? kViewRemove : 0))};
         }
     }
+    viewColumns_ |= walk;
+    openColumns_ = stillOpen;
     // Dots beyond the board's cells (a layout with more dots than cells, or a smaller board after
     // the settings changed) leave the pool too: hidden, so none stays behind over the board.
     for (; next < buffer.size(); ++next) {
-        if (PartyMinigameDot* spare = buffer[next].Get()) spare->Owner().localScale = {0, 0, 0};
+        PartyMinigameDot* spare = buffer[next].Get();
+        if (spare == nullptr) continue;
+        if (next >= poolRemovalFrom_) spare->Remove(this, PartyMinigameDot::CurrentRemovalFrame());
+        spare->Owner().localScale = {0, 0, 0};
     }
     buffer.clear();
-    return MoveDotsToTargets(std::move(targets));
+    poolRemovalFrom_ = 0;
+    viewsPending_ = true;
+    return MoveDotsToTargets(fill);
 }
 
 void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
@@ -157,41 +303,23 @@ void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
     movingAnimation = routines.Start(*this, std::move(routine));
 }
 
-bool PartyScreen::FindPossibleMove() {
-    possibleMove.clear();
+bool PartyScreen::FindPairInModel(std::size_t& first, std::size_t& second) const {
     const std::int32_t size = fieldSize();
-    const DotRef* const grid = dots.data();
-    // Each cell is looked up at most once, when the search first reaches it: its colour, or -1 for
-    // an empty cell. A cell's entry counts only when it carries this check's stamp, so no check
-    // clears the whole scratch first (it is cleared only when the stamp wraps).
-    if (colorScratch_.size() != dots.size() || ++colorStamp_ == 0) {
-        colorScratch_.assign(dots.size(), {});
-        colorStamp_ = 1;
-    }
-    const auto color = [this, grid](std::size_t index) {
-        CellColour& known = colorScratch_[index];
-        if (known.stamp != colorStamp_) {
-            const PartyMinigameDot* dot = grid[index].Get();
-            known = {colorStamp_, dot != nullptr ? dot->id() : -1};
-        }
-        return known.color;
-    };
-    const auto same = [&color](std::size_t a, std::size_t b) {
-        const std::int32_t first = color(a);
-        return first >= 0 && first == color(b);
-    };
+    const std::int32_t* const colours = cellColours_.data();
     const auto step = static_cast<std::size_t>(size);
     for (std::int32_t i = 0; i + 1 < size; ++i) {
         for (std::int32_t j = 0; j < size; ++j) {
             // (i, j) beside (i + 1, j), then (j, i) below (j, i + 1).
             const std::size_t across = static_cast<std::size_t>(i) * step + static_cast<std::size_t>(j);
-            if (same(across, across + step)) {
-                possibleMove.assign({grid[across], grid[across + step]});
+            if (colours[across] >= 0 && colours[across] == colours[across + step]) {
+                first = across;
+                second = across + step;
                 return true;
             }
             const std::size_t up = static_cast<std::size_t>(j) * step + static_cast<std::size_t>(i);
-            if (same(up, up + 1)) {
-                possibleMove.assign({grid[up], grid[up + 1]});
+            if (colours[up] >= 0 && colours[up] == colours[up + 1]) {
+                first = up;
+                second = up + 1;
                 return true;
             }
         }
@@ -199,13 +327,32 @@ bool PartyScreen::FindPossibleMove() {
     return false;
 }
 
+bool PartyScreen::FindPossibleMove() {
+    if (modelStale_ || cellColours_.size() != dots.size()) RefreshModel();
+    std::size_t first = 0;
+    std::size_t second = 0;
+    if (!FindPairInModel(first, second)) {
+        possibleMove.clear();
+        return false;
+    }
+    if (possibleMove.size() != 2) possibleMove.resize(2);
+    possibleMove[0] = dots[first];
+    possibleMove[1] = dots[second];
+    return true;
+}
+
 void PartyScreen::ClearBoardIntoPool() {
+    // The views take what the board did so far: the pool then holds dots at rest.
+    SyncViews();
     const std::int32_t size = fieldSize();
     for (std::int32_t x = 0; x < size; ++x) {
         for (std::int32_t y = 0; y < size; ++y) {
             if (At({x, y}).Get() != nullptr) buffer.push_back(std::exchange(At({x, y}), {}));
         }
     }
+    poolRemovalFrom_ = buffer.size();
+    // What stays in a cell is a dead dot's reference: the model counts it empty.
+    ResetCellColours();
 }
 
 void PartyScreen::ValidatePossibleMoves() {
@@ -219,7 +366,8 @@ void PartyScreen::ValidatePossibleMoves() {
             korv::Logger::Current().LogWarning("[PartyScreen] No pair of one colour after " + std::to_string(shuffles) +
                                                " shuffles: the dot at (0, 0) takes the colour " + std::to_string(second->id()) +
                                                " of its neighbour");
-            first->SetParameters(0, 0, second->data);
+            first->Place(0, 0, &second->data);
+            if (!cellColours_.empty()) cellColours_[0] = first->id();
             continue;
         }
         ClearBoardIntoPool();
@@ -269,10 +417,13 @@ void PartyScreen::TakeSettings() {
     if (const configs::PartyData* current = configs::PartyData::Instance()) partyData = current;
     const auto cells = static_cast<std::size_t>(fieldSize() * fieldSize());
     if (dots.size() == cells) return;
+    SyncViews();
     for (DotRef& dot : dots) {
         if (!dot.empty()) buffer.push_back(std::exchange(dot, {}));
     }
+    poolRemovalFrom_ = buffer.size();
     dots.assign(cells, {});
+    ResetCellColours();
 }
 
 void PartyScreen::StartGame() {
@@ -305,10 +456,13 @@ void PartyScreen::OnCreated() {
     const std::int32_t size = fieldSize();
     nextColorsBuffer.assign(static_cast<std::size_t>(std::max(2, partyData != nullptr ? partyData->colorCount : 2)), 0);
     dots.assign(static_cast<std::size_t>(size * size), {});
+    ResetCellColours();
     buffer.clear();
     if (engine::ui::UiRect* container = dotContainer.Get()) {
         for (PartyMinigameDot* dot : container->Owner().FindAllInChildren<PartyMinigameDot>(true)) buffer.emplace_back(dot);
     }
+    poolRemovalFrom_ = buffer.size();
+    viewsPending_ = false;
 }
 
 }  // namespace tamrows::client

@@ -68,32 +68,53 @@ void PartyScreen::EndDrag() {
     StartMoving(ReleaseRoutine());
 }
 
-void PartyScreen::RemoveDot(Cell cell) {
-    DotRef ref = std::exchange(At(cell), {});
-    PartyMinigameDot* dot = ref.Get();
-    if (dot == nullptr) return;
-    buffer.push_back(ref);
-    dot->Remove();
+void PartyScreen::RemoveDot(std::size_t index) {
+    DotRef& cell = dots[index];
+    if (cell.empty()) return;
+    // The dot leaves for the pool, where its removal awaits the view pass; what awaited its view
+    // in this cell is moot (the refill places it anew).
+    buffer.push_back(std::exchange(cell, {}));
+    cellColours_[index] = -1;
+    cellViews_[index].flags = 0;
 }
 
 std::int32_t PartyScreen::RemoveChainDots() {
     std::int32_t removed = 0;
+    if (modelStale_ || cellColours_.size() != dots.size() || cellViews_.size() != dots.size()) RefreshModel();
+    const std::int32_t size = fieldSize();
     if (looped) {
         PlaySquareMoveSound();
-        const std::int32_t size = fieldSize();
         for (std::int32_t x = 0; x < size; ++x) {
             for (std::int32_t y = 0; y < size; ++y) {
-                const PartyMinigameDot* dot = At({x, y}).Get();
-                if (dot == nullptr || dot->id() != currentDraggingDotId) continue;
-                RemoveDot({x, y});
+                const auto index = static_cast<std::size_t>(x * size + y);
+                if (cellColours_[index] < 0 || cellColours_[index] != currentDraggingDotId) continue;
+                RemoveDot(index);
+                OpenColumn(x);
                 ++removed;
             }
         }
     } else {
         PlayRegularMoveSound();
-        for (Cell cell : currentConnection) RemoveDot(cell);
+        // RemoveDot for each cell of the chain, written out.
+        DotRef* const grid = dots.data();
+        std::int32_t* const colours = cellColours_.data();
+        CellView* const views = cellViews_.data();
+        const auto side = static_cast<std::uint32_t>(size);
+        std::uint64_t opened = 0;
+        for (const Cell cell : currentConnection) {
+            if (static_cast<std::uint32_t>(cell.x) >= side || static_cast<std::uint32_t>(cell.y) >= side) continue;
+            const auto index = static_cast<std::size_t>(cell.x * size + cell.y);
+            if (grid[index].empty()) continue;
+            buffer.push_back(std::exchange(grid[index], {}));
+            colours[index] = -1;
+            views[index].flags = 0;
+            // Columns past 64 count as open always.
+            if (cell.x < 64) opened |= std::uint64_t{1} << cell.x;
+        }
+        openColumns_ |= opened;
         removed = static_cast<std::int32_t>(currentConnection.size());
     }
+    viewsPending_ = true;
     score += removed * partyData->scorePerDot;
     return removed;
 }
@@ -111,6 +132,10 @@ engine::loop::RoutineTask PartyScreen::ReleaseRoutine() {
     }
     IsDotsMoving = true;
     RemoveChainDots();
+    // The removals start in this frame's view pass; from the next frame on, the release waits for
+    // them to end.
+    co_yield engine::loop::NextFrame{};
+    SyncViews();
     while (std::any_of(buffer.begin(), buffer.end(), [](const DotRef& dot) { return dot.Get() != nullptr && !dot->canMove; })) {
         co_yield engine::loop::NextFrame{};
     }

@@ -15,17 +15,32 @@ PartyMinigameDot::PartyMinigameDot(const PartyMinigameDot& other)
 
 namespace {
 
-// Whether two colour entries are the same (copying one over the other would change nothing).
-bool PartySameColourEntry(const PartyMinigameDot::Data& a, const PartyMinigameDot::Data& b) {
-    return a.id == b.id && a.icon.sprite == b.icon.sprite && a.lineColor == b.lineColor && a.icon.asset == b.icon.asset;
+// Whether two sprite handles are the same: the same sprite under the same owner.
+bool PartySameSpriteHandle(const std::shared_ptr<const engine::render::Sprite>& a, const std::shared_ptr<const engine::render::Sprite>& b) {
+    return a.get() == b.get() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+// Makes `to` equal to `from`, copying only the fields that differ (the dots of a release take new
+// colour entries; most of an entry's copy was its asset texts, which seldom differ in size).
+void PartyTakeColourEntry(PartyMinigameDot::Data& to, const PartyMinigameDot::Data& from) {
+    to.id = from.id;
+    to.lineColor = from.lineColor;
+    if (!PartySameSpriteHandle(to.icon.sprite, from.icon.sprite)) to.icon.sprite = from.icon.sprite;
+    if (to.icon.asset.guid != from.icon.asset.guid) to.icon.asset.guid = from.icon.asset.guid;
+    if (to.icon.asset.sub != from.icon.asset.sub) to.icon.asset.sub = from.icon.asset.sub;
 }
 
 }  // namespace
 
 void PartyMinigameDot::SetParameters(std::int32_t cellX, std::int32_t cellY, const Data& entry) {
+    Place(cellX, cellY, &entry);
+    if (PartyScreen* screen = owner()) screen->DotChangedOutsideBoard();
+}
+
+void PartyMinigameDot::Place(std::int32_t cellX, std::int32_t cellY, const Data* entry) {
     x = cellX;
     y = cellY;
-    if (&entry != &data && !PartySameColourEntry(data, entry)) data = entry;
+    if (entry != nullptr && entry != &data) PartyTakeColourEntry(data, *entry);
     if (engine::ui::SpriteImage* picture = Picture()) {
         // The picture's mesh is rebuilt only when what it shows changes.
         constexpr engine::math::Color kOpaqueWhite{1, 1, 1, 1};
@@ -85,11 +100,17 @@ engine::loop::RoutineTask PartyMinigameDot::LerpTimeRoutine(float duration, std:
     }
 }
 
-void PartyMinigameDot::ScaleStep(float target, float t) {
+namespace {
+
+// The scale the fraction t (clamped to [0, 1]) of the way to `target`.
+inline void PartyScaleToward(engine::math::Vector3& scale, float target, float t) {
     const float f = std::clamp(t, 0.0f, 1.0f);
-    engine::math::Vector3& scale = Owner().localScale;
     scale = {scale.x + (target - scale.x) * f, scale.y + (target - scale.y) * f, scale.z + (target - scale.z) * f};
 }
+
+}  // namespace
+
+void PartyMinigameDot::ScaleStep(float target, float t) { PartyScaleToward(Owner().localScale, target, t); }
 
 void PartyMinigameDot::Fade(float t) {
     if (engine::ui::SpriteImage* picture = image.Get()) {
@@ -111,23 +132,34 @@ engine::loop::RoutineTask PartyMinigameDot::PulseRoutine() {
     }
 }
 
-bool PartyMinigameDot::RemovalStep() {
-    // The same timing as two LerpTimeRoutine runs (0.1 s growing, then 0.2 s shrinking and fading).
+PartyMinigameDot::RemovalFrame PartyMinigameDot::CurrentRemovalFrame() {
     // The frame of the next step, as the routine runner counts a next-frame wait: from inside a
     // frame the following one, between frames the coming one (the counter is raised in the last
     // phase, so from there on its value is the next frame).
-    const engine::loop::FrameLoop& loop = GuiContext::Current().loop();
+    GuiContext& context = GuiContext::Current();
+    const engine::loop::FrameLoop& loop = context.loop();
     const int phase = loop.CurrentPhase();
     const std::uint64_t counter = loop.clock.frameCounter;
-    removalDueFrame_ = phase == 0 || phase == static_cast<int>(engine::loop::Phase::Destroy) ? counter : counter + 1;
-    const float duration = removalPhase_ == 0 ? 0.1f : 0.2f;
-    const bool vanish = removalPhase_ == 1;
-    removalTime_ += GuiContext::Current().clock().frameDuration;
-    ScaleStep(vanish ? 0.0f : 1.25f, removalTime_ / duration);
-    if (vanish) Fade(removalTime_ / duration);
-    if (removalTime_ <= duration) return true;
-    removalTime_ = 0;
-    if (++removalPhase_ == 1) return RemovalStep();
+    RemovalFrame frame;
+    frame.routines = &context.routines();
+    frame.frameDuration = context.clock().frameDuration;
+    frame.nextStepFrame = phase == 0 || phase == static_cast<int>(engine::loop::Phase::Destroy) ? counter : counter + 1;
+    return frame;
+}
+
+bool PartyMinigameDot::RemovalStep(const RemovalFrame& frame) {
+    // The same timing as two LerpTimeRoutine runs (0.1 s growing, then 0.2 s shrinking and fading).
+    removalDueFrame_ = frame.nextStepFrame;
+    // The step that ends the growing phase takes the first step of the shrinking one too.
+    do {
+        const float duration = removalPhase_ == 0 ? 0.1f : 0.2f;
+        const bool vanish = removalPhase_ == 1;
+        removalTime_ += frame.frameDuration;
+        PartyScaleToward(Owner().localScale, vanish ? 0.0f : 1.25f, removalTime_ / duration);
+        if (vanish) Fade(removalTime_ / duration);
+        if (removalTime_ <= duration) return true;
+        removalTime_ = 0;
+    } while (++removalPhase_ == 1);
     removing_ = false;
     canMove = true;
     return false;
@@ -143,6 +175,7 @@ engine::loop::RoutineTask PartyMinigameDot::RemovalDriver(engine::core::ObjectRe
         PartyScreen* host = screen.Get();
         if (host == nullptr) co_return;
         std::vector<PartyDotRef>& dots = host->removingDots;
+        const RemovalFrame step = CurrentRemovalFrame();
         const std::uint64_t frame = GuiContext::Current().clock().frameCounter;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < dots.size(); ++i) {
@@ -154,7 +187,7 @@ engine::loop::RoutineTask PartyMinigameDot::RemovalDriver(engine::core::ObjectRe
                 continue;
             }
             // One started in this frame has taken this frame's step already.
-            if (frame < dot->removalDueFrame_ || dot->RemovalStep()) dots[kept++] = dots[i];
+            if (frame < dot->removalDueFrame_ || dot->RemovalStep(step)) dots[kept++] = dots[i];
         }
         dots.resize(kept);
         if (dots.empty()) co_return;
@@ -162,7 +195,7 @@ engine::loop::RoutineTask PartyMinigameDot::RemovalDriver(engine::core::ObjectRe
 }
 
 engine::loop::RoutineTask PartyMinigameDot::RemovalRoutine() {
-    while (RemovalStep()) co_yield engine::loop::NextFrame{};
+    while (RemovalStep(CurrentRemovalFrame())) co_yield engine::loop::NextFrame{};
 }
 
 void PartyMinigameDot::Select() {
@@ -171,9 +204,11 @@ void PartyMinigameDot::Select() {
     Animate(PulseRoutine());
 }
 
-void PartyMinigameDot::Remove() {
+void PartyMinigameDot::Remove() { Remove(owner(), CurrentRemovalFrame()); }
+
+void PartyMinigameDot::Remove(PartyScreen* screen, const RemovalFrame& frame) {
     canMove = false;
-    engine::loop::RoutineRunner& routines = GuiContext::Current().routines();
+    engine::loop::RoutineRunner& routines = *frame.routines;
     if (animation_) routines.Stop(animation_);
     animation_ = {};
     // Refused (the object inactive): the dot just vanishes.
@@ -189,8 +224,7 @@ void PartyMinigameDot::Remove() {
     const bool queued = removing_;
     removing_ = true;
     // The first step at once, as a routine's start takes it.
-    if (!RemovalStep()) return;
-    PartyScreen* screen = owner();
+    if (!RemovalStep(frame)) return;
     if (screen == nullptr) {
         // Outside a screen the dot runs its removal itself.
         animation_ = routines.Start(*this, RemovalRoutine());

@@ -99,8 +99,12 @@ public:
     // The colour number.
     std::int32_t id() const { return data.id; }
     // Stores the cell and the colour entry, shows the entry's icon, resets the scale to 1 and the
-    // tint to opaque white, and makes the dot movable.
+    // tint to opaque white, and makes the dot movable. The owning screen then reads its colour
+    // model anew from the dots (the board's own writes go through Place).
     void SetParameters(std::int32_t cellX, std::int32_t cellY, const Data& entry);
+    // SetParameters as the board's view pass writes it (the board's model already holds the
+    // change): the colour entry `entry`, or the dot's own for none.
+    void Place(std::int32_t cellX, std::int32_t cellY, const Data* entry);
 
     // The dot's position in the dot container's space (its rectangle's anchored position follows,
     // so the next layout keeps it there).
@@ -113,6 +117,17 @@ public:
     // the dot and replaces the one running there.
     void Select();
     void Remove();
+    // What a removal's steps read of the frame, taken once for every dot a release removes: the
+    // routine runner, the frame time, and the frame a step taken now makes the next one due in.
+    struct RemovalFrame {
+        engine::loop::RoutineRunner* routines = nullptr;
+        float frameDuration = 0;
+        std::uint64_t nextStepFrame = 0;
+    };
+    static RemovalFrame CurrentRemovalFrame();
+    // Remove as the board calls it for each dot of a release: `screen` is the dot's owner (the
+    // screen whose board holds it), `frame` the current frame's reading.
+    void Remove(PartyScreen* screen, const RemovalFrame& frame);
 
     // Calls every action with t ÷ duration each frame, t growing by the frame time from 0, and ends
     // at the first frame that finds t past the duration (the last value is 1 or a little more; the
@@ -152,7 +167,7 @@ private:
     float removalTime_ = 0;
     std::uint64_t removalDueFrame_ = 0;
     // One frame of the removal; false once it has ended.
-    bool RemovalStep();
+    bool RemovalStep(const RemovalFrame& frame);
     static engine::loop::RoutineTask RemovalDriver(engine::core::ObjectRef<PartyScreen> screen);
     engine::loop::RoutineTask RemovalRoutine();
 };

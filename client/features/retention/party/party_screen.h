@@ -189,7 +189,8 @@ public:
     // Compacts every column downward and refills its empty cells from the pool (with `newColor`,
     // dropping in from above the board with colours from the bag; without, sliding from where they
     // are with their own colours); sets IsDotsMoving and returns the routine that moves the dots to
-    // their cells and clears it. Run it in the movement slot (StartMoving).
+    // their cells and clears it. Run it in the movement slot (StartMoving). The board's model takes
+    // the change at once; the dots' views follow in the next view pass (SyncViews).
     engine::loop::RoutineTask DoGravityFilling(bool newColor);
     // Finds the first neighbouring pair of one colour (then starts the hint); without one, shuffles
     // the board until one exists. After 20 fruitless shuffles one dot takes its neighbour's colour.
@@ -198,8 +199,8 @@ public:
     void StartMoving(engine::loop::RoutineTask routine);
     // The removal part of the release: the dot of every chain cell in chain order (empty cells
     // skipped), or for a closed chain every dot of its colour on the board, goes to the pool and
-    // starts its removal; the score grows by scorePerDot for each. Returns how many counted (the
-    // chain's cells for a plain chain).
+    // starts its removal (in the next view pass); the score grows by scorePerDot for each. Returns
+    // how many counted (the chain's cells for a plain chain).
     std::int32_t RemoveChainDots();
     // Refreshes the score display and reports a result better than the module's.
     void UpdateScore();
@@ -212,10 +213,24 @@ public:
 
     // Tutorial hooks (nothing in the client calls them). GetDot is null for an empty cell or one
     // off the board; SetDotData gives the dot in cell (index mod fieldSize, index div fieldSize) the
-    // entry `dotId` (an empty entry when out of range), nothing for an empty cell.
+    // entry `dotId` (an empty entry when out of range), nothing for an empty cell. The forms on a
+    // mutable board run the view pass first, so the dots they give show the board as it stands;
+    // the const forms give the dots as the last view pass left them.
     const std::vector<DotRef>& GetPossibleMove() const { return possibleMove; }
+    const std::vector<DotRef>& GetPossibleMove();
     PartyMinigameDot* GetDot(std::int32_t x, std::int32_t y) const;
+    PartyMinigameDot* GetDot(std::int32_t x, std::int32_t y);
     void SetDotData(std::int32_t index, std::int32_t dotId);
+
+    // The view pass: writes what the board's model changed since the last pass into the dots'
+    // views (the removals' starts, each changed cell's dot: its cell, colour entry, start position
+    // above the board). The release changes the model only; this pass runs at the end of every
+    // frame (before the layout and the drawing), at each step of the fall, and before anything
+    // reads or rearranges the dots. Nothing to do costs one test.
+    void SyncViews();
+    // A dot's cell or colour was set from outside the board (PartyMinigameDot::SetParameters):
+    // the colour model is read anew from the dots before it is used next.
+    void DotChangedOutsideBoard() { modelStale_ = true; }
 
     // The side of the board (2 at least).
     std::int32_t fieldSize() const;
@@ -246,6 +261,8 @@ public:
     korv::Task<void> OnOpen() override;
     // Asks before leaving a running game; without one closes at once.
     void Close() override;
+    // The frame's view pass (SyncViews), after the routines and before the layout.
+    void OnFrameEnd() override { SyncViews(); }
     AudioMode audioMode() const override { return AudioMode::FullscreenUi; }
     // A click outside does nothing; the back key asks as Close does.
     void OutsideClick() override {}
@@ -259,23 +276,25 @@ public:
                          (), ())
 
 private:
-    // The dots that move and where to.
-    struct MoveTarget {
-        DotRef dot;
-        engine::math::Vector3 target;
-    };
     // The release: removes the chain (or every dot of a loop's colour), scores, spends the move,
     // refills and checks again.
     engine::loop::RoutineTask ReleaseRoutine();
-    // Moves the targeted dots to their targets with an ease-out over a third of a second, then
-    // clears IsDotsMoving.
-    engine::loop::RoutineTask MoveDotsToTargets(std::vector<MoveTarget> targets);
+    // Moves the dots of the cells refill `fill` changed (their `fall`) to their cells' centres with
+    // an ease-out over a third of a second, then clears IsDotsMoving. The routine of an older refill
+    // (`fill` below the current count) moves nothing and ends: a newer refill took its cells over.
+    engine::loop::RoutineTask MoveDotsToTargets(std::uint32_t fill);
+    // One frame of it: false once it has ended (r, falling from 1, is what is left of the ease).
+    bool StepFall(std::uint32_t fill, float& r);
     engine::loop::RoutineTask HintLoop();
     korv::Task<void> AskBeforeLeaving();
-    // Takes the dot off its cell into the pool and starts its removal.
-    void RemoveDot(Cell cell);
-    // The first neighbouring pair of one colour, in the check's order; false without one.
+    // Takes the dot of the cell (its index in `dots`) off the board into the pool; its removal
+    // starts in the next view pass.
+    void RemoveDot(std::size_t index);
+    // The first neighbouring pair of one colour in the colour model, in the check's order; false
+    // without one.
     bool FindPossibleMove();
+    // The same: the pair's cells, or false.
+    bool FindPairInModel(std::size_t& first, std::size_t& second) const;
     // Every dot of the board into the pool, columns from the left, rows from the bottom.
     void ClearBoardIntoPool();
     // Takes the party settings in force and sizes the grid for their board (a new size sends every
@@ -284,6 +303,11 @@ private:
     void ResetChain();
     DotRef& At(Cell cell);
     korv::Random& Draws() const;
+    // A draw from the bag with the board's generator already looked up: the index of the colour's
+    // entry in `dotsData`, -1 when there is none.
+    std::int32_t DrawColour(korv::Random& draws);
+    // The entry of a drawn index (an empty one for -1).
+    const PartyMinigameDot::Data& ColourEntry(std::int32_t entry) const;
     // The sounds of the chain and the release (each only when authored).
     void PlayConnectSound();
     void PlayDisconnectSound();
@@ -298,14 +322,44 @@ private:
     // Counts the games this object has started: a flow that awaited across the end of its game
     // (the screen closed, a new game began) finds another number and stops.
     std::uint32_t game_ = 0;
-    // The colours of the cells during a possible-move check (kept to spare an allocation a check):
-    // an entry holds for the check whose stamp it carries.
-    struct CellColour {
-        std::uint32_t stamp = 0;
-        std::int32_t color = -1;
+    // The board's colour model, indexed as `dots`: the colour of the dot the board put in each cell
+    // (-1 for an empty cell), kept by every change the board makes to a cell or a dot's colour; the
+    // rules (removal, refill, possible-move check) read and write it, never the dots. A dot set
+    // from outside the board (`modelStale_`) has the model read anew from the dots first.
+    std::vector<std::int32_t> cellColours_;
+    bool modelStale_ = false;
+    // What the next view pass writes for each cell's dot (indexed as `dots`): `flags` (below), the
+    // entry of a new colour, the height it drops in from, and `fall`, the refill that last moved
+    // it (the fall routine of that refill moves it to its cell).
+    struct CellView {
+        std::uint32_t fall = 0;
+        float dropY = 0;
+        std::int16_t entry = -1;
+        std::uint8_t flags = 0;
     };
-    std::vector<CellColour> colorScratch_;
-    std::uint32_t colorStamp_ = 0;
+    // The dot takes its cell (x, y, scale 1, movable); takes the colour `entry`; is put at `dropY`
+    // above its column first; starts its removal first (removed and placed again before a pass).
+    static constexpr std::uint8_t kViewCell = 1, kViewColour = 2, kViewDrop = 4, kViewRemove = 8;
+    std::vector<CellView> cellViews_;
+    // The pool's entries from this index on were removed and have not started their removal.
+    std::size_t poolRemovalFrom_ = 0;
+    // Something awaits the view pass, and the columns whose cells may (bit x for column x; boards
+    // wider than 64 columns walk every column).
+    bool viewsPending_ = false;
+    std::uint64_t viewColumns_ = 0;
+    // The view pass, then the model read anew from the dots.
+    void RefreshModel();
+    // The columns that may hold an empty cell (bit x for column x; boards wider than 64 columns
+    // count every column): the refill compacts and fills those alone.
+    std::uint64_t openColumns_ = ~std::uint64_t{0};
+    // Sizes the model to the grid, every cell empty, nothing awaiting the view pass and every column
+    // open (the view pass has run).
+    void ResetCellColours();
+    // Reads the model anew from the dots (a dead dot counts as an empty cell).
+    void ReadCellColours();
+    void OpenColumn(std::int32_t x);
+    // The count of refills made.
+    std::uint32_t fills_ = 0;
 };
 
 }  // namespace tamrows::client

@@ -90,8 +90,9 @@ void PartyScreen::HideHint() {
 }
 
 void PartyScreen::StartHint() {
-    engine::loop::RoutineRunner& routines = GuiContext::Current().routines();
-    const double due = GuiContext::Current().clock().frameTimeDouble + HintTimeout;
+    GuiContext& context = GuiContext::Current();
+    engine::loop::RoutineRunner& routines = context.routines();
+    const double due = context.clock().frameTimeDouble + HintTimeout;
     if (hintRoutine && hintWaiting) {
         // Still waiting: the wait starts over in the running routine.
         hintDue = due;
@@ -199,21 +200,34 @@ void PartyScreen::DisplayRewards() {
     if (PartyRewardTooltip* tooltip = rewardTooltip.Get()) tooltip->Show(GetStarsCount());
 }
 
-engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::vector<MoveTarget> targets) {
-    float r = 1;
-    while (r > 0) {
-        const float a = std::clamp(r - 3 * PartyFrameTime(), 0.0f, 1.0f);
-        const float f = std::clamp(1 - std::min(1.0f, a * a / (r * r)), 0.0f, 1.0f);
-        for (const MoveTarget& move : targets) {
-            PartyMinigameDot* dot = move.dot.Get();
-            if (dot == nullptr) continue;
-            const engine::math::Vector3 from = dot->position();
-            dot->MoveTo({from.x + (move.target.x - from.x) * f, from.y + (move.target.y - from.y) * f, 0});
-        }
-        r = a;
-        co_yield engine::loop::NextFrame{};
+bool PartyScreen::StepFall(std::uint32_t fill, float& r) {
+    if (fill != fills_) return false;
+    if (r <= 0) {
+        IsDotsMoving = false;
+        return false;
     }
-    IsDotsMoving = false;
+    const float a = std::clamp(r - 3 * PartyFrameTime(), 0.0f, 1.0f);
+    const float f = std::clamp(1 - std::min(1.0f, a * a / (r * r)), 0.0f, 1.0f);
+    // The refill changed the board's model: its views are written before they move.
+    SyncViews();
+    const std::int32_t size = fieldSize();
+    const std::size_t cells = std::min(dots.size(), cellViews_.size());
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (cellViews_[i].fall != fill) continue;
+        PartyMinigameDot* dot = dots[i].Get();
+        if (dot == nullptr) continue;
+        const engine::math::Vector3 target = CellCentre({static_cast<std::int32_t>(i) / size, static_cast<std::int32_t>(i) % size});
+        const engine::math::Vector3 from = dot->position();
+        dot->MoveTo({from.x + (target.x - from.x) * f, from.y + (target.y - from.y) * f, 0});
+    }
+    r = a;
+    return true;
+}
+
+engine::loop::RoutineTask PartyScreen::MoveDotsToTargets(std::uint32_t fill) {
+    // The steps live on the screen, so the routine's own frame holds only the easing's state.
+    float r = 1;
+    while (StepFall(fill, r)) co_yield engine::loop::NextFrame{};
 }
 
 korv::Task<void> PartyScreen::EndGame() {

@@ -98,6 +98,19 @@ public:
         for (const auto& data : update.placements) names.push_back(data->placement.value_or(""));
         return names;
     }
+    // The gate cases of the teaser and the roulette: `gated` with a record opening at `nextShow`
+    // (or, with `record` false, none: the start request makes one, which is removed again), a
+    // ready or missing rewarded ad and the roulette test as given.
+    void StartGated(const std::shared_ptr<configs::AdvertisementData>& gated, bool record, std::int32_t nextShow, bool adReady,
+                    bool test) {
+        Load();
+        Record(chest, now - 10);
+        if (record) Record(gated, nextShow);
+        Start();
+        if (!record) advertisement.advertisements.Remove(gated);
+        mediator->rewardedReady = adReady;
+        rouletteTest = test;
+    }
     int Interstitials() const {
         int count = 0;
         for (const auto& screen : AutoScreens::ShowLaterQueue)
@@ -264,13 +277,7 @@ TEST(AdsPlacementSystem, TeasersAreActiveOnlyWithAClosedTeaserRecordAReadyAdAndT
         PlacementWorld w;
         const auto teaser = w.Placement(714, "teaser");
         teaser->isTeaser = true;
-        w.Load();
-        w.Record(w.chest, w.now - 10);
-        if (c.record) w.Record(teaser, c.closed ? w.now + 600 : w.now - 10);
-        w.Start();
-        if (!c.record) w.advertisement.advertisements.Remove(teaser);
-        w.mediator->rewardedReady = c.adReady;
-        w.rouletteTest = c.test;
+        w.StartGated(teaser, c.record, c.closed ? w.now + 600 : w.now - 10, c.adReady, c.test);
         EXPECT_EQ(w.system->IsTeaserActive(), c.active);
     }
 }
@@ -287,14 +294,7 @@ TEST(AdsPlacementSystem, TheRouletteIsActiveOnlyWithAnAvailableRecordAReadyAdAnd
         PlacementWorld w;
         const auto roulette = w.Placement(716, "roulette");
         w.config->roulettePlacement = roulette;
-        w.Load();
-        w.Record(w.chest, w.now - 10);
-        if (c.record) w.Record(roulette, c.open ? w.now - 10 : w.now + 600);
-        w.Start();
-        // The start request made the missing record; the case wants none.
-        if (!c.record) w.advertisement.advertisements.Remove(roulette);
-        w.mediator->rewardedReady = c.adReady;
-        w.rouletteTest = c.test;
+        w.StartGated(roulette, c.record, c.open ? w.now - 10 : w.now + 600, c.adReady, c.test);
         EXPECT_EQ(HomeServices::Current().roulettePlacementActive(), c.active) << "the home screens' slot";
     }
 }

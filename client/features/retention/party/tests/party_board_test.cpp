@@ -161,6 +161,35 @@ TEST(PartyRelease, TheDotsAboveFallIntoTheRemovedCellsInTheirOrder) {
     EXPECT_EQ(after[5].substr(1), "12341") << "other columns stay";
 }
 
+// The release changes the board at once and its dots' views within the frame; a dot destroyed
+// between the refill and the frame leaves its cell empty instead of standing in the board.
+TEST(PartyRelease, TheDotsShowTheReleaseWithinItsFrameAndADestroyedDotLeavesItsCellEmpty) {
+    PartyWorld w;
+    w.Start();
+    w.Paint({"234234", "123412", "341234", "123412", "041234", "012341"});
+    const PartyScreen& board = *w.screen;
+    PartyMinigameDot* bottom = w.screen->GetDot(0, 0);
+    w.Drag({0, 0}, {{0, 1}});
+    EXPECT_EQ(board.GetDot(0, 0), nullptr) << "the board takes the chain off at the release";
+    EXPECT_EQ(w.screen->buffer.size(), 2u);
+    w.world.Frames(1);
+    EXPECT_FALSE(bottom->canMove) << "the removal runs by the end of the frame";
+    EXPECT_GT(bottom->Owner().localScale.x, 1.0f) << "and the frame draws it growing";
+    w.Settle();
+
+    // A refill puts a pooled dot in (0, 5), destroyed before its view is written.
+    w.Paint({"234234", "123412", "341234", "123412", "041234", "012341"});
+    w.screen->currentConnection = {{0, 0}, {0, 1}};
+    w.screen->RemoveChainDots();
+    engine::loop::RoutineTask fall = w.screen->DoGravityFilling(true);
+    PartyMinigameDot* placed = board.GetDot(0, 5);
+    ASSERT_NE(placed, nullptr);
+    w.world.table().DestroyNow(&placed->Owner());
+    EXPECT_EQ(w.screen->GetDot(0, 5), nullptr);
+    EXPECT_EQ(w.Colours()[0][0], '.');
+    EXPECT_EQ(w.Colours()[1].find('.'), std::string::npos);
+}
+
 TEST(PartyScore, StarsAndResultsFollowTheScoreWithTheDefaults) {
     PartyWorld w;
     struct Case {
@@ -297,6 +326,32 @@ TEST(PartyShuffle, ABoardNoArrangementCanPairEndsWithOneDotRecoloured) {
     EXPECT_TRUE(w.world.Logged("[PartyScreen] No pair of one colour after 20 shuffles"));
     w.Settle();
     EXPECT_EQ(Count(w.Colours()).size(), 3u);
+}
+
+// The board keeps its own record of the colours it gave; a dot recoloured around the board (not
+// through SetDotData) must still count with its own colour, both for a pair the record misses and
+// for one it holds that is no longer there.
+TEST(PartyShuffle, TheCheckGoesByTheDotsOwnColoursWhenOneWasRecolouredAroundTheBoard) {
+    PartyWorld w;
+    w.Start();
+    w.Paint(NoPairBoard());
+    PartyMinigameDot* corner = w.screen->GetDot(5, 0);
+    corner->SetParameters(5, 0, w.screen->dotsData[2]);
+    const std::vector<std::string> withPair = w.Colours();
+    w.screen->ValidatePossibleMoves();
+    ASSERT_EQ(w.screen->GetPossibleMove().size(), 2u);
+    EXPECT_EQ(w.screen->GetPossibleMove()[0].Get(), corner);
+    EXPECT_EQ(w.screen->GetPossibleMove()[1].Get(), w.screen->GetDot(5, 1));
+    EXPECT_TRUE(w.screen->CanMoveDot()) << "a board with a pair is not shuffled";
+    EXPECT_EQ(w.Colours(), withPair);
+
+    w.Paint(NoPairBoard());
+    w.screen->SetDotData(0, 1);
+    w.screen->GetDot(1, 0)->SetParameters(1, 0, w.screen->dotsData[4]);
+    w.screen->ValidatePossibleMoves();
+    EXPECT_FALSE(w.screen->CanMoveDot()) << "the pair the board gave is gone: the board is shuffled";
+    ASSERT_EQ(w.screen->GetPossibleMove().size(), 2u);
+    EXPECT_EQ(w.screen->GetPossibleMove()[0]->id(), w.screen->GetPossibleMove()[1]->id());
 }
 
 TEST(PartyInput, IsIgnoredWhileDotsMoveAndWithNoMovesLeft) {
