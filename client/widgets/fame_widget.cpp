@@ -33,6 +33,17 @@ void FameWidget::UpdateData() {
     }
 }
 
+std::function<void(InlineTooltip&)>& FameWidget::ShowFameTooltip() {
+    static std::function<void(InlineTooltip&)> slot = [](InlineTooltip&) {};
+    return slot;
+}
+
+void FameWidget::FameLevelHelp() {
+    InlineTooltip* tooltip = fameTooltip.Get();
+    if (tooltip == nullptr || !ShowFameTooltip()) return;
+    ShowFameTooltip()(*tooltip);
+}
+
 void FameWidget::FameLevelRewardClick() {
     if (nextLevel_ == nullptr) return;
     engine::core::SceneObject* rewards = nextLevelRewards.Get();

@@ -53,6 +53,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");
     types.Component<FameWidget>("FameWidget");
     types.Invokable<FameWidget>("FameLevelRewardClick", &FameWidget::FameLevelRewardClick);
+    types.Invokable<FameWidget>("FameLevelHelp", &FameWidget::FameLevelHelp);
     types.Component<OfferwallWidget>("OfferwallWidget");
     types.Invokable<OfferwallWidget>("ShowOfferwall", &OfferwallWidget::ShowOfferwall);
     types.Component<RewardsTeaserRewardView>("RewardsTeaserRewardView");

@@ -1,6 +1,7 @@
-// The relations' reward screens opened in the client's window from the packed sample over the
-// home, each for the sample character "Mira" with a reservation of coins: the party result, the
-// first meeting (relation level 1) and a character's gift.
+// The relations' screens opened in the client's window from the packed sample over the home: the
+// reward screens, each for the sample character "Mira" with a reservation of coins (the party
+// result, the first meeting at relation level 1, a character's gift), and the relations list with
+// Mira met and a party ready, and the HUD fame widget's tooltip of the fame levels' gifts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +12,11 @@
 #include "client/app/tests/support/screen_window_run.h"
 #include "client/features/retention/relations/character_gift_screen.h"
 #include "client/features/retention/relations/party_result_screen.h"
+#include "client/features/retention/relations/relations_screen.h"
 #include "client/features/retention/relations/upgrade_relations_level_screen.h"
 #include "client/kernel/resource_fake_system.h"
+#include "client/screens/home/hud/main_screen.h"
+#include "client/widgets/fame_widget.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/economy/item_stack_extensions.h"
 #include "shared/modules/progression/relations.h"
@@ -75,6 +79,38 @@ const testing::ScreenCase& RelationScreenCase(std::size_t index) {
          },
          [] { return TopScreen<CharacterGiftScreen>(); },
          {"Signed, sealed, delivered!"}},
+        // The list: Mira met (level 1) ahead of Oren, not yet met and tinted; a party can start.
+        {"relations_screen",
+         [] {
+             static std::shared_ptr<modules::Relations::UpgradeLevel> start;
+             if (start == nullptr && modules::Relations::InstanceReadonly().Find(*SampleMira()) == nullptr) {
+                 start = std::make_shared<modules::Relations::UpgradeLevel>();
+                 start->character = SampleMira();
+                 korv::RequestClientExtensions::Run(*start);
+             }
+             if (modules::Relations::InstanceReadonly().Find(*SampleMira()) == nullptr) return false;
+             (void)RelationsScreen::Show();
+             return true;
+         },
+         [] { return TopScreen<RelationsScreen>(); },
+         {"Relations", "Time for a party!", "1"}},
+        // The fame widget's help button on the main screen: at the first fame level only the
+        // next level's gifts (two gift boxes) show.
+        {"fame_tooltip",
+         [] {
+             MainScreen* main = ScreenController::Current<MainScreen>();
+             FameWidget* fame = main != nullptr ? main->Owner().FindInChildren<FameWidget>() : nullptr;
+             if (fame == nullptr) return false;
+             fame->FameLevelHelp();
+             return true;
+         },
+         []() -> engine::core::SceneObject* {
+             MainScreen* main = ScreenController::Current<MainScreen>();
+             FameWidget* fame = main != nullptr ? main->Owner().FindInChildren<FameWidget>() : nullptr;
+             InlineTooltip* tooltip = fame != nullptr ? fame->fameTooltip.Get() : nullptr;
+             return tooltip != nullptr && tooltip->Owner().ActiveInHierarchy() ? &tooltip->Owner() : nullptr;
+         },
+         {"The higher your *Relations level*, the better!", "At the next level", "2"}},
     };
     return cases.at(index);
 }
@@ -85,7 +121,7 @@ TEST_P(RelationScreensWindowTest, TheScreenOpensWithItsTexts) {
     testing::RunScreenCase(RelationScreenCase(GetParam()), folder, "TAMROWS_RELATION_SCREENSHOTS");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RelationScreensWindowTest, ::testing::Range<std::size_t>(0, 3),
+INSTANTIATE_TEST_SUITE_P(Screens, RelationScreensWindowTest, ::testing::Range<std::size_t>(0, 5),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return RelationScreenCase(info.param).name; });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/gui_provider.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/kernel/game_callbacks.h"

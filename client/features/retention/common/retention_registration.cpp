@@ -16,6 +16,7 @@
 #include "client/features/retention/party/party_screen.h"
 #include "client/features/retention/relations/character_gift_screen.h"
 #include "client/features/retention/relations/party_result_screen.h"
+#include "client/features/retention/relations/relations_services.h"
 #include "client/features/retention/relations/upgrade_relations_level_screen.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/progression/characters.h"
@@ -41,6 +42,7 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<DailyBonusItem>("DailyBonusItem", "tamrows::client::DailyBonusItem")
         .StaticKeys(StaticLocalization::PassOver(&DailyBonusItem::KeyClass));
     RegisterDailyBonusCheckSystemTypes(registrar);
+    RegisterRelationsScreenReflection(registrar);
 }
 
 }  // namespace
@@ -54,6 +56,7 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     types.Component<CharacterGiftScreen>("CharacterGiftScreen");
     types.Component<PartyResultScreen>("PartyResultScreen");
     types.Component<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen");
+    RegisterRelationsScreenTypes(types);
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
@@ -88,6 +91,7 @@ void InstallRetentionServices() {
         parameters.rewards = std::move(finished.rewards);
         (void)PartyResultScreen::Show(std::move(parameters));
     };
+    InstallRelationsScreenServices();
     // The online bonus's HUD icon opens the gifts screen of its run.
     OnlineBonusSystem::showGiftsForOnlineScreen = [](const configs::OnlineBonusStartup& startup) {
         return GiftsForOnlineScreen::Show(startup).CloseTask();
