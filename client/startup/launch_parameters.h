@@ -38,6 +38,17 @@ struct LaunchParameters {
         std::string partnerTermsOfUsePage;
     };
 
+    // The deployment addresses of the retention prompts, empty by default: the app's package
+    // identifier in its store (the rate-the-app prompt's store page), and the game's Facebook and
+    // VK pages, each as a web address and as an in-app address ("fb://page/<id>", "vk://<page>").
+    struct AppPages {
+        std::string packageIdentifier;
+        std::string facebookPageUrl;
+        std::string facebookPageId;
+        std::string vkPageUrl;
+        std::string vkPagePageId;
+    };
+
     // The build parameters record as stored; ToBuildVersion gives what BuildVersion::Init takes.
     struct Parameters {
         korv::BundlesPlatform bundlesPlatform = korv::BundlesPlatform::Standalone;
@@ -59,6 +70,7 @@ struct LaunchParameters {
     bool allowHiddenVersions = false;
     std::string deepLink;
     SdkSettings sdkSettings;
+    AppPages appPages;
 
     // The resource, read at every call; null when the package has none. A resource that is not
     // JSON raises engine::content::ContentError naming it.
@@ -74,7 +86,8 @@ BOOST_DESCRIBE_STRUCT(LaunchParameters::SdkSettings, (), (supportMailbox, suppor
                                                              partnerSupportChatDomain, partnerSupportChatPlatformId,
                                                              privacyPolicyRuPage, privacyPolicyEnPage, termsOfUsePage,
                                                              partnerPrivacyPolicyPage, partnerTermsOfUsePage))
+BOOST_DESCRIBE_STRUCT(LaunchParameters::AppPages, (), (packageIdentifier, facebookPageUrl, facebookPageId, vkPageUrl, vkPagePageId))
 BOOST_DESCRIBE_STRUCT(LaunchParameters, (), (parameters, playerId, customAuth, tokenType, allowHiddenVersions, deepLink,
-                                             sdkSettings))
+                                             sdkSettings, appPages))
 
 }  // namespace tamrows::client

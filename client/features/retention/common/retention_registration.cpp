@@ -14,6 +14,12 @@
 #include "client/features/retention/party/party_minigame_dot.h"
 #include "client/features/retention/party/party_reward_tooltip.h"
 #include "client/features/retention/party/party_screen.h"
+#include "client/features/retention/prompts/join_page_screen.h"
+#include "client/features/retention/prompts/rate_us.h"
+#include "client/features/retention/prompts/rating_hud_icon.h"
+#include "client/features/retention/prompts/rating_screen.h"
+#include "client/features/expeditions/runtime/expedition_services.h"
+#include "shared/profile/system_registration.h"
 #include "client/features/retention/relations/character_gift_screen.h"
 #include "client/features/retention/relations/party_result_screen.h"
 #include "client/features/retention/relations/relations_services.h"
@@ -43,6 +49,10 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&DailyBonusItem::KeyClass));
     RegisterDailyBonusCheckSystemTypes(registrar);
     RegisterRelationsScreenReflection(registrar);
+    // The rating rows' reward tooltip title; the rate-us decision on every initialisation.
+    registrar.Type<LeaderboardElement>("GameEventLeaderboardElement", "tamrows::client::LeaderboardElement")
+        .StaticKeys(StaticLocalization::PassOver(&LeaderboardElement::KeyClass));
+    RegisterSystem<RateUsSystem>(registrar, "RateUsSystem", "tamrows::client::RateUsSystem");
 }
 
 }  // namespace
@@ -62,6 +72,21 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
     types.Component<DailyBonusScreen>("DailyBonusScreen");
     types.Component<DailyBonusItem>("DailyBonusItem");
+    types.Component<RatingScreen>("RatingScreen");
+    types.Invokable<RatingScreen>("OnHelpClick", &RatingScreen::OnHelpClick);
+    types.Invokable<RatingScreen>("MoveToEvent", &RatingScreen::OnGoToEventClick);
+    types.Component<RegularLeaderboardElement>("LeaderboardElement");
+    types.Invokable<RegularLeaderboardElement, void>("ShowRewards", &RegularLeaderboardElement::ShowRewards);
+    types.Component<PlayerLeaderboardElement>("PlayerLeaderboardElement");
+    types.Invokable<PlayerLeaderboardElement, void>("ShowRewards", &PlayerLeaderboardElement::ShowRewards);
+    types.Component<RatingHudIcon>("RatingHudIcon");
+    types.Component<RateUsScreen>("RateUsScreen");
+    types.Invokable<RateUsScreen>("On5StarButtonClick", &RateUsScreen::On5StarButtonClick);
+    types.Invokable<RateUsScreen>("On1StarButtonClick", &RateUsScreen::On1StarButtonClick);
+    types.Invokable<RateUsScreen>("OnTellUsButtonClick", &RateUsScreen::OnTellUsButtonClick);
+    types.Invokable<RateUsScreen>("Later", &RateUsScreen::Later);
+    types.Component<JoinPageScreen>("JoinPageScreen");
+    types.Invokable<JoinPageScreen>("JoinButtonOnClick", &JoinPageScreen::JoinButtonOnClick);
 }
 
 void RegisterRetentionLibrary() {
@@ -100,6 +125,13 @@ void InstallRetentionServices() {
     TutorialServices::Current().showDailyBonusScreen = [] {
         (void)DailyBonusScreen::Show();
         return true;
+    };
+    // The expedition's rate-us node opens the prompt; its social-bonus node the join-our-page screen.
+    ExpeditionServices::Current().showRateUsScreen = [] { return RateUsScreen::Show().CloseTask(); };
+    ExpeditionServices::Current().showJoinPageScreen = [](const configs::ItemStack& reward) -> korv::Task<bool> {
+        JoinPageScreen* screen = co_await JoinPageScreen::Show(reward).ShowTask();
+        if (screen == nullptr) co_return false;
+        co_return co_await *screen;
     };
 }
 

@@ -1,0 +1,135 @@
+#include "client/features/retention/prompts/tests/support/rating_stage.h"
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/widgets/tests/support/read_component.h"
+#include "engine/ui/layout_group.h"
+
+namespace tamrows::client::testing {
+
+namespace {
+
+ItemStackView* RatingStageGiftTemplate(GuiWorld& gui, engine::core::SceneObject& parent) {
+    engine::core::SceneObject& container = gui.Object("Gifts", &parent);
+    engine::core::SceneObject& item = gui.Object("Item", &container);
+    auto& view = item.Add<ItemStackView>();
+    view.icon = &gui.Object("Icon", &item).Add<engine::ui::SpriteImage>();
+    view.count = &gui.Object("Count", &item).Add<LText>();
+    return &view;
+}
+
+template <class T>
+T& RatingStageCard(GuiWorld& gui, RatingStageArt& art, engine::core::SceneObject& parent, std::string name) {
+    engine::core::SceneObject& row = gui.Object(std::move(name), &parent);
+    auto& rect = row.Add<engine::ui::UiRect>();
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {400, 100};
+    auto label = [&](const char* part) -> LText& { return gui.Object(part, &row).Add<LText>(); };
+    LText& place = label("Place");
+    LText& score = label("Score");
+    LText& level = label("Level");
+    LText& nick = label("Nick");
+    auto& gift = gui.Object("Gift", &row).Add<engine::ui::SpriteImage>();
+    gift.sprite = &art.ownGift;
+    auto& placeArt = gui.Object("Art", &row).Add<engine::ui::SpriteImage>();
+    engine::core::SceneObject& box = gui.Object("Box", &row);
+    box.Add<engine::ui::UiRect>();
+    ItemStackView* giftTemplate = RatingStageGiftTemplate(gui, row);
+    engine::ui::SpriteImage* arrow = nullptr;
+    if constexpr (std::is_same_v<T, PlayerLeaderboardElement>) arrow = &gui.Object("Arrow", &row).Add<engine::ui::SpriteImage>();
+    T& card = AddRead<T>(row);
+    card.place = &place;
+    card.score = &score;
+    card.level = &level;
+    card.nickname = &nick;
+    card.giftIcon = &gift;
+    card.specialPlaceArtIcon = &placeArt;
+    card.rewardsBox = &box;
+    card.giftList.view = giftTemplate;
+    card.largeRewardList = true;
+    card.OnCreated();
+    if constexpr (std::is_same_v<T, PlayerLeaderboardElement>) {
+        card.placeChangingImage = arrow;
+        card.placeDecreased = BorrowedSprite(art.down);
+        card.placeIncreased = BorrowedSprite(art.up);
+    }
+    return card;
+}
+
+}  // namespace
+
+RatingScreen& BuildRatingScreen(GuiWorld& gui, RatingStageArt& art) {
+    return ReadScreen<RatingScreen>(gui.host().Table(), "Rating", [&](RatingScreen& s, engine::core::SceneObject& o) {
+        s.leaderboardLockedRoot = &gui.Object("Locked", &o);
+        s.minLeaderboardRequirements = &gui.Object("Requirement", s.leaderboardLockedRoot.Get()).Add<LText>();
+        s.leaderboardRoot = &gui.Object("Board", &o);
+        engine::core::SceneObject& viewObject = gui.Object("View", s.leaderboardRoot.Get());
+        auto& viewRect = viewObject.Add<engine::ui::UiRect>();
+        viewRect.sizeDelta = {400, 500};
+        engine::core::SceneObject& contentObject = gui.Object("Content", &viewObject);
+        auto& content = contentObject.Add<engine::ui::UiRect>();
+        content.anchorMin = {0, 1};
+        content.anchorMax = {1, 1};
+        content.pivot = {0.5f, 1};
+        content.sizeDelta = {0, 1200};
+        auto& column = contentObject.Add<engine::ui::ColumnGroup>();
+        column.controlChildSize = {false, false};
+        column.expandChildren = {false, false};
+        auto& view = viewObject.Add<engine::ui::ScrollView>();
+        view.content = &content;
+        view.viewport = &viewRect;
+        view.horizontal = false;
+        s.scrollableArea = &view;
+        s.layoutGroup = &content;
+        s.regularCard = &RatingStageCard<RegularLeaderboardElement>(gui, art, contentObject, "Row");
+        s.playerCard = &RatingStageCard<PlayerLeaderboardElement>(gui, art, contentObject, "PlayerRow");
+        s.prizePlaceSprite = BorrowedSprite(art.prize);
+        for (auto* sprite : {&art.first, &art.second, &art.third}) s.firstThreePlacesSpecialSprites.push_back(BorrowedSprite(*sprite));
+    });
+}
+
+configs::LeaderboardUser RatingStageUser(std::string id, std::int32_t score, std::optional<std::string> nick, bool withAvatar) {
+    modules::LeaderboardUserInfo info;
+    info.nick = std::move(nick);
+    info.level = 7;
+    if (withAvatar) {
+        info.avatar = std::make_shared<configs::AvatarBody>(configs::AvatarBody::Gender::Male, configs::AvatarBody::Modification::Asian);
+    }
+    configs::LeaderboardUser user;
+    user.id = std::move(id);
+    user.score = score;
+    user.payload = info.ToByteArray();
+    return user;
+}
+
+configs::LeaderboardResponse RatingStageGroup(std::int32_t size, std::int32_t playerPlace, std::int32_t prevPlace) {
+    configs::LeaderboardResponse response;
+    for (std::int32_t place = 1; place <= size; ++place) {
+        if (place == playerPlace) {
+            response.result.push_back(RatingStageUser("client", 1000 - place, std::nullopt));
+        } else {
+            response.result.push_back(RatingStageUser("p" + std::to_string(place), 1000 - place, "Nick " + std::to_string(place)));
+        }
+    }
+    response.prevPlace = prevPlace;
+    return response;
+}
+
+std::shared_ptr<configs::StandardEventRating> RatingStageRating() {
+    using configs::ItemStack;
+    auto rating = std::make_shared<configs::StandardEventRating>();
+    auto config = std::make_shared<configs::RatingsConfig>();
+    configs::RatingsTierConfig tier;
+    tier.placementAwards = {{1, {ItemStack::Money(1), ItemStack::Money(2), ItemStack::Money(3), ItemStack::Money(4)}},
+                            {2, {ItemStack::Money(5)}},
+                            {4, {ItemStack::Money(6), ItemStack::Money(7)}}};
+    config->tiers = {tier};
+    rating->config = config;
+    rating->minScoreForLeaderboard = 100;
+    return rating;
+}
+
+}  // namespace tamrows::client::testing
