@@ -50,6 +50,8 @@ ICONS = [
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5302", "Coins", "circle", (232, 180, 30), "C"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5303", "Tokens", "hexagon", (60, 200, 210), "T"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5304", "Experience", "star", (90, 120, 230), "X"),
+    # The daily bonus's day point (the config's own icon).
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5402", "DayPoint", "star", (236, 112, 60), "D"),
 ]
 
 # A 5 x 7 capital font, one text row per pixel row.
