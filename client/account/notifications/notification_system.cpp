@@ -62,6 +62,7 @@ NotificationSystem::~NotificationSystem() {
             schedule->OnPause.Remove(Delegate<bool>::Of<&NotificationSystem::OnPause>(this));
         }
     }
+    permissionRequest_.DestroyIfSuspended();
 }
 
 korv::localization::StaticKeyClass NotificationSystem::KeyClass() {
@@ -108,6 +109,9 @@ void NotificationSystem::Dispose() {
     }
     expeditionChanged_.Reset();
     alive_.reset();
+    // The permission flow polls the answer on the engine clock of this run: once the system goes,
+    // nothing resumes it, so its frames are ended here.
+    permissionRequest_.DestroyIfSuspended();
 }
 
 bool NotificationSystem::PermissionStepCompleted() {
@@ -120,7 +124,10 @@ void NotificationSystem::CheckRequestNotifications() {
     RequestPermissionsIfNeeded();
 }
 
-void NotificationSystem::RequestPermissionsIfNeeded() { AwaitableExtensions::Eat(RequestPermissionsAsync()); }
+void NotificationSystem::RequestPermissionsIfNeeded() {
+    permissionRequest_ = RequestPermissionsAsync();
+    AwaitableExtensions::Eat(permissionRequest_);
+}
 
 korv::Task<void> NotificationSystem::RequestPermissionsAsync() {
     if (korv::Profile::current() == nullptr) co_return;
@@ -129,7 +136,8 @@ korv::Task<void> NotificationSystem::RequestPermissionsAsync() {
     flag->flag = ProfileFlag::PushNotificationsRequested;
     flag->value = true;
     korv::RequestClientExtensions::Run(*flag);
-    // The service lives for the process: its answer is reported even when this system is gone.
+    // The service lives for the process and keeps its request, but this flow is this system's: it
+    // ends with the system (Dispose).
     const bool allowed = co_await service().RequestPermissions();
     if (korv::Profile::current() == nullptr) co_return;
     SendNotificationEvent("PushNotificationRequestPermissions", allowed ? "allow" : "deny");

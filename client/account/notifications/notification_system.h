@@ -131,6 +131,8 @@ private:
     korv::Subscription expeditionChanged_;
     // Dropped on disposal: a hand-out or a request still running finds it gone and stops.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The permission flow under way (RequestPermissionsIfNeeded); ended when the system goes.
+    korv::Task<void> permissionRequest_;
 };
 
 }  // namespace tamrows::client
