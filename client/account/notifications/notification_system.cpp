@@ -62,7 +62,7 @@ NotificationSystem::~NotificationSystem() {
             schedule->OnPause.Remove(Delegate<bool>::Of<&NotificationSystem::OnPause>(this));
         }
     }
-    permissionRequest_.DestroyIfSuspended();
+    EndWaitingFlows();
 }
 
 korv::localization::StaticKeyClass NotificationSystem::KeyClass() {
@@ -109,9 +109,16 @@ void NotificationSystem::Dispose() {
     }
     expeditionChanged_.Reset();
     alive_.reset();
-    // The permission flow polls the answer on the engine clock of this run: once the system goes,
-    // nothing resumes it, so its frames are ended here.
+    EndWaitingFlows();
+}
+
+// The permission flow polls the answer and a shown-notification handling waits a frame, both on
+// the engine clock of this run: once the system goes, nothing resumes them (and a handling that
+// resumed would stop at once), so their frames are ended here.
+void NotificationSystem::EndWaitingFlows() {
     permissionRequest_.DestroyIfSuspended();
+    for (const korv::Task<void>& handling : shownHandlings_) handling.DestroyIfSuspended();
+    shownHandlings_.clear();
 }
 
 bool NotificationSystem::PermissionStepCompleted() {
@@ -176,7 +183,9 @@ void NotificationSystem::OnPause(bool paused) {
     ++onPauseEntryNumber_;
     std::vector<ScheduledNotification>& stored = ScheduledNotificationStorage::Get();
     if (!paused) {
-        AwaitableExtensions::Eat(HandleShownNotifications(onPauseEntryNumber_));
+        std::erase_if(shownHandlings_, [](const korv::Task<void>& handling) { return handling.IsCompleted(); });
+        shownHandlings_.push_back(HandleShownNotifications(onPauseEntryNumber_));
+        AwaitableExtensions::Eat(shownHandlings_.back());
         service().Clear();
         whole.Report("NotificationSystem OnPause");
         return;
