@@ -5,17 +5,23 @@
 #include <utility>
 
 #include "engine/loop/routine.h"
+#include "engine/loop/routine_frames.h"
 
 namespace engine::loop {
 
 // A routine written as a coroutine: `co_yield NextFrame{}`, `co_yield Seconds(2)` or
 // `co_yield EndOfFrame{}` between steps. Disposing it (or destroying it) destroys the coroutine
 // frame, so the destructors of its locals run. An exception thrown inside leaves Step. Move-only.
+// Frames are allocated from RoutineFrames: a released frame's block serves the next of its size.
 class RoutineTask final : public Routine {
 public:
     struct promise_type {
         Yield current = NextFrame{};
         std::exception_ptr error;
+
+        // Frames come from the thread's kept blocks (see RoutineFrames).
+        static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
 
         RoutineTask get_return_object() { return RoutineTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -19,10 +19,11 @@ namespace {
 using detail::ReadModule;
 using detail::StoredNow;
 
-// The sample progression content: daily quests of one weekly sprint (clear an obstacle, fill an
-// order; sprint steps at 10 and 20 points), a season whose pass counts obstacles cleared (10 points
-// each; step 0's free line grants the daily-energy advantage), a passport and two characters whose
-// relations start for free, with a gift box a day at the first fame level.
+// The sample progression content: daily quests of one weekly sprint (clear two obstacles, one
+// craft, finish the other two; sprint steps at 10, 20 and 30 points), a season whose pass counts
+// obstacles cleared (10 points each; step 0's free line grants the daily-energy advantage), a
+// passport and two characters whose relations start for free, with a gift box a day at the first
+// fame level.
 constexpr korv::ItemId kMira = static_cast<korv::ItemId>(20745);
 constexpr korv::ItemId kOren = static_cast<korv::ItemId>(20746);
 constexpr korv::ItemId kPassport = static_cast<korv::ItemId>(20747);

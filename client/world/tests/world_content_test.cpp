@@ -34,6 +34,8 @@
 #include "client/world_objects/world_object_types.h"
 #include "client/screens/home/hud/home_screen_types.h"
 #include "client/widgets/widget_types.h"
+#include "client/widgets/item_stack_list.h"
+#include "client/widgets/tooltips/inline_tooltip.h"
 
 namespace tamrows::client {
 namespace {
@@ -75,6 +77,18 @@ HomeCloudGrid ReadHomeCloudGrid(const std::filesystem::path& path) {
     return grid;
 }
 
+// The fame widget's tooltip under the main screen, of the retention library above these tests:
+// the fields its boot scene entry sets.
+class FameTooltipStandIn final : public InlineTooltip {
+public:
+    engine::core::ObjectRef<LText> description;
+    engine::core::ObjectRef<engine::ui::UiRect> target;
+    ItemStackList rewards, nextLevelRewards;
+    engine::core::ObjectRef<engine::core::SceneObject> curLevelGroup, nextLevelGroup;
+    BOOST_DESCRIBE_CLASS(FameTooltipStandIn, (InlineTooltip), (description, target, rewards, nextLevelRewards, curLevelGroup, nextLevelGroup),
+                         (), ())
+};
+
 TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     const std::filesystem::path content = engine::testing::SourceTree() / "content";
     engine::content::ContentTypes types;
@@ -100,8 +114,9 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     // The boot scene's main screen and its widgets, of libraries above these tests.
     RegisterGuiWidgetTypes(types);
     RegisterHomeScreenTypes(types);
-    // The main screen's roulette button, of a library above these tests.
+    // The main screen's roulette button and fame tooltip, of libraries above these tests.
     testing::RegisterBootSceneStandIns(types);
+    types.Component<FameTooltipStandIn>("RelationsFameLevelToolTip");
     engine::core::ObjectTable table;
     const auto read = [&](const std::filesystem::path& path) {
         std::ifstream file(path);

@@ -41,11 +41,19 @@ inline bool CloseIntroCutscene() {
     return true;
 }
 
-// `prepare` with the intro skipped in every frame's hooks, for runs that do not close the start's
-// pop-up (CloseStartPopup skips it too).
+// A first start's popup queue also opens the daily bonus over the main screen. A frame hook that
+// calls this closes it as a player would: the first close collects the first day, the next frame's
+// (during the collect) closes it at once; true in the frames it closes.
+inline bool CloseDailyBonus();
+
+// `prepare` with the intro skipped and the daily bonus closed in every frame's hooks, for runs that
+// do not close the start's other pop-up (CloseStartPopup does both too).
 inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<void(engine::host::Host&)> prepare = {}) {
     return [prepare = std::move(prepare)](engine::host::Host& host) {
-        host.Attach(engine::loop::Phase::FrameHooks, [] { CloseIntroCutscene(); });
+        host.Attach(engine::loop::Phase::FrameHooks, [] {
+            CloseIntroCutscene();
+            CloseDailyBonus();
+        });
         if (prepare) prepare(host);
     };
 }
@@ -63,8 +71,13 @@ inline bool CloseTopScreenNamed(const char* name) {
     return true;
 }
 
+inline bool CloseDailyBonus() { return CloseTopScreenNamed("DailyBonusScreen"); }
+
+// The tailor's pop-up (true in the frame it closes one), with the intro before it and the daily
+// bonus (not counted) closed as well.
 inline bool CloseStartPopup() {
     CloseIntroCutscene();
+    CloseDailyBonus();
     return CloseTopScreenNamed("ClothingSetScreen");
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/features/retention/bonuses/online_bonus_system.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/presentation/reward_icons.h"
 #include "shared/modules/bonuses/online_bonus.h"
@@ -83,7 +84,7 @@ korv::Task<void> OnlineBonusItemView::TakeReward() {
     if (bonus->takenRewards && (*bonus->takenRewards)[step]) co_return;
     const engine::core::ObjectRef<OnlineBonusItemView> self(this);
     // Released on every exit, a refused request included.
-    const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
+    const ScreenLockScope lock;
     auto request = std::make_shared<modules::OnlineBonus::TakeReward>();
     request->step = step;
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
@@ -127,5 +128,7 @@ void GiftsForOnlineScreen::Refresh() {
 }
 
 void GiftsForOnlineScreen::OnHelpClick() { help.Show(); }
+
+void GiftsForOnlineScreen::OnCloseClick() { (void)Close(); }
 
 }  // namespace tamrows::client

@@ -4,8 +4,18 @@
 #include <utility>
 #include <vector>
 
+#include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/features/retention/bonuses/comeback_bonus_screens.h"
 #include "client/features/retention/bonuses/gifts_for_online_screen.h"
 #include "client/features/retention/bonuses/online_bonus_system.h"
+#include "client/features/retention/daily/daily_bonus_check_system.h"
+#include "client/features/retention/daily/daily_bonus_item.h"
+#include "client/features/retention/daily/daily_bonus_screen.h"
+#include "client/features/tutorials/tutorial_services.h"
+#include "client/features/retention/bonuses/partner_offer_screen.h"
+#include "client/features/retention/bonuses/return_bonus_system.h"
+#include "client/features/retention/daily/daily_quest_new_screen.h"
+#include "client/features/retention/daily/daily_quest_system.h"
 #include "client/features/retention/party/canvas_line_view.h"
 #include "client/features/retention/party/party_minigame_dot.h"
 #include "client/features/retention/party/party_reward_tooltip.h"
@@ -14,14 +24,16 @@
 #include "client/features/retention/prompts/rate_us.h"
 #include "client/features/retention/prompts/rating_hud_icon.h"
 #include "client/features/retention/prompts/rating_screen.h"
-#include "client/features/expeditions/runtime/expedition_services.h"
-#include "shared/profile/system_registration.h"
 #include "client/features/retention/relations/character_gift_screen.h"
 #include "client/features/retention/relations/party_result_screen.h"
+#include "client/features/retention/relations/relations_services.h"
 #include "client/features/retention/relations/upgrade_relations_level_screen.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/localization/static_localization.h"
+#include "shared/profile/awaitable_extensions.h"
+#include "shared/profile/system_registration.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -37,11 +49,26 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&PartyScreen::KeyClass));
     registrar.Type<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen", "tamrows::client::UpgradeRelationsLevelScreen")
         .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
+    RegisterRelationsScreenReflection(registrar);
     RegisterOnlineBonusSystemTypes(registrar);
+    registrar.Type<DailyBonusScreen>("DailyBonusScreen", "tamrows::client::DailyBonusScreen")
+        .StaticKeys(StaticLocalization::PassOver(&DailyBonusScreen::KeyClass));
+    registrar.Type<DailyBonusItem>("DailyBonusItem", "tamrows::client::DailyBonusItem")
+        .StaticKeys(StaticLocalization::PassOver(&DailyBonusItem::KeyClass));
+    RegisterDailyBonusCheckSystemTypes(registrar);
+    RegisterDailyQuestSystemTypes(registrar);
     // The rating rows' reward tooltip title; the rate-us decision on every initialisation.
     registrar.Type<LeaderboardElement>("GameEventLeaderboardElement", "tamrows::client::LeaderboardElement")
         .StaticKeys(StaticLocalization::PassOver(&LeaderboardElement::KeyClass));
     RegisterSystem<RateUsSystem>(registrar, "RateUsSystem", "tamrows::client::RateUsSystem");
+    RegisterReturnBonusSystemTypes(registrar);
+    registrar.Type<PartnerOfferScreen>("PartnerOfferScreen", "tamrows::client::PartnerOfferScreen")
+        .StaticKeys(StaticLocalization::PassOver(&PartnerOfferScreen::KeyClass));
+}
+
+// The partner object's step: the return bonus system's advance of the campaign, when it runs.
+korv::Task<void> RetentionProceedReturnBonus(std::shared_ptr<configs::YandexPromoReturnBonusData> campaign) {
+    if (ReturnBonusSystem* system = ReturnBonusSystem::Instance()) (void)co_await system->TryProceedBonus(std::move(campaign));
 }
 
 }  // namespace
@@ -55,9 +82,17 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     types.Component<CharacterGiftScreen>("CharacterGiftScreen");
     types.Component<PartyResultScreen>("PartyResultScreen");
     types.Component<UpgradeRelationsLevelScreen>("UpgradeRelationsLevelScreen");
+    RegisterRelationsScreenTypes(types);
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
+    types.Invokable<GiftsForOnlineScreen>("OnHelpClick", &GiftsForOnlineScreen::OnHelpClick);
+    types.Invokable<GiftsForOnlineScreen>("OnCloseClick", &GiftsForOnlineScreen::OnCloseClick);
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
+    types.Component<DailyBonusScreen>("DailyBonusScreen");
+    types.Component<DailyBonusItem>("DailyBonusItem");
+    types.Component<DailyQuestNewScreen>("DailyQuestNewScreen");
+    types.Component<DailyQuestExerciseRender>("DailyQuestExerciseRender");
+    types.Component<DailyQuestTooltip>("DailyQuestTooltip");
     types.Component<RatingScreen>("RatingScreen");
     types.Invokable<RatingScreen>("OnHelpClick", &RatingScreen::OnHelpClick);
     types.Invokable<RatingScreen>("MoveToEvent", &RatingScreen::OnGoToEventClick);
@@ -73,6 +108,14 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     types.Invokable<RateUsScreen>("Later", &RateUsScreen::Later);
     types.Component<JoinPageScreen>("JoinPageScreen");
     types.Invokable<JoinPageScreen>("JoinButtonOnClick", &JoinPageScreen::JoinButtonOnClick);
+    types.Component<ComebackBonusScreen>("ComebackBonusScreen");
+    types.Component<ComeBackTomorrowScreen>("ComeBackTomorrowScreen");
+    types.Component<PartnerOfferScreen>("PartnerOfferScreen");
+    types.Invokable<PartnerOfferScreen>("OnGotoUrlClicked", &PartnerOfferScreen::OnGotoUrlClicked);
+    types.Invokable<PartnerOfferScreen>("OnApplyPromocodeClicked", &PartnerOfferScreen::ApplyPromocode);
+    types.Invokable<PartnerOfferScreen>("OnHintClicked", &PartnerOfferScreen::OnHintClicked);
+    types.Invokable<PartnerOfferScreen>("OnHelpClicked", &PartnerOfferScreen::OnHelpClicked);
+    types.Invokable<PartnerOfferScreen>("OnCloseRequested", &PartnerOfferScreen::OnCloseRequested);
 }
 
 void RegisterRetentionLibrary() {
@@ -102,16 +145,34 @@ void InstallRetentionServices() {
         parameters.rewards = std::move(finished.rewards);
         (void)PartyResultScreen::Show(std::move(parameters));
     };
+    InstallRelationsScreenServices();
     // The online bonus's HUD icon opens the gifts screen of its run.
     OnlineBonusSystem::showGiftsForOnlineScreen = [](const configs::OnlineBonusStartup& startup) {
         return GiftsForOnlineScreen::Show(startup).CloseTask();
     };
+    // The daily-bonus tutorial opens the daily bonus screen and waits for it on top.
+    TutorialServices::Current().showDailyBonusScreen = [] {
+        (void)DailyBonusScreen::Show();
+        return true;
+    };
+    // The HUD's daily-quest button opens the daily quests.
+    HomeServices::Current().showDailyQuests = [] { AwaitableExtensions::Eat(DailyQuestSystem::ShowQuestsScreen()); };
     // The expedition's rate-us node opens the prompt; its social-bonus node the join-our-page screen.
     ExpeditionServices::Current().showRateUsScreen = [] { return RateUsScreen::Show().CloseTask(); };
     ExpeditionServices::Current().showJoinPageScreen = [](const configs::ItemStack& reward) -> korv::Task<bool> {
         JoinPageScreen* screen = co_await JoinPageScreen::Show(reward).ShowTask();
         if (screen == nullptr) co_return false;
         co_return co_await *screen;
+    };
+    // The come-back-tomorrow gift's and the partner promotion's world objects: their windows and
+    // the partner campaign's advance after a step's intro.
+    WorldObjectServices& services = WorldObjectServices::Current();
+    services.comeBackTomorrowScreenOnTop = [] { return ComeBackTomorrowScreen::OnTop(); };
+    services.showComeBackTomorrowScreen = [] { return ComeBackTomorrowScreen::ShowWhenFree(); };
+    services.partnerOfferScreenOnTop = [] { return PartnerOfferScreen::OnTop(); };
+    services.showPartnerOfferScreen = [] { return PartnerOfferScreen::ShowWhenFree(); };
+    services.proceedReturnBonus = [](const std::shared_ptr<configs::YandexPromoReturnBonusData>& campaign) {
+        return RetentionProceedReturnBonus(campaign);
     };
 }
 

@@ -123,6 +123,12 @@ void PartyScreen::RefreshModel() {
 void PartyScreen::SyncViews() {
     if (!viewsPending_) return;
     viewsPending_ = false;
+    switch (std::exchange(releaseSound_, std::uint8_t{0})) {
+        case kReleaseSoundRegular: PlayRegularMoveSound(); break;
+        case kReleaseSoundSquare: PlaySquareMoveSound(); break;
+        default: break;
+    }
+    if (std::exchange(hintRestartPending_, false)) StartHint();
     // Every removal of this pass starts in this same frame: read once for all of them.
     std::optional<PartyMinigameDot::RemovalFrame> frame;
     const auto removalFrame = [&frame]() -> const PartyMinigameDot::RemovalFrame& {
@@ -379,7 +385,9 @@ void PartyScreen::ValidatePossibleMoves() {
         }
         StartMoving(DoGravityFilling(false));
     }
-    StartHint();
+    // The hint starts over in the view pass (this frame's end).
+    hintRestartPending_ = true;
+    viewsPending_ = true;
 }
 
 std::int32_t PartyScreen::GetStarsCount() const {

@@ -83,7 +83,7 @@ std::int32_t PartyScreen::RemoveChainDots() {
     if (modelStale_ || cellColours_.size() != dots.size() || cellViews_.size() != dots.size()) RefreshModel();
     const std::int32_t size = fieldSize();
     if (looped) {
-        PlaySquareMoveSound();
+        releaseSound_ = kReleaseSoundSquare;
         for (std::int32_t x = 0; x < size; ++x) {
             for (std::int32_t y = 0; y < size; ++y) {
                 const auto index = static_cast<std::size_t>(x * size + y);
@@ -94,7 +94,7 @@ std::int32_t PartyScreen::RemoveChainDots() {
             }
         }
     } else {
-        PlayRegularMoveSound();
+        releaseSound_ = kReleaseSoundRegular;
         // RemoveDot for each cell of the chain, written out.
         DotRef* const grid = dots.data();
         std::int32_t* const colours = cellColours_.data();

@@ -20,6 +20,7 @@
 #include "client/world/scenery/scene_preset_fields.h"
 #include "client/gui/core/ui_screen.h"
 #include "engine/core/object_ref.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/loop/routine_runner.h"
 #include "engine/loop/routine_task.h"
 #include "engine/math/vector.h"
@@ -347,6 +348,14 @@ private:
     // wider than 64 columns walk every column).
     bool viewsPending_ = false;
     std::uint64_t viewColumns_ = 0;
+    // The frame's work the view pass does for the rules: the release's sound (0 none, else the
+    // kReleaseSound* below) and the hint's restart after a possible-move check.
+    static constexpr std::uint8_t kReleaseSoundRegular = 1, kReleaseSoundSquare = 2;
+    std::uint8_t releaseSound_ = 0;
+    bool hintRestartPending_ = false;
+    // The frame loop of the GUI context this screen lives in, found on first use.
+    engine::loop::FrameLoop* partyLoop_ = nullptr;
+    engine::loop::FrameLoop& PartyLoop();
     // The view pass, then the model read anew from the dots.
     void RefreshModel();
     // The columns that may hold an empty cell (bit x for column x; boards wider than 64 columns

@@ -81,18 +81,24 @@ void PartyScreen::SetSpeechBubbleText(korv::localization::LStringPtr text) {
     if (text != nullptr) label->SetText(std::move(text));
 }
 
+engine::loop::FrameLoop& PartyScreen::PartyLoop() {
+    if (partyLoop_ == nullptr) partyLoop_ = &GuiContext::Current().loop();
+    return *partyLoop_;
+}
+
 void PartyScreen::HideHint() {
     if (engine::ui::SpriteImage* picture = hint.Get()) picture->Owner().SetActive(false);
     SetSpeechBubbleText(nullptr);
-    if (hintRoutine) GuiContext::Current().routines().Stop(hintRoutine);
+    hintRestartPending_ = false;
+    if (hintRoutine) PartyLoop().routines.Stop(hintRoutine);
     hintRoutine = {};
     hintWaiting = false;
 }
 
 void PartyScreen::StartHint() {
-    GuiContext& context = GuiContext::Current();
-    engine::loop::RoutineRunner& routines = context.routines();
-    const double due = context.clock().frameTimeDouble + HintTimeout;
+    engine::loop::FrameLoop& loop = PartyLoop();
+    engine::loop::RoutineRunner& routines = loop.routines;
+    const double due = loop.clock.frameTimeDouble + HintTimeout;
     if (hintRoutine && hintWaiting) {
         // Still waiting: the wait starts over in the running routine.
         hintDue = due;
@@ -115,8 +121,8 @@ engine::loop::RoutineTask PartyScreen::HintLoop() {
         if (PartyScreen* screen = self.Get()) screen->hintWaiting = false;
     });
     co_yield engine::loop::Seconds{HintTimeout};
-    while (GuiContext::Current().clock().frameTimeDouble < hintDue) {
-        co_yield engine::loop::Seconds{hintDue - GuiContext::Current().clock().frameTimeDouble};
+    while (PartyLoop().clock.frameTimeDouble < hintDue) {
+        co_yield engine::loop::Seconds{hintDue - PartyLoop().clock.frameTimeDouble};
     }
     hintWaiting = false;
     if ((TutorialMoves && !TutorialMoves->empty()) || possibleMove.size() < 2) co_return;

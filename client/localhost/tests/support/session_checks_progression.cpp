@@ -18,11 +18,11 @@
 namespace tamrows::client::localhost_testing {
 
 void CheckProgression(const korv::ProfileData& stored, const StepBlocks& blocks) {
-    // The progression: both quests collected and the sprint's two steps rewarded; the season
-    // finished after the clock passed its end (its records closed, the advantage taken kept), its
-    // ticket bought before; the passport started, bought and its opening exercise completed; both
-    // characters' relations begun, the day's first gift given and the party with Mira finished,
-    // its Good result's 3 relation points on her record.
+    // The progression: the clearing and the crafting quests collected and the sprint's first two
+    // steps rewarded; the season finished after the clock passed its end (its records closed, the
+    // advantage taken kept), its ticket bought before; the passport started, bought and its
+    // opening exercise completed; both characters' relations begun, the day's first gift given
+    // and the party with Mira finished, its Good result's 3 relation points on her record.
     const auto quests = korv::Serialization::Deserialize<modules::DailyQuests>(*stored["DailyQuests"]);
     EXPECT_EQ(quests.sprintPoitns, 20);
     EXPECT_EQ(quests.sprintRewardedIndx, 1);

@@ -54,7 +54,7 @@ void CheckShopAndBonuses(const korv::ProfileData& stored, const StepBlocks& bloc
     ASSERT_TRUE(draw.rewards.has_value());
     ASSERT_EQ(draw.rewards->size(), 4u);
     // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25; the
-    // progression paid 35: the two daily quests (3 each), the sprint's steps (5 and 10), the
+    // progression paid 36: the two daily quests collected (clearing 3, crafting 4), the sprint's steps (5 and 10), the
     // season's free rewards (2, 4 and 6) and the character gift (2); and 48 more: the Good party
     // (20), the ticket's paid rewards of the three steps at the season's end (8 each) and the
     // passport's opening exercise with its bonus (3 and 1). The game event's shop took 1 and its
@@ -63,7 +63,7 @@ void CheckShopAndBonuses(const korv::ProfileData& stored, const StepBlocks& bloc
     // comeback reward (15). The daily bonus paid 4 and 5 for two bonus days and 10 for the first
     // score day; the online bonus 3 for its first step and 5 at its finish.
     const std::int32_t drawn = (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount;
-    EXPECT_EQ(InventoryOfBlock(blocks.back()).at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 35 + 48 + 1 + 16 + 65 + 27 + drawn);
+    EXPECT_EQ(InventoryOfBlock(blocks.back()).at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 36 + 48 + 1 + 16 + 65 + 27 + drawn);
     // The Tamrower points: 600 a started dollar of the five store payments (19 dollars in all)
     // and the compensation's 100; the first step and the compensation taken. The return bonus's
     // code ended its first stage at once, and the comeback reward was collected after the login

@@ -290,6 +290,7 @@ inline void RegisterBootSceneStandIns(engine::content::ContentTypes& types) {
 // Registers the stand-ins under the world-object names the sample home scene uses.
 inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types) {
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");
+    types.Component<WorldObjectStandIn>("PartnerPromoEntityBehaviour");
     types.Component<ExpansionBlockStandIn>("ExpansionObstacleBehaviour");
     for (const char* building : {"CraftEntityBehaviour", "FarmEntityBehaviour", "SimpleProductionEntityBehaviour",
                                  "ResearchStationEntityBehaviour", "ClothingCraftEntityBehaviour", "FuelHomeEntityBehaviour"}) {

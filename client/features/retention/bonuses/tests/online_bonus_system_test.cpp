@@ -10,6 +10,8 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/local_storage.h"
 #include "client/gui/core/auto_screens.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/world/tests/support/world.h"
 #include "shared/modules/bonuses/online_bonus.h"
@@ -29,6 +31,18 @@ public:
     bool counts = true;
 };
 
+// An open start-up of steps of 5, 10 and 15 minutes, each giving as many coins as its minutes.
+std::shared_ptr<OpenOnlineBonusStartup> OnlineBonusStepsOf5To15() {
+    auto startup = std::make_shared<OpenOnlineBonusStartup>();
+    for (std::int32_t minutes : {5, 10, 15}) {
+        configs::OnlineBonusStartup::Step step;
+        step.duration = Duration::Minutes(minutes);
+        step.rewards = {configs::ItemStack::Money(minutes)};
+        startup->steps.push_back(step);
+    }
+    return startup;
+}
+
 // The test world with a profile holding the online bonus, a running run of steps of 5, 10 and 15
 // minutes that ends in a day (or when the test says), a clock the test moves and a fresh system. Requests are recorded;
 // the test answers them and applies what the server would.
@@ -39,13 +53,7 @@ public:
         profile.Add(bonus);
         LocalStorage::Clear();
         OnlineBonusSystem::StoredOnline() = stored;
-        startup = std::make_shared<OpenOnlineBonusStartup>();
-        for (std::int32_t minutes : {5, 10, 15}) {
-            configs::OnlineBonusStartup::Step step;
-            step.duration = Duration::Minutes(minutes);
-            step.rewards = {configs::ItemStack::Money(minutes)};
-            startup->steps.push_back(step);
-        }
+        startup = OnlineBonusStepsOf5To15();
         bonus.startup = startup;
         bonus.endTime = Timestamp(clock.now) + Duration::Minutes(endsInMinutes);
         bonus.totalOnlineTime = banked;
@@ -280,6 +288,51 @@ TEST(OnlineBonusItemView, EachStepShowsItsStateAndOnlyAnUntakenReachedStepOffers
         EXPECT_EQ(reward.shown, w.bonus.StepReward(c.step)) << "this run's reward of the step";
         EXPECT_EQ(view.stepTime, Duration::Minutes(c.step == 0 ? 0 : c.step == 1 ? 5 : 15));
     }
+}
+
+// A step view over the screen stage with a run whose first two steps are reached and untaken;
+// requests wait for the test's answer.
+class OnlineBonusTakeRewardTest : public PopupTest {
+protected:
+    OnlineBonusTakeRewardTest() {
+        profile.Add(bonus);
+        const auto startup = OnlineBonusStepsOf5To15();
+        bonus.startup = startup;
+        bonus.currentStep = 2;
+        bonus.endTime = Timestamp::Now() + Duration::Minutes(60);
+        view.step = 0;
+    }
+    void Refuse(const char* message) {
+        korv::SharedMessage failed;
+        failed.Error = std::make_shared<korv::SharedError>();
+        failed.Error->Message = message;
+        sender->Answer(failed);
+        world.Frames(2);
+    }
+    modules::OnlineBonus bonus;
+    engine::core::SceneObject& stepObject = world.gui.Object("Step", &canvas);
+    OnlineBonusItemView& view = stepObject.Add<OnlineBonusItemView>();
+};
+
+TEST_F(OnlineBonusTakeRewardTest, ARefusedTakeReleasesTheLockAndAnAnswerAfterTheViewIsGoneReturnsAtOnce) {
+    korv::Task<void> refused = view.TakeReward();
+    world.Frames(2);
+    ASSERT_EQ(sender->pending.size(), 1u);
+    EXPECT_TRUE(ScreenController::Instance()->locked()) << "the screens wait for the answer";
+    Refuse("Reward already taken");
+    EXPECT_TRUE(refused.IsCompleted());
+    EXPECT_FALSE(ScreenController::Instance()->locked()) << "a refusal releases the lock";
+
+    // The screen closes (its step view destroyed) before the answer comes.
+    korv::Task<void> late = view.TakeReward();
+    world.Frames(2);
+    ASSERT_EQ(sender->pending.size(), 1u);
+    world.gui.host().Table().Destroy(&stepObject);
+    world.Frames(2);
+    sender->Answer(korv::SharedMessage());
+    world.Frames(2);
+    EXPECT_TRUE(late.IsCompleted());
+    EXPECT_FALSE(ScreenController::Instance()->locked());
 }
 
 }  // namespace
