@@ -17,10 +17,20 @@
 #include "client/gui/core/ui_screen.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/host/host.h"
+#include "engine/ui/controls.h"
 
 // The screens a first start of the sample opens over the main screen, closed for runs of the
 // client in-process (tests and benchmarks).
 namespace tamrows::client::testing {
+
+// A tap on the object's button while it is shown: its click listeners run; false for a hidden
+// object or one without a button.
+inline bool TapShownButton(engine::core::SceneObject* object) {
+    engine::ui::Button* button = object != nullptr && object->ActiveInHierarchy() ? object->Get<engine::ui::Button>() : nullptr;
+    if (button == nullptr) return false;
+    button->onClick.Invoke();
+    return true;
+}
 
 // The shown text tooltip anywhere in the hierarchy that holds `inside`; none.
 inline TextTooltip* ShownTextTooltip(engine::core::SceneObject& inside) {

@@ -14,6 +14,8 @@
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/world/tests/support/world.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/economy/inventory.h"
 #include "shared/modules/bonuses/online_bonus.h"
 
 namespace tamrows::client::testing {
@@ -215,6 +217,45 @@ TEST(OnlineBonusSystem, AnEndedRunIsFinishedAndAFullyTakenRunLeavesTheList) {
         w.world.Frames(2);
         EXPECT_TRUE(AutoScreens::ShowLaterQueue.empty() && !AutoScreens::activeScreen) << "an answer without stacks shows no popup";
         EXPECT_TRUE(listed.empty()) << "no run open: no icon";
+        EXPECT_TRUE(w.system->canUpdate);
+        AutoScreens::ResetAll();
+    }
+    {
+        SCOPED_TRACE("ended with two reached rewards untaken, another start-up open");
+        std::vector<std::shared_ptr<ITemporaryEvent>> listed;
+        WorldObjectServices::Current().addTemporaryEvent = [&](std::shared_ptr<ITemporaryEvent> event) { listed.push_back(event); };
+        WorldObjectServices::Current().removeTemporaryEvent = [&](const std::shared_ptr<ITemporaryEvent>&) { listed.clear(); };
+        AutoScreens::ResetAll();
+        OnlineBonusWorld w(Duration::Zero, Duration::Minutes(16), 2, /*endsInMinutes=*/-1);
+        auto data = configs::testing::MakeItem<configs::OnlineBonusData>(41001, "online bonus");
+        const std::shared_ptr<OpenOnlineBonusStartup> next = OnlineBonusStepsOf5To15();
+        next->duration = Duration::Days(1);
+        data->elements = {next};
+        w.world.configs->Reload({w.world.home, w.world.lagoon, data});
+        ASSERT_EQ(w.world.sender->pending.size(), 1u);
+        auto finish = std::dynamic_pointer_cast<modules::OnlineBonus::Finish>(w.world.sender->pending.front());
+        ASSERT_NE(finish, nullptr);
+        w.world.sender->pending.pop_front();
+        // The server awards the two reached steps (5 and 10 coins) and closes the run.
+        w.bonus.endTime = Timestamp::Null;
+        finish->response = std::make_shared<Inventory::RewardsResponse>();
+        finish->response->rewards = {configs::ItemStack::Money(5), configs::ItemStack::Money(10)};
+        finish->korv::RequestBase<void>::Success(korv::SharedMessage());
+        w.world.Frames(2);
+        std::vector<std::shared_ptr<OnlineBonusSystem::OnlineBonusReward>> popups;
+        for (const AutoScreens::Screen& screen : AutoScreens::ShowLaterQueue) {
+            if (auto popup = std::dynamic_pointer_cast<OnlineBonusSystem::OnlineBonusReward>(screen)) popups.push_back(popup);
+        }
+        if (auto shown = std::dynamic_pointer_cast<OnlineBonusSystem::OnlineBonusReward>(AutoScreens::activeScreen)) popups.push_back(shown);
+        ASSERT_EQ(popups.size(), 1u) << "one popup for the run";
+        const std::vector<configs::ItemStack> both{configs::ItemStack::Money(5), configs::ItemStack::Money(10)};
+        EXPECT_EQ(popups.front()->rewards, both);
+        const auto starts = w.world.Sent<modules::OnlineBonus::Start>();
+        ASSERT_EQ(starts.size(), 1u) << "the next start-up starts in the same check";
+        EXPECT_EQ(starts.front()->startup, next);
+        w.world.AnswerRequests();
+        w.world.Frames(2);
+        EXPECT_EQ(listed.size(), 1u) << "the new run lists its icon";
         EXPECT_TRUE(w.system->canUpdate);
         AutoScreens::ResetAll();
     }
