@@ -76,6 +76,12 @@ public:
         return deltas;
     }
     // Answers the pending requests with success, adding each banked delta as the server does.
+    // The start-up's banks answered, then local time counted from now.
+    void StartCounting() {
+        AnswerBanks();
+        system->canHandleOnlineTime = true;
+        system->onlineStartTime = Timestamp(clock.now);
+    }
     void AnswerBanks() {
         for (const auto* update : world.Sent<modules::OnlineBonus::Update>()) {
             if (answered_ < Deltas().size() && update == world.Sent<modules::OnlineBonus::Update>()[answered_]) {
@@ -144,9 +150,7 @@ TEST(OnlineBonusSystem, StartingDuringAnOpenRunBanksTheStoredTimeAndClearsItOnTh
 
 TEST(OnlineBonusSystem, TheBackgroundStoresTheCountedTimeAndTheReturnBanksExactlyIt) {
     OnlineBonusWorld w;
-    w.AnswerBanks();
-    w.system->canHandleOnlineTime = true;
-    w.system->onlineStartTime = Timestamp(w.clock.now);
+    w.StartCounting();
     const std::size_t before = w.Deltas().size();
     w.Minutes(7);
     FrameSchedule::Get().OnPause(true);
@@ -162,9 +166,7 @@ TEST(OnlineBonusSystem, TheBackgroundStoresTheCountedTimeAndTheReturnBanksExactl
 
 TEST(OnlineBonusSystem, AFailedBankKeepsItsTimeForTheNextPauseAndARejectedCheckReleasesTheGuard) {
     OnlineBonusWorld w;
-    w.AnswerBanks();
-    w.system->canHandleOnlineTime = true;
-    w.system->onlineStartTime = Timestamp(w.clock.now);
+    w.StartCounting();
     w.Minutes(4);
     FrameSchedule::Get().OnPause(true);
     FrameSchedule::Get().OnPause(false);
@@ -188,9 +190,7 @@ TEST(OnlineBonusSystem, AFailedBankKeepsItsTimeForTheNextPauseAndARejectedCheckR
 
 TEST(OnlineBonusSystem, AnEventStartupCountsOnlyInItsSceneAndRestartsCountingOnReturn) {
     OnlineBonusWorld w;
-    w.AnswerBanks();
-    w.system->canHandleOnlineTime = true;
-    w.system->onlineStartTime = Timestamp(w.clock.now);
+    w.StartCounting();
     w.Minutes(3);
     w.startup->counts = false;
     w.system->OnSceneChanged(nullptr);
