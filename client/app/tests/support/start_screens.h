@@ -91,6 +91,14 @@ inline bool CloseStartPopup() {
     return CloseTopScreenNamed("ClothingSetScreen");
 }
 
+// Every pop-up the start-up brings over the main screen, closed as a player would: the intro, the
+// daily bonus and the tailor's pop-up (CloseStartPopup), and the start-up chores' screens: the
+// first meeting of a character. True in the frame it closes one.
+inline bool CloseStartPopups() {
+    const bool start = CloseStartPopup();
+    return CloseTopScreenNamed("UpgradeRelationsLevelScreen") || start;
+}
+
 // The sample's lagoon trip points at the home's bush once the start's screens have closed (its
 // tutorial node "PointAtBush": the camera moves to the bush, then the arrow shows for five seconds
 // or until the first touch). A frame hook that calls this skips the tutorial, as a player would;
