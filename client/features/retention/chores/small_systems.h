@@ -15,6 +15,7 @@
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/lkey.h"
+#include "shared/localization/lkey_collections.h"
 #include "shared/localization/static_localization.h"
 #include "shared/profile/scene_id.h"
 #include "shared/profile/system.h"
