@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "shared/configs/catalog/core/update_app_actions.h"
 #include "shared/configs/catalog/core/update_rewards_claim.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/localization/static_localization.h"
 #include "shared/modules/home/scenes.h"
 
 namespace tamrows::client::testing {
@@ -262,6 +266,37 @@ TEST(StartUpPopups, AMeetingOffersItselfOnce) {
     meeting->Activate();
     EXPECT_EQ(PopupChoresWorld::Queued<Popups::MeetCharacterAwaiter>().size(), 1u);
     EXPECT_EQ(meeting->screenPriority(), 50);
+}
+
+// ---- Texts ----
+
+// The popups' keys after the static key pass, each with its text in both sample locales (the
+// Russian one the key's own default).
+TEST(StartUpPopups, ThePopupTextsAreInBothSampleLocales) {
+    const char* given = std::getenv("TAMROWS_SOURCE_DIR");
+    const std::string source = given != nullptr ? given : TAMROWS_DEFAULT_SOURCE_DIR;
+    const auto read = [&](const char* name) {
+        std::ifstream file(source + "/content/bundles/ui/" + name);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    const std::string english = read("5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d51.json");
+    const std::string russian = read("5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d52.json");
+    using korv::localization::StaticLocalization;
+    for (const auto& type : {Popups::ClaimUpdateRewards::KeyClass(), Popups::AcceptAdminAward::KeyClass(),
+                             Popups::AcceptXsollaPayment::KeyClass()}) {
+        StaticLocalization::LocalizeStaticKeys(type);
+        for (const auto& field : type.fields) {
+            const auto* key = dynamic_cast<const korv::localization::Lkey<>*>(field.key);
+            ASSERT_NE(key, nullptr);
+            const std::string name = key->key().value_or("");
+            SCOPED_TRACE(name);
+            EXPECT_EQ(name.rfind("Misc.SmallSystems." + type.name + ".", 0), 0u);
+            EXPECT_NE(english.find("\"key\": \"" + name + "\""), std::string::npos);
+            EXPECT_NE(russian.find("\"key\": \"" + name + "\",\n      \"value\": \"" + key->placeholder() + "\""), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
