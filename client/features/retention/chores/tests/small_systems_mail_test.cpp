@@ -10,11 +10,22 @@
 #include "client/features/retention/chores/start_up_popups.h"
 #include "client/features/retention/chores/tests/support/popup_chores_world.h"
 #include "client/screens/home/common/temporary_event_system.h"
+#include "client/sdk/plugins/optional_plugin.h"
+#include "client/sdk/plugins/plugin_types.h"
 #include "shared/configs/catalog/world/home_scene_migration.h"
 #include "shared/framework/core/duration.h"
 
 namespace tamrows::client::testing {
 namespace {
+
+// A Facebook plug-in signed in while `signedIn`.
+class SignedInFaceBook final : public FaceBook {
+public:
+    static std::string ClassName() { return "SignedInFaceBook"; }
+    bool IsInitialized() const override { return true; }
+    bool IsLoggedIn() const override { return signedIn; }
+    bool signedIn = false;
+};
 
 using configs::ItemStack;
 
@@ -129,6 +140,35 @@ TEST(SmallSystemsMail, RefreshingProcessesTheMailboxOnlyAfterAnAnsweredRefresh) 
         ASSERT_TRUE(refresh.IsCompleted());
         EXPECT_EQ(refresh.IsFaulted(), refused);
         EXPECT_EQ(PopupChoresWorld::Queued<SmallSystems::AcceptAdminAward>().size(), refused ? 0u : 1u);
+    }
+}
+
+TEST(SmallSystemsMail, TheSignInRewardIsQueuedWhileASocialSignInIsActiveAndTheAwardIsNotCollected) {
+    struct Case {
+        const char* name;
+        bool signedIn, collected, queued;
+    };
+    const Case cases[] = {
+        {"signed in, not collected", true, false, true},
+        {"signed in, collected", true, true, false},
+        {"not signed in", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupChoresWorld w;
+        OptionalPluginBase::ResetRegistry();
+        OptionalPlugin<FaceBook>::RegisterImplementation<SignedInFaceBook>().signedIn = c.signedIn;
+        w.extra.oneTimeAwards.Set(static_cast<std::int32_t>(OneTimeAward::LogIn), c.collected);
+        SmallSystems::CheckLogIn();
+        const auto queued = PopupChoresWorld::Queued<SmallSystems::CollectOneTimeReward>();
+        ASSERT_EQ(queued.size(), c.queued ? 1u : 0u);
+        if (c.queued) {
+            EXPECT_EQ(queued[0]->oneTimeAward, OneTimeAward::LogIn);
+            const auto* text = dynamic_cast<const korv::localization::Lkey<>*>(queued[0]->rewardText.get());
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->placeholder(), "Награда за сохранение прогресса");
+        }
+        OptionalPluginBase::ResetRegistry();
     }
 }
 
