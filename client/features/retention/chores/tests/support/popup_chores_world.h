@@ -49,12 +49,19 @@ public:
 // screen (header and description) as its scene builds it, the commerce slots recorded, and a clock
 // the test moves. Requests are recorded; the test plays them on the modules as the local server
 // does (PlayLocally) or refuses them.
-class PopupChoresWorld {
-public:
-    PopupChoresWorld() {
-        // The mail kinds and requests are read and written by their serializers.
+// The shared logic's registration, once per process and before the world is made (the mail kinds
+// and requests are read and written by their serializers, and the local answers list what the
+// rules awarded).
+struct PopupChoresRegistration {
+    PopupChoresRegistration() {
         static const bool registered = (RegisterSharedLogic(), korv::ReflectionInitialization::Initialize(), true);
         (void)registered;
+    }
+};
+
+class PopupChoresWorld : private PopupChoresRegistration {
+public:
+    PopupChoresWorld() {
         AutoScreens::ResetAll();
         TemporaryEventSystem::Reset();
         RetentionServices::Reset();
