@@ -37,21 +37,21 @@ namespace tamrows::client {
 namespace {
 
 using korv::localization::LStringPtr;
-using RewardStacks = std::vector<configs::ItemStack>;
+using PopupStacks = std::vector<configs::ItemStack>;
 
 LStringPtr PopupText(const korv::localization::Lkey<>& key) { return std::make_shared<korv::localization::Lkey<>>(key); }
 
 // The shared reward screen as the popups open it: the stacks under the header, the Box animation,
 // a reservation of its own, no ads bonus.
-GUIPromise<RewardScreen> ShowPopupRewards(RewardStacks rewards, LStringPtr header, LStringPtr description = nullptr) {
+GUIPromise<RewardScreen> ShowPopupRewards(PopupStacks rewards, LStringPtr header, LStringPtr description = nullptr) {
     return RewardScreen::Show(std::move(rewards), std::move(header), std::move(description), RewardAnimation::Box, nullptr, false);
 }
 
 // What an accept request of the mail awarded (nothing for a mail no longer in the mailbox).
-korv::Task<RewardStacks> AcceptPopupMail(const configs::MailMessage& mail) {
+korv::Task<PopupStacks> AcceptPopupMail(const configs::MailMessage& mail) {
     const std::shared_ptr<modules::Mailbox::AcceptMail> request = modules::Mailbox::GenerateAcceptMailRequest({&mail});
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-    co_return response != nullptr ? response->rewards : RewardStacks();
+    co_return response != nullptr ? response->rewards : PopupStacks();
 }
 
 // The envelope that owns the message, kept with the popup (none for a message outside one).
@@ -117,7 +117,7 @@ korv::Task<void> SmallSystems::ClaimUpdateRewards::ShowScreen() {
     auto request = std::make_shared<Status::ClaimUpdateRewards>();
     request->clientVersion = korv::BuildVersion::Parameters().build;
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-    RewardStacks rewards = response != nullptr ? response->rewards : RewardStacks();
+    PopupStacks rewards = response != nullptr ? response->rewards : PopupStacks();
     LStringPtr description = ChooseDescription(actions, rewards.size());
     // The queue is free once the screen is open; the next popup waits for the main screen.
     (void)co_await ShowPopupRewards(std::move(rewards), PopupText(UpdateReward), std::move(description)).ShowTask();
@@ -130,7 +130,7 @@ korv::Task<void> SmallSystems::CollectOneTimeReward::ShowScreen() {
     request->award = oneTimeAward;
     co_await *request;
     // The request answers nothing: the award's stacks are the configured ones of its index.
-    RewardStacks rewards;
+    PopupStacks rewards;
     const auto index = static_cast<std::size_t>(oneTimeAward);
     if (const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance(); global != nullptr && index < global->oneTimeAwards.size()) {
         rewards = global->oneTimeAwards[index].awards;
@@ -144,7 +144,7 @@ SmallSystems::AcceptAdminIAPAward::AcceptAdminIAPAward(std::shared_ptr<const mod
     : mail(std::move(message)), envelope_(EnvelopeOfPopupMail(mail.get())) {}
 
 korv::Task<void> SmallSystems::AcceptAdminIAPAward::ShowScreen() {
-    RewardStacks rewards = co_await AcceptPopupMail(*mail);
+    PopupStacks rewards = co_await AcceptPopupMail(*mail);
     co_await ShowPopupRewards(std::move(rewards), PopupText(AcceptAdminAward::AdminAwardTitleCompensation)).CloseTask();
 }
 
@@ -163,7 +163,7 @@ LStringPtr SmallSystems::AcceptAdminAward::GetHeaderFromAwardMail(const configs:
 }
 
 korv::Task<void> SmallSystems::AcceptAdminAward::ShowScreen() {
-    RewardStacks rewards = co_await AcceptPopupMail(*mail);
+    PopupStacks rewards = co_await AcceptPopupMail(*mail);
     if (rewards.empty()) co_return;
     co_await ShowPopupRewards(std::move(rewards), GetHeaderFromAwardMail(mail.get())).CloseTask();
 }
@@ -174,7 +174,7 @@ SmallSystems::AcceptXsollaPayment::AcceptXsollaPayment(std::shared_ptr<const mod
     : mail(std::move(message)), envelope_(EnvelopeOfPopupMail(mail.get())) {}
 
 korv::Task<void> SmallSystems::AcceptXsollaPayment::ShowScreen() {
-    RewardStacks rewards = co_await RetentionServices::Current().xsollaPurchase(*mail);
+    PopupStacks rewards = co_await RetentionServices::Current().xsollaPurchase(*mail);
     if (rewards.empty()) {
         const std::string guid = envelope_ != nullptr ? envelope_->guid : std::string();
         korv::Logger::Current().LogWarning("[XSolla] Payment mail " + guid + " (transaction " + std::to_string(mail->TransactionId) +
@@ -208,7 +208,7 @@ korv::Task<void> SmallSystems::CompletePendingParty::ShowScreen() {
     auto request = std::make_shared<modules::Relations::FinishParty>();
     request->completeResult = parameters.result;
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-    const RewardStacks rewards = response != nullptr ? response->rewards : RewardStacks();
+    const PopupStacks rewards = response != nullptr ? response->rewards : PopupStacks();
     parameters.rewards = std::make_shared<ResourceFake>(std::span<const configs::ItemStack>(rewards));
     co_await PartyResultScreen::Show(std::move(parameters)).CloseTask();
 }
@@ -221,7 +221,7 @@ korv::Task<void> SmallSystems::MeetCharacterAwaiter::ShowScreen() {
     auto request = std::make_shared<modules::Relations::UpgradeLevel>();
     request->character = character;
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-    const RewardStacks rewards = response != nullptr ? response->rewards : RewardStacks();
+    const PopupStacks rewards = response != nullptr ? response->rewards : PopupStacks();
     co_await UpgradeRelationsLevelScreen::Show(character, std::make_shared<ResourceFake>(std::span<const configs::ItemStack>(rewards)))
         .CloseTask();
 }
