@@ -126,16 +126,19 @@ korv::Task<void> SmallSystems::ClaimUpdateRewards::ShowScreen() {
 // ---- CollectOneTimeReward ----
 
 korv::Task<void> SmallSystems::CollectOneTimeReward::ShowScreen() {
+    // Read before the wait: a re-initialisation may drop the popup while its request is out.
+    const OneTimeAward award = oneTimeAward;
+    const LStringPtr text = rewardText;
     auto request = std::make_shared<ProfileExtra::CollectOneTimeAward>();
-    request->award = oneTimeAward;
+    request->award = award;
     co_await *request;
     // The request answers nothing: the award's stacks are the configured ones of its index.
     PopupStacks rewards;
-    const auto index = static_cast<std::size_t>(oneTimeAward);
+    const auto index = static_cast<std::size_t>(award);
     if (const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance(); global != nullptr && index < global->oneTimeAwards.size()) {
         rewards = global->oneTimeAwards[index].awards;
     }
-    co_await ShowPopupRewards(std::move(rewards), rewardText).CloseTask();
+    co_await ShowPopupRewards(std::move(rewards), text).CloseTask();
 }
 
 // ---- AcceptAdminIAPAward ----
@@ -163,9 +166,10 @@ LStringPtr SmallSystems::AcceptAdminAward::GetHeaderFromAwardMail(const configs:
 }
 
 korv::Task<void> SmallSystems::AcceptAdminAward::ShowScreen() {
+    const LStringPtr header = GetHeaderFromAwardMail(mail.get());
     PopupStacks rewards = co_await AcceptPopupMail(*mail);
     if (rewards.empty()) co_return;
-    co_await ShowPopupRewards(std::move(rewards), GetHeaderFromAwardMail(mail.get())).CloseTask();
+    co_await ShowPopupRewards(std::move(rewards), header).CloseTask();
 }
 
 // ---- AcceptXsollaPayment ----
@@ -174,14 +178,16 @@ SmallSystems::AcceptXsollaPayment::AcceptXsollaPayment(std::shared_ptr<const mod
     : mail(std::move(message)), envelope_(EnvelopeOfPopupMail(mail.get())) {}
 
 korv::Task<void> SmallSystems::AcceptXsollaPayment::ShowScreen() {
-    PopupStacks rewards = co_await RetentionServices::Current().xsollaPurchase(*mail);
+    // Held by the task: a re-initialisation may drop the popup while the payment is out.
+    const std::shared_ptr<const modules::XsollaWebPaymentMail> payment = mail;
+    const std::string guid = envelope_ != nullptr ? envelope_->guid : std::string();
+    PopupStacks rewards = co_await RetentionServices::Current().xsollaPurchase(*payment);
     if (rewards.empty()) {
-        const std::string guid = envelope_ != nullptr ? envelope_->guid : std::string();
-        korv::Logger::Current().LogWarning("[XSolla] Payment mail " + guid + " (transaction " + std::to_string(mail->TransactionId) +
-                                           ") awarded nothing; purchase contents: " + JoinedPurchaseContents(*mail));
+        korv::Logger::Current().LogWarning("[XSolla] Payment mail " + guid + " (transaction " + std::to_string(payment->TransactionId) +
+                                           ") awarded nothing; purchase contents: " + JoinedPurchaseContents(*payment));
         co_return;
     }
-    if (mail->AmountUsd > 0) {
+    if (payment->AmountUsd > 0) {
         AssetReference<Sprite> image;
         if (const configs::XSollaWebData* shop = configs::XSollaWebData::Instance()) image = shop->successfulPurchaseImage;
         co_await RetentionServices::Current().showPaymentComplete(image, rewards);
@@ -218,11 +224,12 @@ korv::Task<void> SmallSystems::CompletePendingParty::ShowScreen() {
 void SmallSystems::MeetCharacterAwaiter::Activate() { AutoScreens::ShowLater(shared_from_this()); }
 
 korv::Task<void> SmallSystems::MeetCharacterAwaiter::ShowScreen() {
+    const std::shared_ptr<configs::CharacterRelationsData> met = character;
     auto request = std::make_shared<modules::Relations::UpgradeLevel>();
-    request->character = character;
+    request->character = met;
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
     const PopupStacks rewards = response != nullptr ? response->rewards : PopupStacks();
-    co_await UpgradeRelationsLevelScreen::Show(character, std::make_shared<ResourceFake>(std::span<const configs::ItemStack>(rewards)))
+    co_await UpgradeRelationsLevelScreen::Show(met, std::make_shared<ResourceFake>(std::span<const configs::ItemStack>(rewards)))
         .CloseTask();
 }
 
