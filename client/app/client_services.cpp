@@ -19,6 +19,7 @@
 #include "client/account/tos_screen.h"
 #include "client/kernel/connection_seams.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/features/commerce/payments/commerce_registration.h"
 #include "client/features/retention/common/retention_registration.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
@@ -360,6 +361,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterPlacementSystems();
     RegisterNotificationSystems();
     RegisterRetentionLibrary();
+    RegisterCommerceLibrary();
 }
 
 void ClientServices::InitMobileNative() {
