@@ -115,6 +115,11 @@ std::function<GlobalPaymentSystem::PlatformFacts()>& GlobalPaymentSystem::Device
     return device;
 }
 
+std::vector<GlobalPaymentSystem::PricepointPtr> GlobalPaymentSystem::ConfiguredPricepoints() {
+    const configs::PricepointList* list = configs::PricepointList::Instance();
+    return list ? list->elements : std::vector<PricepointPtr>();
+}
+
 GlobalPaymentSystem::GlobalPaymentSystem() = default;
 GlobalPaymentSystem::~GlobalPaymentSystem() = default;
 

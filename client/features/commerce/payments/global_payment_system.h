@@ -69,6 +69,10 @@ public:
     // build's predicates, Windows for the Windows-store platform.
     static std::function<PlatformFacts()>& Device();
 
+    // Every price point of the loaded price-point list, in its order (none without the list):
+    // what the purchase flow registers as store products.
+    static std::vector<PricepointPtr> ConfiguredPricepoints();
+
     GlobalPaymentSystem();
     ~GlobalPaymentSystem() override;
     GlobalPaymentSystem(const GlobalPaymentSystem&) = delete;

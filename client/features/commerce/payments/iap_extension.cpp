@@ -30,7 +30,7 @@ const std::map<std::string, std::string, std::less<>>& IAPExtension::CurrencyCod
 
 std::string IAPExtension::NonDiscountedPriceText(const engine::purchase::Product* product, int discountPercent) {
     if (product == nullptr || discountPercent >= 100) return "-";
-    const float value = ISOCodeTable::GetPrice(*product) * 100.0f / static_cast<float>(100 - discountPercent);
+    const float value = ISOCodeTable::GetPrice(*product) * 100.0f / static_cast<float>(100.0 - discountPercent);
     const std::string& code = product->metadata.isoCurrencyCode;
     const auto& symbols = CurrencyCodeToChar();
     const auto symbol = symbols.find(code);
