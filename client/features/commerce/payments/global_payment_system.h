@@ -167,7 +167,7 @@ private:
 
     std::shared_ptr<PaymentPlatform> ChoosePlatform() const;
     // Step 4 of the initialisation: registers the price points and starts a new service.
-    void StartStore();
+    void StartStore(const StoreHost& where);
     // Stops forwarding the running service's answers; it is kept until the instance ends, since
     // it may be the one calling.
     void RetireStore();

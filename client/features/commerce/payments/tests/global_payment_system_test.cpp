@@ -142,6 +142,31 @@ TEST(GlobalPaymentSystem, UnavailableUntilTheStoreAnswers) {
     EXPECT_FALSE(w.payment().IsSubscriptionAvailable());
 }
 
+TEST(GlobalPaymentSystem, WithoutAFrameLoopTheStoreStaysUninitialisedUntilTriedAgain) {
+    StoreWorld w;
+    const auto store = GlobalPaymentSystem::Store();
+    GlobalPaymentSystem::Store() = [] { return GlobalPaymentSystem::StoreHost{}; };
+    w.Initialize();
+    w.Advance(6);
+    EXPECT_FALSE(w.payment().initialzed());
+    EXPECT_EQ(w.payment().service(), nullptr);
+    EXPECT_TRUE(w.world.Logged("[Payments] the purchase service failed to initialise"));
+    GlobalPaymentSystem::Store() = store;
+    w.Initialize();
+    EXPECT_GE(w.SecondsUntil([&] { return w.payment().initialzed(); }), 0);
+}
+
+TEST(GlobalPaymentSystem, ACallWhileTheStoreStartsOnlyRefreshes) {
+    StoreWorld w;
+    w.Initialize();
+    auto replaced = StoreWorld::Pricepoint("cash.small", 499, 0x61);
+    AwaitableExtensions::Eat(w.payment().Initialize({replaced, w.big}));
+    ASSERT_GE(w.SecondsUntil([&] { return w.payment().initialzed(); }), 0);
+    EXPECT_NE(w.payment().GetProduct(replaced), nullptr);
+    EXPECT_NE(w.payment().GetProduct(w.big), nullptr);
+    EXPECT_EQ(w.payment().controller()->products().size(), 2u);
+}
+
 TEST(GlobalPaymentSystem, OnlyAPaymentNotInProgressStartsAfresh) {
     const struct {
         State from;
