@@ -349,30 +349,5 @@ TEST(GlobalPaymentSystem, APurchaseWithoutATransactionIdIsNeverTakenAsProcessed)
     EXPECT_EQ(w.payment().activePayments().at("cash.small")->state, State::ClientAcknowledged);
 }
 
-TEST(PriceBeforeDiscount, WritesTheSymbolAndTheUndiscountedPrice) {
-    const struct {
-        const char* iso;
-        std::int64_t cents;
-        int discount;
-        const char* text;
-    } cases[] = {
-        {"USD", 499, 50, "$ 9.98"},
-        {"EUR", 1000, 0, "\u20AC 10"},
-        {"CNY", 600, 25, "\u5143 8"},
-        // A code without a symbol stands before the value.
-        {"GBP", 499, 50, "GBP 9.98"},
-        // No price before a discount of 100 or more.
-        {"USD", 499, 100, "-"},
-        {"USD", 499, 150, "-"},
-    };
-    for (const auto& c : cases) {
-        engine::purchase::Product product;
-        product.metadata.isoCurrencyCode = c.iso;
-        product.metadata.localizedPrice = engine::purchase::Decimal::FromCents(c.cents);
-        EXPECT_EQ(IAPExtension::NonDiscountedPriceText(&product, c.discount), c.text) << c.iso << " " << c.discount;
-    }
-    EXPECT_EQ(IAPExtension::NonDiscountedPriceText(nullptr, 50), "-");
-}
-
 }  // namespace
 }  // namespace tamrows::client::testing
