@@ -349,5 +349,39 @@ TEST(GlobalPaymentSystem, APurchaseWithoutATransactionIdIsNeverTakenAsProcessed)
     EXPECT_EQ(w.payment().activePayments().at("cash.small")->state, State::ClientAcknowledged);
 }
 
+TEST(GlobalPaymentSystem, SubscriptionsUpgradeOnlyWhenNothingIsInProgressAndRestoreWithAReceipt) {
+    // Google moves an active subscription only; with none it asks the store nothing.
+    engine::purchase::Product any;
+    EXPECT_FALSE(GooglePaymentPlatform().UpgradeSubscription(nullptr, nullptr, any));
+
+    StoreWorld w;
+    auto monthly = StoreWorld::Pricepoint("sub.monthly", 999, 0x53);
+    monthly->isSubscription = true;
+    AwaitableExtensions::Eat(w.payment().Initialize({w.small, monthly}));
+    ASSERT_GE(w.SecondsUntil([&] { return w.payment().initialzed(); }), 0);
+    EXPECT_EQ(w.Product(monthly).definition.type, engine::purchase::ProductType::Subscription);
+    EXPECT_EQ(w.payment().GetActiveSubscription(), nullptr);
+
+    configs::SubscriptionData target;
+    target.pricepoint = monthly;
+    PaymentState& state = w.payment().CreatePaymentState(w.Product(monthly));
+    state.state = State::ServerPending;
+    EXPECT_FALSE(w.payment().UpgradeSubscription(target));
+    state.state = State::Completed;
+    // The fake store buys the target itself.
+    EXPECT_TRUE(w.payment().UpgradeSubscription(target));
+    ASSERT_GE(w.SecondsUntil([&] { return state.state == State::ClientAcknowledged; }), 3.0f);
+
+    engine::purchase::Product bought = state.product;
+    ASSERT_TRUE(bought.hasReceipt);
+    state.state = State::Completed;
+    int changes = 0;
+    w.payment().changed.Add([&changes] { ++changes; });
+    EXPECT_EQ(&w.payment().RestoreSubscription(bought), &state);
+    EXPECT_EQ(state.state, State::ClientAcknowledged);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(w.world.Logged("Subscription restoration for sub.monthly"));
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
