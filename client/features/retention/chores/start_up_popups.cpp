@@ -60,12 +60,13 @@ std::shared_ptr<const configs::MailEnvelope> EnvelopeOfPopupMail(const configs::
     return mail->envelope->weak_from_this().lock();
 }
 
+// The purchase contents joined with ", " (empty without any).
 std::string JoinedPurchaseContents(const modules::XsollaWebPaymentMail& mail) {
     std::string joined;
     if (!mail.PurchaseContents) return joined;
-    for (const std::string& line : *mail.PurchaseContents) {
-        if (!joined.empty()) joined += ", ";
-        joined += line;
+    for (std::size_t i = 0; i < mail.PurchaseContents->size(); ++i) {
+        if (i > 0) joined += ", ";
+        joined += (*mail.PurchaseContents)[i];
     }
     return joined;
 }
