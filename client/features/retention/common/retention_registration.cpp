@@ -7,11 +7,13 @@
 #include "client/account/account_services.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/retention/bonuses/comeback_bonus_screens.h"
+#include "client/features/retention/chores/small_systems.h"
 #include "client/features/retention/bonuses/gifts_for_online_screen.h"
 #include "client/features/retention/bonuses/online_bonus_system.h"
 #include "client/features/retention/daily/daily_bonus_item.h"
 #include "client/features/retention/daily/daily_bonus_screen.h"
 #include "client/features/tutorials/tutorial_services.h"
+#include "client/kernel/server_push_notification_handler.h"
 #include "client/features/retention/bonuses/partner_offer_screen.h"
 #include "client/features/retention/chores/small_systems.h"
 #include "client/features/retention/bonuses/return_bonus_system.h"
@@ -129,6 +131,8 @@ void RegisterRetentionLibrary() {
 }
 
 void InstallRetentionServices() {
+    // A pushed mail notice refreshes the mailbox and settles what the client settles itself.
+    ServerPushSeams::Current().refreshMail = [] { return SmallSystems::RefreshMail(); };
     // The mailbox's tap: the giving character's gift screen with the gift's own title.
     WorldObjectServices::Current().showCharacterGiftScreen = [](const std::shared_ptr<configs::CharacterRelationsData>& character,
                                                                const std::shared_ptr<Icon>& icon,

@@ -36,6 +36,7 @@
 #include "shared/modules/bonuses/daily_bonus.h"
 #include "shared/modules/commerce/payments.h"
 #include "shared/modules/expeditions/expedition.h"
+#include "shared/modules/mail/mailbox.h"
 #include "shared/modules/progression/relations.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/rng.h"
@@ -78,7 +79,7 @@ struct ChoresConnection {
 };
 
 // The home world over local play with the modules the start-up pass reads (Status, Relations,
-// Payments, DailyBonus, SDebug, Expedition, ProfileExtra and RNG besides the world's Inventory, PlayerMap
+// Payments, DailyBonus, SDebug, Expedition, ProfileExtra, Mailbox and RNG besides the world's Inventory, PlayerMap
 // and Scenes), relations open with one fame level of one gift a day an hour apart, the characters
 // "Mira" (no start node) and "Oren" (who waits for the lagoon expedition's first node), the
 // daily bonus of a seven-day series, the new-player experience ending at level 5, the expedition
@@ -100,6 +101,7 @@ public:
         profile.Add(sdebug);
         profile.Add(expedition);
         profile.Add(extra);
+        profile.Add(mailbox);
         profile.Add(rng);
         clock.Set(kChoresNoon);
 
@@ -177,6 +179,7 @@ public:
     SDebug sdebug;
     modules::Expedition expedition;
     ProfileExtra extra;
+    modules::Mailbox mailbox;
     RNG rng;
     std::shared_ptr<configs::PackageItem> gift = configs::testing::MakeItem<configs::PackageItem>(0x7501, "Gift");
     std::shared_ptr<configs::CharacterRelationsData> mira = configs::testing::MakeItem<configs::CharacterRelationsData>(0x7502, "Mira");
