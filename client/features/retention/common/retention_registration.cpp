@@ -14,6 +14,7 @@
 #include "client/features/tutorials/tutorial_services.h"
 #include "client/features/retention/bonuses/partner_offer_screen.h"
 #include "client/features/retention/bonuses/return_bonus_system.h"
+#include "client/features/retention/chores/small_systems.h"
 #include "client/features/retention/daily/daily_quest_new_screen.h"
 #include "client/features/retention/daily/daily_quest_system.h"
 #include "client/features/retention/party/canvas_line_view.h"
@@ -174,6 +175,8 @@ void InstallRetentionServices() {
     services.proceedReturnBonus = [](const std::shared_ptr<configs::YandexPromoReturnBonusData>& campaign) {
         return RetentionProceedReturnBonus(campaign);
     };
+    // The expedition collections' registry behind the HUD's collection button.
+    SmallSystems::InstallCollectionServices();
 }
 
 }  // namespace tamrows::client
