@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,18 +34,27 @@ bool SmallSystemsProfileFlag(ProfileFlag flag) {
     return korv::Profile::current() != nullptr && ProfileExtra::InstanceReadonly().HasFlag(flag);
 }
 
-// The operating system's version number as the native helper reports it (0 without a helper).
-float SmallSystemsOsVersion() {
+// The operating system's version number as the native helper reports it (0 without a helper);
+// none when the native side fails to answer, which is logged: the start-up pass goes on.
+std::optional<float> SmallSystemsOsVersion() {
     MobileNative* native = MobileNative::instance();
-    return native != nullptr ? native->GetSdkVersion() : 0.0f;
+    if (native == nullptr) return 0.0f;
+    try {
+        return native->GetSdkVersion();
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogWarning(std::string("[SmallSystems] No system version from the native layer: ") + error.what());
+        return std::nullopt;
+    }
 }
 
-// The weak-device test of one platform's thresholds: too little memory, too old a system, or a
-// screen no larger than the configured resolution in both directions.
+// The weak-device test of one platform's thresholds: too little memory, too old a system (not
+// judged when the version cannot be read), or a screen no larger than the configured resolution
+// in both directions.
 bool SmallSystemsBelowThresholds(const DeviceFacts& facts, std::int32_t ramMb, std::int32_t sdk, configs::Vector2Int resolution,
                                  int width, int height) {
     if (facts.systemMemorySize < ramMb) return true;
-    if (SmallSystemsOsVersion() < static_cast<float>(sdk)) return true;
+    const std::optional<float> version = SmallSystemsOsVersion();
+    if (version && *version < static_cast<float>(sdk)) return true;
     return width <= resolution.x && height <= resolution.y;
 }
 

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -97,8 +98,8 @@ public:
         OptionalPluginBase::ResetRegistry();
     }
 
-    // The device: its platform, model, memory, system version and screen; the native helper made
-    // afresh over a bridge of that platform.
+    // The device: its platform, model, memory, system version (below 0: the native call fails)
+    // and screen; the native helper made afresh over a bridge of that platform.
     void Device(DevicePlatform platform, const char* model, int ramMb, int systemVersion, int width, int height) {
         device->facts.platform = platform;
         device->facts.deviceModel = model;
@@ -106,8 +107,10 @@ public:
         auto bridge = std::make_unique<engine::platform::ScriptedDeviceBridge>(world.host().Loop().queue, world.host().Table());
         bridge->platform = platform == DevicePlatform::Android ? engine::platform::DeviceInfo::PlatformKind::Android
                                                                : engine::platform::DeviceInfo::PlatformKind::LinuxDesktop;
-        bridge->ScriptMethod("android.os.Build$VERSION", "SDK_INT",
-                             [systemVersion](const std::vector<NativeValue>&) { return NativeValue(systemVersion); });
+        bridge->ScriptMethod("android.os.Build$VERSION", "SDK_INT", [systemVersion](const std::vector<NativeValue>&) {
+            if (systemVersion < 0) throw std::runtime_error("no version");
+            return NativeValue(systemVersion);
+        });
         world.host().SetBridge(std::move(bridge));
         MobileNative::Reset();
         MobileNative::Init();
@@ -150,6 +153,8 @@ TEST(SmallSystemsQuality, TheDeviceFactsAgainstThePlatformsThresholdsChooseTheLe
         {"android short of memory", P::Android, "Phone", 3071, 30, 1920, 1080, false, true},
         {"android below the system version", P::Android, "Phone", 4096, 25, 1920, 1080, false, true},
         {"android at the system version", P::Android, "Phone", 3072, 26, 1920, 1080, false, false},
+        {"android whose version cannot be read", P::Android, "Phone", 4096, -1, 1920, 1080, false, false},
+        {"android whose version cannot be read, small screen", P::Android, "Phone", 4096, -1, 1280, 720, false, true},
         {"listed model, ample memory", P::Android, "Slow Phone", 16384, 34, 2560, 1440, false, true},
         {"listed model on iOS", P::IPhone, "Slow Phone", 8192, 0, 2532, 1170, false, true},
         {"iOS at exactly the resolution", P::IPhone, "Phone", 4096, 0, 1136, 640, false, true},
@@ -170,6 +175,7 @@ TEST(SmallSystemsQuality, TheDeviceFactsAgainstThePlatformsThresholdsChooseTheLe
         const std::string screenLine = "screen width " + std::to_string(c.width) + " height " + std::to_string(c.height);
         EXPECT_EQ(w.world.Logged(screenLine), !c.forced) << "the flag alone decides; the device is not asked";
         EXPECT_EQ(SmallSystems::IsLowQuality(), c.low && !c.forced) << "the flag is no fact of the device";
+        EXPECT_EQ(w.world.Logged("[SmallSystems] No system version from the native layer"), c.systemVersion < 0);
     }
 }
 
