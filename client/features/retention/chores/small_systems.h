@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/describe/enum.hpp>
+
 #include "client/gui/core/auto_screens.h"
 #include "client/kernel/timer.h"
 #include "client/world_objects/world_object_services.h"
@@ -28,6 +30,7 @@ class ICollectionBehaviour;
 
 // The client-only news items the start-up chores make.
 enum class FakeNewsType : std::int32_t { NewVersion = 0 };
+BOOST_DESCRIBE_ENUM(FakeNewsType, NewVersion)
 
 // The one-off chores of a fresh login: on every (re)initialisation it checks a fixed list of
 // conditions in a fixed order and, for each that holds, queues an automatic popup (update
@@ -142,6 +145,10 @@ public:
     void RemoveCollection(ICollectionBehaviour& collection);
     // The world's scene change: keeps or searches again the active collection.
     void SceneChanged(GameScene* scene);
+    // Fills the expeditions' collection slots (ExpeditionServices::addCollection,
+    // removeCollection) and the HUD's (HomeServices::activeCollection, onCollectionsChanged) with
+    // the registry of the current instance; InstallRetentionServices calls it.
+    static void InstallCollectionServices();
 
 private:
     // ---- The start-up pass, the gift icon and the daily bonus ----
@@ -158,7 +165,15 @@ private:
     // ---- Popups and mail ----
 
     // ---- Device, debug lines, news and collections ----
+    // Clears the active collection, then makes the first of the current scene's expedition active.
+    void SearchActiveCollection();
+    // Makes the collection (or none) active, moving the subscription to its changes.
+    void SetActiveCollection(ICollectionBehaviour* collection);
+    // Raises collectionsChanged, and tells the HUD's listeners while this is the current instance.
+    void RaiseCollectionsChanged(bool notify);
+
     ICollectionBehaviour* _activeCollection = nullptr;
+    korv::Subscription activeCollectionChanged_;
 };
 
 // Declares the system to the reflection start-up pass (with its and the popups' static keys), so

@@ -185,6 +185,8 @@ void InstallRetentionServices() {
     services.proceedReturnBonus = [](const std::shared_ptr<configs::YandexPromoReturnBonusData>& campaign) {
         return RetentionProceedReturnBonus(campaign);
     };
+    // The expedition collections' registry behind the HUD's collection button.
+    SmallSystems::InstallCollectionServices();
 }
 
 }  // namespace tamrows::client
