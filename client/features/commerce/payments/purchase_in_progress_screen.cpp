@@ -14,12 +14,12 @@ PurchaseInProgressScreen::PurchaseInProgressScreen(const PurchaseInProgressScree
 
 // The routine goes with the object; only the state's subscription must not outlive it.
 PurchaseInProgressScreen::~PurchaseInProgressScreen() {
-    if (state) state->changed.Remove(Delegate<PaymentState&>::Of<&PurchaseInProgressScreen::OnStateChanged>(this));
+    if (payment) payment->changed.Remove(Delegate<PaymentState&>::Of<&PurchaseInProgressScreen::OnStateChanged>(this));
 }
 
-GUIPromise<PurchaseInProgressScreen> PurchaseInProgressScreen::Show(std::shared_ptr<PaymentState> state) {
+GUIPromise<PurchaseInProgressScreen> PurchaseInProgressScreen::Show(std::shared_ptr<PaymentState> payment) {
     return ShowRaw<PurchaseInProgressScreen>(
-        [state = std::move(state)](PurchaseInProgressScreen& screen) { screen.SetData(state); });
+        [payment = std::move(payment)](PurchaseInProgressScreen& screen) { screen.SetData(payment); });
 }
 
 void PurchaseInProgressScreen::OnCreated() {
@@ -39,15 +39,15 @@ bool PurchaseInProgressScreen::StillPending(const PaymentState& followed) {
 
 void PurchaseInProgressScreen::SetData(std::shared_ptr<PaymentState> data) {
     StopFollowing();
-    state = std::move(data);
+    payment = std::move(data);
     if (engine::core::SceneObject* button = closeButton.Get()) button->SetActive(false);
     canClose = false;
     canCloseRoutine_ = GuiContext::Current().routines().Start(*this, CanCloseRoutine(canCloseTimer));
-    if (!state) return;
-    state->changed.Add(Delegate<PaymentState&>::Of<&PurchaseInProgressScreen::OnStateChanged>(this));
+    if (!payment) return;
+    payment->changed.Add(Delegate<PaymentState&>::Of<&PurchaseInProgressScreen::OnStateChanged>(this));
     // A payment that failed before the screen opened (a refused pre-check answers at once in local
     // play) raises no change for it any more.
-    if (!StillPending(*state)) Close();
+    if (!StillPending(*payment)) Close();
 }
 
 engine::loop::RoutineTask PurchaseInProgressScreen::CanCloseRoutine(float seconds) {
@@ -71,8 +71,8 @@ void PurchaseInProgressScreen::Close() {
 }
 
 void PurchaseInProgressScreen::StopFollowing() {
-    if (state) state->changed.Remove(Delegate<PaymentState&>::Of<&PurchaseInProgressScreen::OnStateChanged>(this));
-    state.reset();
+    if (payment) payment->changed.Remove(Delegate<PaymentState&>::Of<&PurchaseInProgressScreen::OnStateChanged>(this));
+    payment.reset();
     if (canCloseRoutine_) {
         if (GuiContext* context = GuiContext::Existing()) context->routines().Stop(canCloseRoutine_);
         canCloseRoutine_ = {};

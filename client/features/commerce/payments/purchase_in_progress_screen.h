@@ -34,15 +34,15 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> closeButton;
     // The player may close the screen.
     bool canClose = false;
-    // The followed payment; null once the screen closed.
-    std::shared_ptr<PaymentState> state;
+    // The followed payment state; null once the screen closed.
+    std::shared_ptr<PaymentState> payment;
 
     PurchaseInProgressScreen() = default;
     PurchaseInProgressScreen(const PurchaseInProgressScreen& other);
     ~PurchaseInProgressScreen() override;
 
     // Opens the screen for the payment state.
-    static GUIPromise<PurchaseInProgressScreen> Show(std::shared_ptr<PaymentState> state);
+    static GUIPromise<PurchaseInProgressScreen> Show(std::shared_ptr<PaymentState> payment);
     // Follows the state: hides the close button, clears canClose, starts the wait after which the
     // screen may be closed and subscribes to the state's changes. A state that is already past
     // its pending steps closes the screen at once.

@@ -46,7 +46,7 @@ TEST(PurchaseInProgressScreen, ClosesWhenThePaymentIsNoLongerPending) {
         stage.Change(c.to);
         EXPECT_EQ(stage.Open(), c.stays);
         if (!c.stays) {
-            EXPECT_EQ(stage.w.progress->state, nullptr) << "closing forgets the state";
+            EXPECT_EQ(stage.w.progress->payment, nullptr) << "closing forgets the state";
         }
     }
 }
