@@ -17,6 +17,7 @@
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/features/commerce/payments/tests/support/payment_flow_world.h"
 #include "client/gui/core/tests/support/screen_world.h"
 #include "client/kernel/client_telemetry.h"
 #include "client/kernel/connection.h"
@@ -48,13 +49,7 @@ protected:
         telemetry.engineRealtime = [] { return 0.0; };
         ClientTelemetry::Setup(std::move(telemetry), nullptr);
         GuiContext::Install(GuiContext::Of(engine->host()));
-        AutoScreens::ResetAll();
-        CommerceServices::Reset();
-        PaymentSystem::ResetServerLoops();
-        GlobalPaymentSystem::ResetInstance();
-        FakePaymentPlatform::holdPayments = false;
-        FakePaymentPlatform::InputHeld() = [] { return false; };
-        GlobalPaymentSystem::Device() = [] { return GlobalPaymentSystem::PlatformFacts(); };
+        testing::ResetPaymentProcessState();
         CommerceServices::Current().showPaymentComplete = [this](const IPurchaseData*, const std::vector<configs::ItemStack>&, bool) {
             ++completeScreens;
             return korv::Task<void>::Completed();
@@ -79,14 +74,8 @@ protected:
             where.folder = storeFolder.string();
             return where;
         };
-        auto started = Connection::Start(pair->transport);
-        ASSERT_TRUE(PumpUntil([&] { return started.IsCompleted(); }));
-        connection = started.GetResult();
-        auto login = connection->SendAuthRequest();
-        ASSERT_TRUE(PumpUntil([&] { return login.IsCompleted(); }));
-        login.GetResult();
-        connection->StartRequestLoop();
-        ASSERT_TRUE(PumpUntil([&] { return connection->connectedNormal; }));
+        connection = testing::LogInOverPair(*pair, [this](const std::function<bool()>& done) { return PumpUntil(done); });
+        ASSERT_NE(connection, nullptr);
     }
     void TearDown() override {
         if (PaymentSystem* system = PaymentSystem::Instance()) system->Dispose();

@@ -39,6 +39,19 @@
 
 namespace tamrows::client::testing {
 
+// Forgets the purchase flow's process state: the popup queue, the commerce slots, the server loops
+// and the store connection; the fake store holds nothing and sees no key or touch, and the
+// platform choice reads a device without a store of its own (the fake store).
+inline void ResetPaymentProcessState() {
+    AutoScreens::ResetAll();
+    CommerceServices::Reset();
+    PaymentSystem::ResetServerLoops();
+    GlobalPaymentSystem::ResetInstance();
+    FakePaymentPlatform::holdPayments = false;
+    FakePaymentPlatform::InputHeld() = [] { return false; };
+    GlobalPaymentSystem::Device() = [] { return GlobalPaymentSystem::PlatformFacts(); };
+}
+
 // What the purchase-result slots were asked to show.
 struct ShownResult {
     bool complete = false;  // false: the reject screen
@@ -61,12 +74,7 @@ public:
     static constexpr const char* kBigStoreId = "test.cash.big";
 
     PaymentFlowWorld() {
-        AutoScreens::ResetAll();
-        CommerceServices::Reset();
-        PaymentSystem::ResetServerLoops();
-        GlobalPaymentSystem::ResetInstance();
-        FakePaymentPlatform::holdPayments = false;
-        FakePaymentPlatform::InputHeld() = [] { return false; };
+        ResetPaymentProcessState();
         IEconomyBalance::SetCurrent(balance);
         ItemStackSerializer::Register();
         GuiServices::Current().worldSceneOpen = [] { return true; };
@@ -84,7 +92,6 @@ public:
             where.folder = folder.string();
             return where;
         };
-        GlobalPaymentSystem::Device() = [] { return GlobalPaymentSystem::PlatformFacts(); };
 
         small = Pricepoint(2, kSmallStoreId, 199);
         big = Pricepoint(3, kBigStoreId, 499);
