@@ -82,10 +82,9 @@ const std::map<std::string, std::string, std::less<>>& PaymentSystem::CurrencyCo
 
 PaymentSystem::PaymentSystem() = default;
 
-PaymentSystem::~PaymentSystem() {
-    *alive_ = false;
-    if (following_) payment().changed.Remove(Action::Of<&PaymentSystem::PaymentChanged>(this));
-}
+// The store connection may be gone already (static destruction at exit): only the flag is cleared,
+// which its subscription tests.
+PaymentSystem::~PaymentSystem() { *alive_ = false; }
 
 std::map<const PaymentState*, std::shared_ptr<PaymentSystem::ServerLoop>>& PaymentSystem::Loops() {
     static std::map<const PaymentState*, std::shared_ptr<ServerLoop>> loops;
@@ -102,8 +101,10 @@ void PaymentSystem::Init() {
     std::vector<PricepointPtr> pricepoints;
     if (const configs::PricepointList* list = configs::PricepointList::Instance()) pricepoints = list->elements;
     AwaitableExtensions::Eat(payment().Initialize(std::move(pricepoints)));
-    payment().changed.Add(Action::Of<&PaymentSystem::PaymentChanged>(this));
-    following_ = true;
+    following_ = Action([alive = alive_, this] {
+        if (*alive) PaymentChanged();
+    });
+    payment().changed.Add(following_);
     // The store connection tells whichever system is current of a payment marked Failed.
     payment().purchaseFailed = [](const PricepointPtr& pricepoint, PaymentState& state) {
         if (PaymentSystem* current = Instance()) current->OnPurchaseFailed(pricepoint, state);
@@ -114,8 +115,8 @@ void PaymentSystem::Init() {
 
 void PaymentSystem::Dispose() {
     *alive_ = false;
-    if (following_) payment().changed.Remove(Action::Of<&PaymentSystem::PaymentChanged>(this));
-    following_ = false;
+    if (following_) payment().changed.Remove(following_);
+    following_ = Action();
 }
 
 void PaymentSystem::PaymentChanged() { SendActivePaymentsRequest(false); }

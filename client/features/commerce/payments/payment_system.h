@@ -169,7 +169,8 @@ private:
 
     // False from Dispose on: what the loops and the tasks of this system test after each wait.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    bool following_ = false;
+    // This system's subscription to the store connection's changes (empty when none).
+    Action following_;
 };
 
 // Registers the purchase flow's client system ("PaymentSystem") and the in-progress screen with
