@@ -1,9 +1,11 @@
 #include "client/features/commerce/payments/global_payment_system.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "client/features/commerce/payments/fake_payment_platform.h"
 #include "client/features/commerce/payments/iso_code_table.h"
+#include "client/engine_bridge/async_operation_awaiter.h"
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/startup/chinese_requirements.h"
@@ -115,6 +117,11 @@ std::function<GlobalPaymentSystem::PlatformFacts()>& GlobalPaymentSystem::Device
     return device;
 }
 
+std::vector<GlobalPaymentSystem::PricepointPtr> GlobalPaymentSystem::ConfiguredPricepoints() {
+    const configs::PricepointList* list = configs::PricepointList::Instance();
+    return list ? list->elements : std::vector<PricepointPtr>();
+}
+
 GlobalPaymentSystem::GlobalPaymentSystem() = default;
 GlobalPaymentSystem::~GlobalPaymentSystem() = default;
 
@@ -153,25 +160,31 @@ korv::Task<void> GlobalPaymentSystem::Initialize(std::vector<PricepointPtr> pric
         changed();
         co_return;
     }
+    // Made before the wait, so a call meanwhile only refreshes the price points.
+    registeredProducts_.emplace();
     try {
-        // The prerequisite service of this platform completes at once.
-        StartStore();
+        const StoreHost where = Store()();
+        if (where.queue == nullptr) throw std::runtime_error("no frame loop to run the purchase service on");
+        auto prerequisite = GetAwaiter(engine::purchase::PurchaseService::PrerequisiteInitialization(*where.queue));
+        co_await prerequisite;
+        StartStore(where);
     } catch (const std::exception& error) {
+        // Uninitialised; the next initialisation tries again.
+        registeredProducts_.reset();
         korv::Logger::Current().LogError("[Payments] the purchase service failed to initialise");
         korv::Logger::Current().LogException(error);
     }
 }
 
-void GlobalPaymentSystem::StartStore() {
-    const StoreHost where = Store()();
-    if (where.queue == nullptr) throw std::runtime_error("no frame loop to run the purchase service on");
+void GlobalPaymentSystem::StartStore(const StoreHost& where) {
     auto running = std::make_unique<RunningStore>();
     running->platform = platform_;
     running->listener = std::make_unique<ServiceListener>(*this);
     auto configuration = engine::purchase::ProductConfiguration::Create(running->platform->GetPurchasingModule());
-    registeredProducts_.emplace();
+    std::set<std::string> configured;
     for (const PricepointPtr& pricepoint : pricepoints_) {
-        if (!pricepoint || registeredProducts_->contains(pricepoint->storeId)) continue;
+        if (!pricepoint || !configured.insert(pricepoint->storeId).second) continue;
+        // The first price point of a store id wins; one written by a call meanwhile stays.
         registeredProducts_->emplace(pricepoint->storeId, pricepoint);
         configuration.Add(pricepoint->storeId, pricepoint->isSubscription ? engine::purchase::ProductType::Subscription
                                                                           : engine::purchase::ProductType::Consumable);

@@ -69,6 +69,10 @@ public:
     // build's predicates, Windows for the Windows-store platform.
     static std::function<PlatformFacts()>& Device();
 
+    // Every price point of the loaded price-point list, in its order (none without the list):
+    // what the purchase flow registers as store products.
+    static std::vector<PricepointPtr> ConfiguredPricepoints();
+
     GlobalPaymentSystem();
     ~GlobalPaymentSystem() override;
     GlobalPaymentSystem(const GlobalPaymentSystem&) = delete;
@@ -163,7 +167,7 @@ private:
 
     std::shared_ptr<PaymentPlatform> ChoosePlatform() const;
     // Step 4 of the initialisation: registers the price points and starts a new service.
-    void StartStore();
+    void StartStore(const StoreHost& where);
     // Stops forwarding the running service's answers; it is kept until the instance ends, since
     // it may be the one calling.
     void RetireStore();

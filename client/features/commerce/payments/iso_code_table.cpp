@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -111,6 +112,14 @@ std::string NumberCulture::Format(double value, int fractionDigits, bool keepZer
     double scale = 1;
     for (int i = 0; i < fractionDigits; ++i) scale *= 10;
     const bool negative = value < 0;
+    // No number to show.
+    if (!std::isfinite(value)) return "-";
+    // Beyond what counts in whole hundredths: the whole part alone.
+    if (std::fabs(value) * scale >= 9e18) {
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", value);
+        return whole;
+    }
     // Rounded half away from zero, as number formats round.
     const auto scaled = static_cast<std::uint64_t>(std::llround(std::fabs(value) * scale));
     const std::uint64_t factor = static_cast<std::uint64_t>(scale);

@@ -19,7 +19,7 @@ struct NumberCulture {
     static NumberCulture& Current();
     static NumberCulture& InstalledUi();
     // The value written with `fractionDigits` fraction digits, all of them kept ("0.00") or
-    // trailing zeros dropped ("0.##").
+    // trailing zeros dropped ("0.##"); "-" for a value that is not a number.
     std::string Format(double value, int fractionDigits, bool keepZeros) const;
     // Reads digits with group separators and at most one decimal separator (after the groups);
     // false for anything else.

@@ -6,8 +6,14 @@
 
 namespace tamrows::client {
 
+engine::purchase::StoreModule*& PaymentPlatform::DeviceStore() {
+    static engine::purchase::StoreModule* store = nullptr;
+    return store;
+}
+
 engine::purchase::StoreModule& PaymentPlatform::GetPurchasingModule() {
-    return engine::purchase::PurchaseService::StandardModule();
+    engine::purchase::StoreModule* device = DeviceStore();
+    return device != nullptr ? *device : engine::purchase::PurchaseService::StandardModule();
 }
 
 const engine::purchase::Product* PaymentPlatform::GetActiveSubscription(engine::purchase::StoreController* controller,

@@ -15,12 +15,17 @@ class PaymentPlatform {
 public:
     virtual ~PaymentPlatform() = default;
 
+    // The module of the device's own store, where a build carries one: none in this build (every
+    // real store kind then runs the service's standard module, whose initialisation fails). Tests
+    // install a scripted store here.
+    static engine::purchase::StoreModule*& DeviceStore();
+
     // The platform id sent with every payment ("google", "fake").
     virtual std::string platform() const = 0;
     // Whether the store sells subscriptions: true unless a kind says otherwise.
     virtual bool hasSubscriptions() const { return true; }
-    // The store module the purchase service runs: the service's standard module unless a kind
-    // says otherwise (this build has no real store, so that module fails its initialisation).
+    // The store module the purchase service runs: the device's store, else the service's
+    // standard module, unless a kind says otherwise.
     virtual engine::purchase::StoreModule& GetPurchasingModule();
     // The first product, in the service's order, that has a receipt and is a subscription; null
     // without a controller.
