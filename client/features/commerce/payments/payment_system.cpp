@@ -27,8 +27,8 @@
 
 namespace tamrows::client {
 
-using State = PaymentState::State;
-using quarnel::billing::PaymentStatus;
+using PaymentFlowState = PaymentState::State;
+using PaymentFlowResult = quarnel::billing::PaymentStatus;
 
 // One running server loop of a payment. `alive` and `owner` name the system it belongs to; a
 // system made later takes over a loop that awaits its answer, and cancels one in its wait.
@@ -98,9 +98,7 @@ void PaymentSystem::ResetServerLoops() {
 
 void PaymentSystem::Init() {
     PaymentLog().Log("Start init payments system");
-    std::vector<PricepointPtr> pricepoints;
-    if (const configs::PricepointList* list = configs::PricepointList::Instance()) pricepoints = list->elements;
-    AwaitableExtensions::Eat(payment().Initialize(std::move(pricepoints)));
+    AwaitableExtensions::Eat(payment().Initialize(GlobalPaymentSystem::ConfiguredPricepoints()));
     following_ = Action([alive = alive_, this] {
         if (*alive) PaymentChanged();
     });
@@ -126,8 +124,8 @@ void PaymentSystem::SendActivePaymentsRequest(bool resend) {
     const auto payments = payment().activePayments();
     for (const auto& [id, state] : payments) {
         PaymentLog().Log("SendActivePaymentsRequest " + id + " state " + NameOf(state->state));
-        if (state->state == State::ClientAcknowledged || (resend && state->state == State::ServerPending)) {
-            state->state = State::ServerPending;
+        if (state->state == PaymentFlowState::ClientAcknowledged || (resend && state->state == PaymentFlowState::ServerPending)) {
+            state->state = PaymentFlowState::ServerPending;
             ServerPurchase(state->product, *state);
         }
     }
@@ -140,7 +138,7 @@ PaymentSystem::ProductStatus PaymentSystem::GetStatus(const IPurchaseData* purch
     const Product* product = purchase != nullptr ? store.GetProduct(purchase, &state) : nullptr;
     if (state != nullptr) {
         if (state->purchaseInProgress()) return ProductStatus::InProgress;
-        if (state->state == State::UnknownPricepointTarget) return ProductStatus::AlreadyPurchased;
+        if (state->state == PaymentFlowState::UnknownPricepointTarget) return ProductStatus::AlreadyPurchased;
     }
     if (modules::Payments::CanBuy(purchase) && product != nullptr && product->availableToPurchase) {
         const bool subscription = product->definition.type == engine::purchase::ProductType::Subscription;
@@ -268,7 +266,7 @@ korv::Task<void> PaymentSystem::RunServerLoop(std::shared_ptr<ServerLoop> loop, 
             const bool announced = korv::Profile::current() != nullptr &&
                                    modules::Payments::InstanceReadonly().pendingPayments.ContainsKey(pricepoint->storeId);
             if (!announced) {
-                state.state = State::UnknownPricepointTarget;
+                state.state = PaymentFlowState::UnknownPricepointTarget;
                 PaymentLog().LogWarning("Payment of unknown goods: " + productId + ", ignoring");
                 co_return;
             }
@@ -285,18 +283,18 @@ korv::Task<void> PaymentSystem::RunServerLoop(std::shared_ptr<ServerLoop> loop, 
         }
         loop->awaitingAnswer = false;
         if (!response) co_return;
-        const PaymentStatus result = response->result;
-        if (result == PaymentStatus::Created) {
+        const PaymentFlowResult result = response->result;
+        if (result == PaymentFlowResult::Created) {
             if (loop->OwnerGone()) co_return;
             co_await Await::GetAwaiter(wait);
             wait *= 2;
             continue;
         }
-        if (result != PaymentStatus::Validated && result != PaymentStatus::Completed) co_return;
+        if (result != PaymentFlowResult::Validated && result != PaymentFlowResult::Completed) co_return;
         // The store connection lives for the process: the transaction is settled even when the
         // system that sent the request is gone.
         payment().ConfirmPurchase(product, *response);
-        if (result != PaymentStatus::Validated || loop->OwnerGone()) co_return;
+        if (result != PaymentFlowResult::Validated || loop->OwnerGone()) co_return;
         PaymentSystem& owner = *loop->owner;
         owner.Queue({pricepoint, PaymentNotifyState::Completed, response->purchase, response->isTrial, response->rewards});
         owner.TryNotifyPayments();
@@ -310,9 +308,9 @@ void PaymentSystem::RetryUnknownPricepointTarget(const IPurchaseData* purchase) 
     if (purchase == nullptr) return;
     PaymentState* state = nullptr;
     const Product* product = payment().GetProduct(purchase, &state);
-    if (product == nullptr || state == nullptr || state->state != State::UnknownPricepointTarget) return;
+    if (product == nullptr || state == nullptr || state->state != PaymentFlowState::UnknownPricepointTarget) return;
     payment().SendEvent(state->product, "TransactionGetUnknown", purchase->purchaseId().value_or(""));
-    state->state = State::ServerPending;
+    state->state = PaymentFlowState::ServerPending;
     ServerPurchase(state->product, *state);
 }
 
@@ -331,7 +329,7 @@ void PaymentSystem::AddExternalPurchasePayment(const IPurchaseData* purchase, st
 }
 
 void PaymentSystem::OnPurchaseFailed(const PricepointPtr& pricepoint, PaymentState& state) {
-    if (state.state != State::Failed) return;
+    if (state.state != PaymentFlowState::Failed) return;
     // One failure message at a time.
     const bool failureWaits = std::any_of(paymentsToNotify.begin(), paymentsToNotify.end(), [](const PaymentNotifyInfo& info) {
         return info.state != PaymentNotifyState::Completed;

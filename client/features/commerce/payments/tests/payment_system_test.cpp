@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/commerce/payments/iso_code_table.h"
 #include "client/features/commerce/payments/tests/support/payment_flow_world.h"
 
 namespace tamrows::client::testing {
@@ -93,6 +94,13 @@ TEST(PaymentRetry, OtherAnswersEndTheLoop) {
 // invariant culture, its currency, the platform and the consent's values, in the declared order.
 TEST(PaymentRetry, TheRequestCarriesTheStoresTransactionInTheDeclaredOrder) {
     PaymentFlowWorld w;
+    // A device writing numbers with a decimal comma: the store's price text reads "$1,99".
+    const NumberCulture invariant = NumberCulture::Current();
+    NumberCulture::Current() = NumberCulture{",", " "};
+    struct RestoreCulture {
+        NumberCulture kept;
+        ~RestoreCulture() { NumberCulture::Current() = kept; }
+    } restore{invariant};
     w.StartWithStore();
     PaymentState* state = w.BuyUntilProcessing(w.smallPurchase.get());
     ASSERT_NE(state, nullptr);
@@ -103,7 +111,7 @@ TEST(PaymentRetry, TheRequestCarriesTheStoresTransactionInTheDeclaredOrder) {
     ASSERT_TRUE(sent.transactionId.has_value());
     EXPECT_EQ(sent.transactionId->rfind("FAKE-", 0), 0u);
     EXPECT_EQ(*sent.transactionId, state->product.transactionID);
-    EXPECT_EQ(sent.cost, "1.99");
+    EXPECT_EQ(sent.cost, "1.99") << "the invariant culture, whatever the device's";
     EXPECT_EQ(sent.currency, "USD");
     EXPECT_FALSE(sent.gdprApplies);
     EXPECT_TRUE(sent.adPersonalizationEnabled);
