@@ -12,6 +12,7 @@
 
 #include "client/features/commerce/payments/iso_code_table.h"
 #include "client/features/commerce/payments/tests/support/payment_flow_world.h"
+#include "shared/modules/mail/mail_kinds.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -386,6 +387,39 @@ TEST(PaymentSuppression, ThePriceBeforeADiscount) {
     }
     auto unregistered = PaymentFlowWorld::Cash(9, "elsewhere", PaymentFlowWorld::Pricepoint(9, "test.other", 100), 1);
     EXPECT_EQ(PaymentSystem::GetFakeNonDiscountedPrice(unregistered.get(), 50)->Text(), "-");
+}
+
+// ---- Web-shop mail ----
+
+// A web-shop payment mail is completed by the server under its envelope's guid, with the
+// attribution id and the consent flags; the task yields what the server awarded, and a refusal
+// fails it. Nothing is queued for the popup.
+TEST(PaymentWebShop, AMailPaymentYieldsTheServersRewards) {
+    PaymentFlowWorld w;
+    PaymentSystem& system = w.StartSystem();
+    modules::XsollaWebPaymentMail mail;
+    configs::MailEnvelope envelope;
+    envelope.guid = "mail-7";
+    mail.envelope = &envelope;
+
+    korv::Task<std::vector<ItemStack>> paid = system.XSollaPurchase(mail);
+    const auto sent = w.world.Sent<modules::Payments::XSollaPayment>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->mailGuid, "mail-7");
+    EXPECT_TRUE(sent[0]->adUserDataEnabled);
+    Inventory::RewardsResponse body;
+    body.rewards = {ItemStack::Cash(5)};
+    korv::SharedMessage answer;
+    answer.Data = korv::Serialization::Serialize(body);
+    w.Take<modules::Payments::XSollaPayment>()->Complete(answer);
+    ASSERT_TRUE(paid.IsCompleted());
+    EXPECT_EQ(paid.GetResult(), std::vector<ItemStack>{ItemStack::Cash(5)});
+    EXPECT_TRUE(system.paymentsToNotify.empty());
+
+    korv::Task<std::vector<ItemStack>> refused = system.XSollaPurchase(mail);
+    w.Take<modules::Payments::XSollaPayment>()->Failure(std::make_exception_ptr(std::runtime_error("no such mail")));
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_THROW(refused.GetResult(), std::runtime_error);
 }
 
 }  // namespace
