@@ -34,7 +34,8 @@ inline std::int32_t PartyDrawFromBag(std::int32_t* counts, std::int32_t colors, 
         std::fill(counts, counts + colors, 2);
         total = 2 * colors;
     }
-    std::int32_t r = draws.Next(std::max(total, 0));
+    // At least 0 here: the refill above leaves twice the (non-negative) number of colours.
+    std::int32_t r = draws.Next(total);
     --total;
     std::int32_t color = 0;
     while (color < colors && (r -= counts[color]) >= 0) ++color;
@@ -209,7 +210,7 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     IsDotsMoving = true;
     const std::uint32_t fill = ++fills_;
     const std::int32_t size = fieldSize();
-    if (modelStale_ || cellColours_.size() != dots.size() || cellViews_.size() != dots.size()) {
+    if (ModelOutOfStep()) {
         RefreshModel();
         openColumns_ = ~std::uint64_t{0};
     }
@@ -218,7 +219,11 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     korv::Random* const draws = newColor ? &Draws() : nullptr;
     std::int32_t* const bag = nextColorsBuffer.data();
     const auto bagColours = static_cast<std::int32_t>(nextColorsBuffer.size());
-    const auto entries = static_cast<std::int32_t>(dotsData.size());
+    const std::int32_t lastEntry = static_cast<std::int32_t>(dotsData.size()) - 1;
+    const std::int32_t noColourId = kPartyNoColour.id;
+    const float dropFrom = PartyRowCentre(size + 1);
+    constexpr auto kDrop = static_cast<std::uint8_t>(kViewCell | kViewColour | kViewDrop);
+    constexpr auto kDropAndRemove = static_cast<std::uint8_t>(kDrop | kViewRemove);
     const PartyMinigameDot::Data* const entryData = dotsData.data();
     const std::size_t pooled = buffer.size();
     const DotRef* const pool = buffer.data();
@@ -258,17 +263,25 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             if (take < room && x < 64) stillOpen |= std::uint64_t{1} << x;
             // The column's draws first, into its colours (the generator and the bag alone in the
             // loop), then its cells: from the pool in order, the draws' entries as DrawColour gives
-            // them, dropping in from above the board one cell apart.
+            // them, dropping in from above the board one cell apart. Both loops keep every value
+            // they use in locals.
             std::int32_t* const drawn = colours + filled;
-            for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag(bag, bagColours, nextDotsCount, *draws);
-            const float dropFrom = PartyRowCentre(size + 1);
+            std::int32_t left = nextDotsCount;
+            for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag(bag, bagColours, left, *draws);
+            nextDotsCount = left;
+            DotRef* const cellsOut = column + filled;
+            CellView* const viewsOut = views + filled;
+            const DotRef* const taken = pool + next;
+            // The pool's entries from `removedFrom` on start their removal first.
+            const std::size_t removingFrom = removedFrom > next ? removedFrom - next : 0;
+            // Whole multiples of half a cell: the sum is exact.
+            float dropY = dropFrom;
             for (std::size_t k = 0; k < take; ++k) {
-                const std::size_t from = next + k;
-                column[filled + static_cast<std::int32_t>(k)] = pool[from];
-                const std::int32_t entry = std::min(drawn[k], entries - 1);
-                drawn[k] = entry >= 0 ? entryData[entry].id : kPartyNoColour.id;
-                const auto flags = static_cast<std::uint8_t>(kViewCell | kViewColour | kViewDrop | (from >= removedFrom ? kViewRemove : 0));
-                views[filled + static_cast<std::int32_t>(k)] = {fill, dropFrom + static_cast<float>(k) * DOT_SIZE, static_cast<std::int16_t>(entry), flags};
+                cellsOut[k] = taken[k];
+                const std::int32_t entry = std::min(drawn[k], lastEntry);
+                drawn[k] = entry >= 0 ? entryData[entry].id : noColourId;
+                viewsOut[k] = {fill, dropY, static_cast<std::int16_t>(entry), k >= removingFrom ? kDropAndRemove : kDrop};
+                dropY += DOT_SIZE;
             }
             next += take;
             continue;
@@ -309,41 +322,38 @@ void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
     movingAnimation = routines.Start(*this, std::move(routine));
 }
 
-bool PartyScreen::FindPairInModel(std::size_t& first, std::size_t& second) const {
+PartyScreen::CellPair PartyScreen::FindPairInModel() const {
     const std::int32_t size = fieldSize();
     const std::int32_t* const colours = cellColours_.data();
     const auto step = static_cast<std::size_t>(size);
-    for (std::int32_t i = 0; i + 1 < size; ++i) {
-        for (std::int32_t j = 0; j < size; ++j) {
-            // (i, j) beside (i + 1, j), then (j, i) below (j, i + 1).
-            const std::size_t across = static_cast<std::size_t>(i) * step + static_cast<std::size_t>(j);
-            if (colours[across] >= 0 && colours[across] == colours[across + step]) {
-                first = across;
-                second = across + step;
-                return true;
+    for (std::size_t i = 0; i + 1 < step; ++i) {
+        // (i, j) beside (i + 1, j), then (j, i) below (j, i + 1), for j from 0.
+        const std::int32_t* across = colours + i * step;
+        const std::int32_t* up = colours + i;
+        for (std::size_t j = 0; j < step; ++j, ++across, up += step) {
+            if (across[0] >= 0 && across[0] == across[step]) {
+                const auto first = static_cast<std::size_t>(across - colours);
+                return {first, first + step};
             }
-            const std::size_t up = static_cast<std::size_t>(j) * step + static_cast<std::size_t>(i);
-            if (colours[up] >= 0 && colours[up] == colours[up + 1]) {
-                first = up;
-                second = up + 1;
-                return true;
+            if (up[0] >= 0 && up[0] == up[1]) {
+                const auto first = static_cast<std::size_t>(up - colours);
+                return {first, first + 1};
             }
         }
     }
-    return false;
+    return {};
 }
 
 bool PartyScreen::FindPossibleMove() {
-    if (modelStale_ || cellColours_.size() != dots.size()) RefreshModel();
-    std::size_t first = 0;
-    std::size_t second = 0;
-    if (!FindPairInModel(first, second)) {
+    if (ModelOutOfStep()) RefreshModel();
+    const CellPair pair = FindPairInModel();
+    if (pair.first == pair.second) {
         possibleMove.clear();
         return false;
     }
     if (possibleMove.size() != 2) possibleMove.resize(2);
-    possibleMove[0] = dots[first];
-    possibleMove[1] = dots[second];
+    possibleMove[0] = dots[pair.first];
+    possibleMove[1] = dots[pair.second];
     return true;
 }
 

@@ -80,7 +80,7 @@ void PartyScreen::RemoveDot(std::size_t index) {
 
 std::int32_t PartyScreen::RemoveChainDots() {
     std::int32_t removed = 0;
-    if (modelStale_ || cellColours_.size() != dots.size() || cellViews_.size() != dots.size()) RefreshModel();
+    if (ModelOutOfStep()) RefreshModel();
     const std::int32_t size = fieldSize();
     if (looped) {
         releaseSound_ = kReleaseSoundSquare;
