@@ -27,8 +27,26 @@ constexpr int kPartyShufflesBeforeRecolour = 20;
 // The entry a draw gives when the board has no colour entries.
 const PartyMinigameDot::Data kPartyNoColour;
 
-// One draw from the bag (`counts` per colour, `total` left in all): the colour's number, its count
-// taken down; an empty bag is refilled with two of every colour first. One generator call.
+// Whether the bag (`counts` per colour, `total` left in all) is as the board keeps it: at least one
+// colour, and either empty (`total` below 1) or every count at least 0 with their sum `total`.
+// Counts set from outside need not be. Each draw from such a bag finds its colour within the
+// counts and leaves the bag so.
+inline bool PartyBagIsSound(const std::int32_t* counts, std::int32_t colors, std::int32_t total) {
+    if (colors < 1) return false;
+    if (total < 1) return true;
+    std::int64_t sum = 0;
+    std::int32_t signs = 0;
+    for (std::int32_t c = 0; c < colors; ++c) {
+        sum += counts[c];
+        signs |= counts[c];
+    }
+    return signs >= 0 && sum == total;
+}
+
+// One draw from the bag: the colour's number, its count taken down; an empty bag is refilled with
+// two of every colour first. One generator call. `kSound`: the bag is sound (PartyBagIsSound), so
+// the walk over the counts needs no bound.
+template <bool kSound>
 inline std::int32_t PartyDrawFromBag(std::int32_t* counts, std::int32_t colors, std::int32_t& total, korv::Random& draws) {
     if (total < 1) {
         std::fill(counts, counts + colors, 2);
@@ -38,8 +56,28 @@ inline std::int32_t PartyDrawFromBag(std::int32_t* counts, std::int32_t colors, 
     std::int32_t r = draws.Next(total);
     --total;
     std::int32_t color = 0;
-    while (color < colors && (r -= counts[color]) >= 0) ++color;
-    if (color >= colors) return 0;
+    if constexpr (kSound) {
+        // r is below the total, which the counts sum to: the walk ends within them, and reads no
+        // count past the colour it ends at. Four colours a step, each a subtraction and a test.
+        for (;; color += 4) {
+            if ((r -= counts[color]) < 0) break;
+            if ((r -= counts[color + 1]) < 0) {
+                color += 1;
+                break;
+            }
+            if ((r -= counts[color + 2]) < 0) {
+                color += 2;
+                break;
+            }
+            if ((r -= counts[color + 3]) < 0) {
+                color += 3;
+                break;
+            }
+        }
+    } else {
+        while (color < colors && (r -= counts[color]) >= 0) ++color;
+        if (color >= colors) return 0;
+    }
     --counts[color];
     return color;
 }
@@ -182,7 +220,7 @@ const PartyMinigameDot::Data& PartyScreen::ColourEntry(std::int32_t entry) const
 
 std::int32_t PartyScreen::DrawColour(korv::Random& draws) {
     const std::int32_t color =
-        PartyDrawFromBag(nextColorsBuffer.data(), static_cast<std::int32_t>(nextColorsBuffer.size()), nextDotsCount, draws);
+        PartyDrawFromBag<false>(nextColorsBuffer.data(), static_cast<std::int32_t>(nextColorsBuffer.size()), nextDotsCount, draws);
     if (dotsData.empty()) return -1;
     return std::min(color, static_cast<std::int32_t>(dotsData.size()) - 1);
 }
@@ -219,6 +257,7 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     korv::Random* const draws = newColor ? &Draws() : nullptr;
     std::int32_t* const bag = nextColorsBuffer.data();
     const auto bagColours = static_cast<std::int32_t>(nextColorsBuffer.size());
+    const bool soundBag = newColor && PartyBagIsSound(bag, bagColours, nextDotsCount);
     const std::int32_t lastEntry = static_cast<std::int32_t>(dotsData.size()) - 1;
     const std::int32_t noColourId = kPartyNoColour.id;
     const float dropFrom = PartyRowCentre(size + 1);
@@ -267,7 +306,11 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             // they use in locals.
             std::int32_t* const drawn = colours + filled;
             std::int32_t left = nextDotsCount;
-            for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag(bag, bagColours, left, *draws);
+            if (soundBag) {
+                for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag<true>(bag, bagColours, left, *draws);
+            } else {
+                for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag<false>(bag, bagColours, left, *draws);
+            }
             nextDotsCount = left;
             DotRef* const cellsOut = column + filled;
             CellView* const viewsOut = views + filled;
