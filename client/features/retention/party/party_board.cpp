@@ -24,8 +24,9 @@ namespace {
 // no arrangement has a pair would otherwise be shuffled for ever).
 constexpr int kPartyShufflesBeforeRecolour = 20;
 
-// The entry a draw gives when the board has no colour entries.
+// The entry a draw gives when the board has no colour entries, and its colour number.
 const PartyMinigameDot::Data kPartyNoColour;
+constexpr std::int32_t kPartyNoColourId = PartyMinigameDot::Data::kNoColourId;
 
 // Whether the bag (`counts` per colour, `total` left in all) is as the board keeps it: at least one
 // colour, and either empty (`total` below 1) or every count at least 0 with their sum `total`.
@@ -259,7 +260,6 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     const auto bagColours = static_cast<std::int32_t>(nextColorsBuffer.size());
     const bool soundBag = newColor && PartyBagIsSound(bag, bagColours, nextDotsCount);
     const std::int32_t lastEntry = static_cast<std::int32_t>(dotsData.size()) - 1;
-    const std::int32_t noColourId = kPartyNoColour.id;
     const float dropFrom = PartyRowCentre(size + 1);
     constexpr auto kDrop = static_cast<std::uint8_t>(kViewCell | kViewColour | kViewDrop);
     constexpr auto kDropAndRemove = static_cast<std::uint8_t>(kDrop | kViewRemove);
@@ -322,7 +322,7 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             for (std::size_t k = 0; k < take; ++k) {
                 cellsOut[k] = taken[k];
                 const std::int32_t entry = std::min(drawn[k], lastEntry);
-                drawn[k] = entry >= 0 ? entryData[entry].id : noColourId;
+                drawn[k] = entry >= 0 ? entryData[entry].id : kPartyNoColourId;
                 viewsOut[k] = {fill, dropY, static_cast<std::int16_t>(entry), k >= removingFrom ? kDropAndRemove : kDrop};
                 dropY += DOT_SIZE;
             }
@@ -415,32 +415,37 @@ void PartyScreen::ClearBoardIntoPool() {
 }
 
 void PartyScreen::ValidatePossibleMoves() {
-    for (int shuffles = 0; !FindPossibleMove(); ++shuffles) {
+    if (!FindPossibleMove() && !ShuffleUntilAPairExists()) return;
+    // The hint starts over in the view pass (this frame's end).
+    hintRestartPending_ = true;
+    viewsPending_ = true;
+}
+
+bool PartyScreen::ShuffleUntilAPairExists() {
+    for (int shuffles = 0;; ++shuffles) {
         if (shuffles == kPartyShufflesBeforeRecolour) {
             // No arrangement of these colours has a pair (a tiny board with many colours): one dot
             // takes its upper neighbour's colour so the game can go on.
             PartyMinigameDot* first = GetDot(0, 0);
             PartyMinigameDot* second = GetDot(0, 1);
-            if (first == nullptr || second == nullptr) return;
+            if (first == nullptr || second == nullptr) return false;
             korv::Logger::Current().LogWarning("[PartyScreen] No pair of one colour after " + std::to_string(shuffles) +
                                                " shuffles: the dot at (0, 0) takes the colour " + std::to_string(second->id()) +
                                                " of its neighbour");
             first->Place(0, 0, &second->data);
             if (!cellColours_.empty()) cellColours_[0] = first->id();
-            continue;
+        } else {
+            ClearBoardIntoPool();
+            korv::Random& draws = Draws();
+            const auto count = static_cast<std::int32_t>(buffer.size());
+            for (std::int32_t k = count - 1; k >= 0; --k) {
+                const std::int32_t other = draws.Next(k, count);
+                if (other != k) std::swap(buffer[static_cast<std::size_t>(k)], buffer[static_cast<std::size_t>(other)]);
+            }
+            StartMoving(DoGravityFilling(false));
         }
-        ClearBoardIntoPool();
-        korv::Random& draws = Draws();
-        const auto count = static_cast<std::int32_t>(buffer.size());
-        for (std::int32_t k = count - 1; k >= 0; --k) {
-            const std::int32_t other = draws.Next(k, count);
-            if (other != k) std::swap(buffer[static_cast<std::size_t>(k)], buffer[static_cast<std::size_t>(other)]);
-        }
-        StartMoving(DoGravityFilling(false));
+        if (FindPossibleMove()) return true;
     }
-    // The hint starts over in the view pass (this frame's end).
-    hintRestartPending_ = true;
-    viewsPending_ = true;
 }
 
 std::int32_t PartyScreen::GetStarsCount() const {

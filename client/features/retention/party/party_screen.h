@@ -294,6 +294,9 @@ private:
     // The first neighbouring pair of one colour in the colour model, in the check's order; false
     // without one.
     bool FindPossibleMove();
+    // The shuffles of a board the check found no pair on, until one exists (after 20 of them one
+    // dot takes its neighbour's colour); false when that dot or its neighbour is missing.
+    bool ShuffleUntilAPairExists();
     // The same: the pair's cells (their indices in `dots`), both 0 without one.
     struct CellPair {
         std::size_t first = 0;
