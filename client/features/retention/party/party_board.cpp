@@ -365,7 +365,8 @@ void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
     movingAnimation = routines.Start(*this, std::move(routine));
 }
 
-PartyScreen::CellPair PartyScreen::FindPairInModel() const {
+// Inlined into the check (its only callers are in this file).
+[[gnu::always_inline]] inline PartyScreen::CellPair PartyScreen::FindPairInModel() const {
     const std::int32_t size = fieldSize();
     const std::int32_t* const colours = cellColours_.data();
     const auto step = static_cast<std::size_t>(size);
@@ -387,7 +388,7 @@ PartyScreen::CellPair PartyScreen::FindPairInModel() const {
     return {};
 }
 
-bool PartyScreen::FindPossibleMove() {
+[[gnu::always_inline]] inline bool PartyScreen::FindPossibleMove() {
     if (ModelOutOfStep()) RefreshModel();
     const CellPair pair = FindPairInModel();
     if (pair.first == pair.second) {
