@@ -317,7 +317,8 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             const DotRef* const taken = pool + next;
             // The pool's entries from `removedFrom` on start their removal first.
             const std::size_t removingFrom = removedFrom > next ? removedFrom - next : 0;
-            // Whole multiples of half a cell: the sum is exact.
+            // The drop height and the cell pitch are whole numbers (multiples of half a cell), so
+            // adding the pitch k times gives dropFrom + k × DOT_SIZE exactly.
             float dropY = dropFrom;
             for (std::size_t k = 0; k < take; ++k) {
                 cellsOut[k] = taken[k];
