@@ -3,6 +3,7 @@
 // promo code "LOCALRANK" gives the player a hundred points, which place the player on the local
 // leaderboard (eleven sample players and the player, tenth), and the screen fetches that group:
 // twelve rows, the player's own row pinned at the list's bottom edge while the list shows its top.
+// The HUD's rating icon, with the score's picture, opens the screen.
 // The leaderboard's help page, which the first opening shows over the screen, is closed as a
 // player would.
 #include <gtest/gtest.h>
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "client/app/tests/support/screen_window_run.h"
+#include "client/features/retention/prompts/rating_hud_icon.h"
 #include "client/features/retention/prompts/rating_screen.h"
 #include "client/widgets/popups/full_screen_help_screen.h"
+#include "engine/ui/pointer_data.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/live/events/ratings.h"
@@ -51,6 +54,7 @@ struct RatingWindowSeen {
     std::size_t rows = 0;
     std::int32_t playerPlace = 0;
     bool pinned = false;
+    bool iconShown = false;
 };
 
 // One step a frame: the rating started, the points claimed, the group placed, the screen opened,
@@ -81,11 +85,19 @@ bool RatingWindowOpen(RatingWindowSeen& seen) {
             step = Step::Placed;
             return false;
         }
-        case Step::Placed:
+        case Step::Placed: {
             if (!modules::Ratings::HasLeaderboard()) return false;
-            (void)RatingScreen::Show();
+            // The HUD's rating icon, with the score's picture, opens the screen.
+            auto* main = ScreenController::Current<MainScreen>();
+            const std::vector<RatingHudIcon*> icons =
+                main != nullptr ? main->Owner().FindAllInChildren<RatingHudIcon>() : std::vector<RatingHudIcon*>();
+            if (icons.size() != 1 || icons[0]->icon.Get() == nullptr || icons[0]->icon->ActiveSprite() == nullptr) return false;
+            seen.iconShown = true;
+            engine::ui::PointerData tap;
+            icons[0]->OnPointerClick(tap);
             step = Step::Open;
             return false;
+        }
         case Step::Open: {
             if (FullScreenHelpScreen* help = ScreenController::Current<FullScreenHelpScreen>()) {
                 if (help->state() == UIScreen<>::State::Normal) help->Close();
@@ -150,6 +162,7 @@ TEST_F(RatingScreenWindowTest, TheFetchedGroupShowsTwelveRowsWithThePlayersRowPi
     EXPECT_EQ(seen.rows, 12u);
     EXPECT_EQ(seen.playerPlace, 10) << "a hundred points stand above the two lowest sample players";
     EXPECT_TRUE(seen.pinned);
+    EXPECT_TRUE(seen.iconShown);
     testing::ExpectScreenDrawn(run, {"Ada", "Kira", "1 500", "100", "You"}, shot, "TAMROWS_RATING_SCREENSHOTS");
 }
 
