@@ -13,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "client/app/tests/support/sample_rating.h"
 #include "client/app/tests/support/screen_window_run.h"
+#include "client/features/retention/prompts/join_page_screen.h"
+#include "client/features/retention/prompts/rate_us.h"
 #include "client/features/retention/prompts/rating_hud_icon.h"
 #include "client/features/retention/prompts/rating_screen.h"
 #include "client/widgets/popups/full_screen_help_screen.h"
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_rect.h"
+#include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/ratings.h"
 #include "shared/modules/events/ratings.h"
 #include "shared/modules/mail/mailbox.h"
@@ -28,9 +32,6 @@
 
 namespace tamrows::client {
 namespace {
-
-// The second day of the sample rating's window.
-constexpr std::int64_t kRatingWindowStart = 1767312000;
 
 class RatingScreenWindowTest : public testing::ScreenWindowTest {
 protected:
@@ -57,44 +58,19 @@ struct RatingWindowSeen {
     bool iconShown = false;
 };
 
-// One step a frame: the rating started, the points claimed, the group placed, the screen opened,
-// its help page closed, the twelve rows filled and the player's row pinned. False until then.
+// One step a frame: the player placed on the rating, the screen opened from the HUD icon, its
+// help page closed, the twelve rows filled and the player's row pinned. False until then.
 bool RatingWindowOpen(RatingWindowSeen& seen) {
-    enum class Step { Start, Claim, Placed, Open, Filled };
-    static Step step = Step::Start;
-    if (korv::Profile::current() == nullptr) return false;
+    enum class Step { Placing, Open, Filled };
+    static Step step = Step::Placing;
     switch (step) {
-        case Step::Start: {
-            const configs::RatingsGlobalConfig* ratings = configs::RatingsGlobalConfig::Instance();
-            if (ratings == nullptr) return false;
-            const configs::RatingsGlobalConfig::NextRating next = ratings->GetNextRating();
-            if (!next.rating) return false;
-            auto start = std::make_shared<modules::Ratings::StartRating>();
-            start->rating = next.rating;
-            start->startTime = next.start;
-            start->endTime = next.end;
-            korv::RequestClientExtensions::Run(*start);
-            step = Step::Claim;
-            return false;
-        }
-        case Step::Claim: {
-            if (!modules::Ratings::InstanceReadonly().rating) return false;
-            auto claim = std::make_shared<modules::Mailbox::ClaimPromoCode>();
-            claim->code = "LOCALRANK";
-            korv::RequestClientExtensions::Run(*claim);
-            step = Step::Placed;
-            return false;
-        }
-        case Step::Placed: {
-            if (!modules::Ratings::HasLeaderboard()) return false;
+        case Step::Placing: {
             // The HUD's rating icon, with the score's picture, opens the screen.
-            auto* main = ScreenController::Current<MainScreen>();
-            const std::vector<RatingHudIcon*> icons =
-                main != nullptr ? main->Owner().FindAllInChildren<RatingHudIcon>() : std::vector<RatingHudIcon*>();
-            if (icons.size() != 1 || icons[0]->icon.Get() == nullptr || icons[0]->icon->ActiveSprite() == nullptr) return false;
+            if (!testing::PlaceOnSampleRating()) return false;
+            RatingHudIcon* icon = testing::SampleRatingIcon();
+            if (icon == nullptr || icon->icon.Get() == nullptr || icon->icon->ActiveSprite() == nullptr) return false;
             seen.iconShown = true;
-            engine::ui::PointerData tap;
-            icons[0]->OnPointerClick(tap);
+            testing::TapRatingIcon(*icon);
             step = Step::Open;
             return false;
         }
@@ -125,7 +101,7 @@ TEST_F(RatingScreenWindowTest, TheFetchedGroupShowsTwelveRowsWithThePlayersRowPi
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const std::filesystem::path shot = folder / "rating_screen.png";
     ClientOptions options = testing::LocalWindowOptions(folder / "run");
-    options.startTime = kRatingWindowStart;
+    options.startTime = testing::kSampleRatingDay;
     options.frames = 5000;
     options.screenshot = shot.string();
 
@@ -165,6 +141,40 @@ TEST_F(RatingScreenWindowTest, TheFetchedGroupShowsTwelveRowsWithThePlayersRowPi
     EXPECT_TRUE(seen.iconShown);
     testing::ExpectScreenDrawn(run, {"Ada", "Kira", "1 500", "100", "You"}, shot, "TAMROWS_RATING_SCREENSHOTS");
 }
+
+class RatingPromptScreensWindowTest : public testing::ScreenWindowTest {
+protected:
+    RatingPromptScreensWindowTest() : ScreenWindowTest("rating-prompt-screens-window") {}
+};
+
+const testing::ScreenCase& RatingPromptScreenCase(std::size_t index) {
+    static const std::vector<testing::ScreenCase> cases = {
+        {"rate_us_screen",
+         [] {
+             (void)RateUsScreen::Show();
+             return true;
+         },
+         [] { return testing::TopScreen<RateUsScreen>(); },
+         {"Rate the game", "How do you like the game?", "★★★★★", "Later"}},
+        // A player outside the RU segment is invited to the Facebook page, for 20 coins.
+        {"join_page_screen",
+         [] {
+             (void)JoinPageScreen::Show(configs::ItemStack::Money(20));
+             return true;
+         },
+         [] { return testing::TopScreen<JoinPageScreen>(); },
+         {"Join our page", "Join on Facebook", "20", "Close"}},
+    };
+    return cases.at(index);
+}
+
+// TAMROWS_RATING_SCREENSHOTS names a folder to keep the pictures in, for a look at them.
+TEST_P(RatingPromptScreensWindowTest, TheScreenOpensWithItsTexts) {
+    testing::RunScreenCase(RatingPromptScreenCase(GetParam()), folder, "TAMROWS_RATING_SCREENSHOTS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RatingPromptScreensWindowTest, ::testing::Range<std::size_t>(0, 2),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return RatingPromptScreenCase(info.param).name; });
 
 }  // namespace
 }  // namespace tamrows::client

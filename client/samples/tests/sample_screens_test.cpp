@@ -128,8 +128,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the online, comeback, come-back-tomorrow and partner bonus screens
                                           "gifts_for_online_screen", "comeback_bonus_screen", "come_back_tomorrow_screen",
                                           "partner_offer_screen",
-                                          // the rating screen
-                                          "rating_screen"};
+                                          // the rating screen, the rate-the-app prompt and the join-our-page screen
+                                          "rating_screen", "rate_us_screen", "join_page_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";
