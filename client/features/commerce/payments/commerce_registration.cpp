@@ -1,5 +1,7 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/payments/payment_system.h"
+#include "client/features/commerce/payments/purchase_in_progress_screen.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -7,12 +9,12 @@ namespace tamrows::client {
 namespace {
 
 // The commerce library's reflected types and client systems.
-void RegisterCommerceReflection(korv::TypeRegistrar& registrar) { (void)registrar; }
+void RegisterCommerceReflection(korv::TypeRegistrar& registrar) { RegisterPaymentFlowReflection(registrar); }
 
 }  // namespace
 
 void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
-    (void)types;
+    RegisterPurchaseInProgressScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
