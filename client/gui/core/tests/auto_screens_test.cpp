@@ -286,6 +286,31 @@ TEST_F(AutoScreensTest, FreeWaitsPulseOnceAndTheFunnelStageIsSentOnlyTheFirstTim
     ClientTelemetry::Setup(ClientTelemetry::Environment(), nullptr);
 }
 
+// A wait begun while a popup shows ends when that popup closes and nothing else is queued, also
+// when a hold (here a tutorial) outlasts the popup and ends without anyone asking for a check.
+TEST_F(AutoScreensTest, AWaiterAddedWhileAPopupShowsIsWokenOnceThePopupClosesAndAnyHoldEnds) {
+    for (const bool heldAfterClose : {false, true}) {
+        SCOPED_TRACE(heldAfterClose ? "held after the close" : "free at the close");
+        auto popup = Make("A");
+        AutoScreens::ShowLater(popup);
+        ASSERT_EQ(log->back(), "A");
+        const auto waiting = AutoScreens::WaitFree();
+        bool called = false;
+        AutoScreens::OnNextFree([&] { called = true; });
+        if (heldAfterClose) GuiServices::Current().tutorialRunning = [] { return true; };
+        popup->Finish();
+        world.Frames(3);
+        EXPECT_EQ(waiting.IsCompleted(), !heldAfterClose);
+        if (heldAfterClose) {
+            GuiServices::Current().tutorialRunning = [] { return false; };
+            world.Frames(2);
+        }
+        EXPECT_TRUE(waiting.IsCompleted());
+        EXPECT_TRUE(called);
+        EXPECT_TRUE(AutoScreens::WaitFree().IsCompleted());
+    }
+}
+
 TEST_F(AutoScreensTest, RemovalMinimumPriorityResetAndDebugClear) {
     auto lock = ScreenController::LockScreen();
     auto a = std::make_shared<OtherPopup>("A", log, 0);
