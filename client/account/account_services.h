@@ -5,8 +5,16 @@
 #include <string>
 
 #include "shared/configs/live/global/global_documents.h"
+#include "shared/framework/core/timestamp.h"
 
 namespace tamrows::client {
+
+// The client offer of the double invitation bonus as the invitation screens read it: whether its
+// state is active, and its end.
+struct DoubleInviteOfferState {
+    bool active = false;
+    korv::Timestamp ends;
+};
 
 // What the account screens need of libraries above them, each with a neutral default that the
 // client program replaces at start-up. Main thread.
@@ -22,6 +30,11 @@ struct AccountServices {
     // Whether the client plays against its own in-process server (the loading screen's build
     // lines say so). Default: no.
     std::function<bool()> localServer = [] { return false; };
+    // The client offer of the double invitation bonus (the commerce's offers), or none while the
+    // player has no such offer. Default: none, so invitations are never doubled.
+    std::function<std::optional<DoubleInviteOfferState>()> doubleInviteOffer = [] {
+        return std::optional<DoubleInviteOfferState>();
+    };
 
     // The client's own news item announcing a newer client, shown first in the news tab while
     // there is one (the start-up chores' new-version news). Default: none.

@@ -44,11 +44,14 @@ ICONS = [
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5203", "Dress", "triangle", (200, 60, 160), "DR"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5204", "Scarf", "ticket", (230, 96, 50), "SC"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5205", "StrawHat", "circle", (236, 206, 90), "SH"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5401", "GiftBox", "square", (218, 52, 96), "GB"),
     # The currencies (by their index: gems, coins, tokens) and experience.
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5301", "Gems", "diamond", (40, 190, 110), "G"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5302", "Coins", "circle", (232, 180, 30), "C"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5303", "Tokens", "hexagon", (60, 200, 210), "T"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5304", "Experience", "star", (90, 120, 230), "X"),
+    # The daily bonus's day point (the config's own icon).
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5402", "DayPoint", "star", (236, 112, 60), "D"),
 ]
 
 # A 5 x 7 capital font, one text row per pixel row.

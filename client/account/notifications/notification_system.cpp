@@ -62,6 +62,7 @@ NotificationSystem::~NotificationSystem() {
             schedule->OnPause.Remove(Delegate<bool>::Of<&NotificationSystem::OnPause>(this));
         }
     }
+    EndWaitingFlows();
 }
 
 korv::localization::StaticKeyClass NotificationSystem::KeyClass() {
@@ -108,6 +109,16 @@ void NotificationSystem::Dispose() {
     }
     expeditionChanged_.Reset();
     alive_.reset();
+    EndWaitingFlows();
+}
+
+// The permission flow polls the answer and a shown-notification handling waits a frame, both on
+// the engine clock of this run: once the system goes, nothing resumes them (and a handling that
+// resumed would stop at once), so their frames are ended here.
+void NotificationSystem::EndWaitingFlows() {
+    permissionRequest_.DestroyIfSuspended();
+    for (const korv::Task<void>& handling : shownHandlings_) handling.DestroyIfSuspended();
+    shownHandlings_.clear();
 }
 
 bool NotificationSystem::PermissionStepCompleted() {
@@ -120,7 +131,10 @@ void NotificationSystem::CheckRequestNotifications() {
     RequestPermissionsIfNeeded();
 }
 
-void NotificationSystem::RequestPermissionsIfNeeded() { AwaitableExtensions::Eat(RequestPermissionsAsync()); }
+void NotificationSystem::RequestPermissionsIfNeeded() {
+    permissionRequest_ = RequestPermissionsAsync();
+    AwaitableExtensions::Eat(permissionRequest_);
+}
 
 korv::Task<void> NotificationSystem::RequestPermissionsAsync() {
     if (korv::Profile::current() == nullptr) co_return;
@@ -129,7 +143,8 @@ korv::Task<void> NotificationSystem::RequestPermissionsAsync() {
     flag->flag = ProfileFlag::PushNotificationsRequested;
     flag->value = true;
     korv::RequestClientExtensions::Run(*flag);
-    // The service lives for the process: its answer is reported even when this system is gone.
+    // The service lives for the process and keeps its request, but this flow is this system's: it
+    // ends with the system (Dispose).
     const bool allowed = co_await service().RequestPermissions();
     if (korv::Profile::current() == nullptr) co_return;
     SendNotificationEvent("PushNotificationRequestPermissions", allowed ? "allow" : "deny");
@@ -168,7 +183,9 @@ void NotificationSystem::OnPause(bool paused) {
     ++onPauseEntryNumber_;
     std::vector<ScheduledNotification>& stored = ScheduledNotificationStorage::Get();
     if (!paused) {
-        AwaitableExtensions::Eat(HandleShownNotifications(onPauseEntryNumber_));
+        std::erase_if(shownHandlings_, [](const korv::Task<void>& handling) { return handling.IsCompleted(); });
+        shownHandlings_.push_back(HandleShownNotifications(onPauseEntryNumber_));
+        AwaitableExtensions::Eat(shownHandlings_.back());
         service().Clear();
         whole.Report("NotificationSystem OnPause");
         return;

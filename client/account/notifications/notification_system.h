@@ -121,6 +121,8 @@ private:
     // The shown-notification handling a resume starts: the tap, the shown list and the rewards.
     korv::Task<void> HandleShownNotifications(std::uint32_t entryNumber);
     korv::Task<void> RequestPermissionsAsync();
+    // Ends the flows above that still wait (Dispose, destructor).
+    void EndWaitingFlows();
     // Whether the new-player step of the permission request is completed (none: yes).
     static bool PermissionStepCompleted();
 
@@ -131,6 +133,10 @@ private:
     korv::Subscription expeditionChanged_;
     // Dropped on disposal: a hand-out or a request still running finds it gone and stops.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The permission flow under way (RequestPermissionsIfNeeded) and the shown-notification
+    // handlings of resumes not yet ended; what still waits is ended when the system goes.
+    korv::Task<void> permissionRequest_;
+    std::vector<korv::Task<void>> shownHandlings_;
 };
 
 }  // namespace tamrows::client

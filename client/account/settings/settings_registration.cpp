@@ -1,6 +1,8 @@
 #include "client/account/settings/settings_registration.h"
 
 #include "client/account/settings/community_link_button.h"
+#include "client/account/settings/friends_system.h"
+#include "client/account/settings/invite_friend_screen.h"
 #include "client/account/settings/language_select_screen.h"
 #include "client/account/settings/migration_screens.h"
 #include "client/account/settings/news_element.h"
@@ -16,6 +18,9 @@ void RegisterAccountSettingsReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&SettingsScreen::KeyClass));
     registrar.Type<PromoCodeMessages>("PromoCodeMessages", "tamrows::client::PromoCodeMessages")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&PromoCodeMessages::KeyClass));
+    registrar.Type<InviteFriendScreen>("InviteFriendScreen", "tamrows::client::InviteFriendScreen")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&InviteFriendScreen::KeyClass));
+    RegisterFriendsSystemTypes(registrar);
 }
 
 }  // namespace
@@ -26,9 +31,12 @@ void RegisterAccountSettingsTypes(engine::content::ContentTypes& types) {
     RegisterMigrationScreenTypes(types);
     RegisterSettingsScreenTypes(types);
     RegisterNewsElementTypes(types);
+    RegisterInviteFriendScreenTypes(types);
     // The HUD's settings and news buttons open the screen on tab 0 (settings) or 1 (news).
     HomeServices::Current().showSettings = [](std::int32_t tab) { (void)SettingsScreen::Show(tab == 1); };
     HomeServices::Current().hasNewNews = [] { return SettingsScreen::HasNewNews(); };
+    // The energy fox screen's invitation button.
+    HomeServices::Current().openInvites = [] { SettingsScreen::DoOpenInvites(); };
 }
 
 void RegisterAccountSettingsLibrary() {

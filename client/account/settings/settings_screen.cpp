@@ -9,6 +9,7 @@
 #include "client/account/deep_link_system.h"
 #include "client/account/log_in_system.h"
 #include "client/account/settings/community_link_button.h"
+#include "client/account/settings/invite_friend_screen.h"
 #include "client/account/settings/language_select_screen.h"
 #include "client/account/social_login.h"
 #include "client/account/tos_screen.h"
@@ -147,7 +148,9 @@ std::function<korv::Task<void>(const std::string&)>& SettingsReInitialize() {
 StaticKeyClass SettingsScreen::KeyClass() {
     StaticKeyClass type;
     type.name = "SettingsScreen";
-    type.fields = {StaticKeyField::Key("YourId", YourId), StaticKeyField::Key("IdCopied", IdCopied)};
+    type.fields = {StaticKeyField::Key("YourId", YourId), StaticKeyField::Key("IdCopied", IdCopied),
+                   StaticKeyField::Key("FriendInviteLimitHeader", FriendInviteLimitHeader),
+                   StaticKeyField::Key("FriendInviteLimitMessage", FriendInviteLimitMessage)};
     return type;
 }
 
@@ -186,6 +189,7 @@ void SettingsScreen::OnCreated() {
     signInClick_.Listen(buttonSignIn, [this] { OnSignInButtonClick(); });
     deleteClick_.Listen(buttonDeleteAccount, [this] { DeleteAccountClick(); });
     hubClick_.Listen(gotoHubButton, [this] { GoToHubPressed(); });
+    inviteClick_.Listen(buttonInvite, [this] { OpenInvites(); });
     if (PlayServiceButton* service = gameCenter.Get()) {
         if (engine::ui::Button* b = service->button.Get()) gameCenterClick_.Listen(&b->Owner(), [this] { ActivateGameCenter(); });
     }
@@ -235,7 +239,8 @@ void SettingsScreen::FirstRefresh() {
     SettingsShow(gotoHubButton, AccountServices::Current().webShopAvailable());
     // Opened on the news tab, the mark is already hidden: the tab marks the news as seen.
     SettingsShow(newsExcMark, selected_ != kNewsTab && HasNewNews());
-    SettingsShow(friendInviteDoubleBonus, false);
+    korv::Timestamp doubleEnds;
+    SettingsShow(friendInviteDoubleBonus, InviteFriendScreen::IsDoubleBonusActive(doubleEnds));
     SettingsShow(supportExcMark, OptionalPlugin<Helpshift>::Instance().HasNewConversations());
     SettingsShow(loginExcMark, SocialLoginScreen::ShouldShowLogInIndication());
     if (LText* label = clientVersion.Get()) {
@@ -374,6 +379,11 @@ void SettingsScreen::HelpClick() {
 void SettingsScreen::ChangeLocale() {
     if (!IsOpen()) return;
     (void)LanguageSelectScreen::Show();
+}
+
+void SettingsScreen::OpenInvites() {
+    if (!IsOpen()) return;
+    DoOpenInvites();
 }
 
 void SettingsScreen::OpenUrl(const std::string& url) {

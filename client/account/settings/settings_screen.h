@@ -60,6 +60,8 @@ class SettingsScreen : public UIScreen<> {
 public:
     static inline korv::localization::Lkey<korv::localization::LStringPtr> YourId = "Your ID: [id]";
     static inline korv::localization::Lkey<> IdCopied = "Ваш ID скопирован в буфер";
+    static inline korv::localization::Lkey<> FriendInviteLimitHeader = "Достигнут лимит приглашений";
+    static inline korv::localization::Lkey<> FriendInviteLimitMessage = "Больше ты друзей не пригласишь";
     // The analytics detail of the news tab's opening.
     static constexpr const char* kNewsEvent = "NewsTab";
     static korv::localization::StaticKeyClass KeyClass();
@@ -146,6 +148,12 @@ public:
     void HelpClick();
     void ChangeLocale();
     void OpenUrl(const std::string& url);
+    // The invite button: DoOpenInvites.
+    void OpenInvites();
+    // The invitations' entry (this screen, the energy bank and the energy decoration): below the
+    // invitations' level a box "Required level [value]", at the invitee limit a box "Больше ты
+    // друзей не пригласишь", otherwise the invitation screen (invite_friend_screen.cpp).
+    static void DoOpenInvites();
 
     // The promo code and the account actions.
     void UpdatePromocode();
@@ -180,7 +188,7 @@ private:
     std::vector<korv::Subscription> subscriptions_;
     std::vector<engine::core::Subscription> controlSubscriptions_;
     ButtonClickListener applyClick_, copyClick_, helpClick_, facebookClick_, tosClick_, privacyClick_, resetClick_,
-        localeClick_, signInClick_, deleteClick_, hubClick_, gameCenterClick_, playGamesClick_;
+        localeClick_, signInClick_, deleteClick_, hubClick_, gameCenterClick_, playGamesClick_, inviteClick_;
 };
 
 // Every re-initialisation the account actions start ("delete_account", "tos_decline",

@@ -147,6 +147,14 @@ TEST_F(ProfileConflictScreenTest, EachProfileShowsItsPlatformLevelNameAndCurrenc
     }
     EXPECT_EQ(TextOf(shown[2]->lastAuth), "") << "no last login without info";
     EXPECT_FALSE(choice.IsCompleted());
+    // The first profile is chosen and confirmed, so the choice ends before the world goes.
+    shown[0]->SelectClick();
+    world.Frames(3);
+    ASSERT_EQ(world.controller->GetTopScreen<MessageBoxPopup>(), box);
+    box->CloseOk();
+    world.Frames(3);
+    ASSERT_TRUE(choice.IsCompleted());
+    EXPECT_EQ(choice.GetResult(), "social-profile");
 }
 
 TEST_F(ProfileConflictScreenTest, AChoiceIsConfirmedFirstCancellingKeepsTheScreenAndOutsideClicksDoNothing) {

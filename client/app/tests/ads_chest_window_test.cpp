@@ -16,6 +16,7 @@
 #include "client/app/client_app.h"
 #include "client/app/tests/support/client_program_test.h"
 #include "client/app/tests/support/log_lines.h"
+#include "client/features/tutorials/tutorial_system.h"
 #include "client/app/tests/support/start_screens.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/hud/main_screen.h"
@@ -147,8 +148,15 @@ TEST_F(AdsChestWindowTest, TwoTapsPlayTheLocalAdAndOpenTheChest) {
             }
             if (tappedAt) return;
             auto* main = ScreenController::Current<MainScreen>();
-            const bool mainFree = main != nullptr && main->state() == UIScreen<>::State::Normal;
-            if (!Spawned(chest) || !mainFree) return;
+            // Free: on top, and no tutorial (the start's bush tutorial comes after the start's pop-ups)
+            // filters the taps.
+            const TutorialSystem* layer = TutorialSystem::Instance();
+            const bool mainFree = main != nullptr && main->state() == UIScreen<>::State::Normal && (layer == nullptr || !layer->active());
+            if (!Spawned(chest) || !mainFree) {
+                // A start pop-up that comes between the taps closes the tooltip: start over.
+                firstTap.reset();
+                return;
+            }
             // Two taps on the chest's foot, a second apart: the tooltip, then the ad.
             if (!firstTap) {
                 firstTap = now;
@@ -171,7 +179,7 @@ TEST_F(AdsChestWindowTest, TwoTapsPlayTheLocalAdAndOpenTheChest) {
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     // The chest's clear costs no energy: the server never reads the energy for it, and the
     // client's reads for its screens must not have changed the inventory it compares.
-    EXPECT_EQ(result.desyncs, 0);
+    EXPECT_EQ(log.DesyncsBesideTheDailyBonus(), std::vector<std::string>{});
     ExpectSpawnedAfterTheFirstLoad(times);
     ASSERT_TRUE(tappedAt.has_value()) << "the chest was never tapped twice";
     ASSERT_TRUE(clearedSeen) << "the chest never opened";

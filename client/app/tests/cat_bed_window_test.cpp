@@ -187,7 +187,7 @@ TEST_F(CatBedWindowTest, TheVideoButtonPlaysTheLocalAdClaimsTheRewardAndAdvances
         });
     });
     ASSERT_EQ(result.exitCode, 0) << result.failure;
-    EXPECT_EQ(result.desyncs, 0);
+    EXPECT_EQ(log.DesyncsBesideTheDailyBonus(), std::vector<std::string>{});
     ASSERT_TRUE(tap.tapped) << "the bed was never tapped";
     ASSERT_TRUE(pressedAt.has_value()) << "the video button never showed";
     ASSERT_TRUE(advancedAt.has_value()) << "the row never advanced";

@@ -43,14 +43,6 @@ void ClearHomeObject(std::int32_t object, std::int32_t cell) {
     korv::RequestClientExtensions::Run(*clear);
 }
 
-// A tap on the object's button: its click listeners run.
-bool ClickButton(engine::core::SceneObject* object) {
-    engine::ui::Button* button = object != nullptr && object->ActiveInHierarchy() ? object->Get<engine::ui::Button>() : nullptr;
-    if (button == nullptr) return false;
-    button->onClick.Invoke();
-    return true;
-}
-
 // The day's "clear obstacles" exercise (the first slot of the sample day), while it is there.
 const configs::DailyQuestProgress* ClearingQuest() {
     if (korv::Profile::current() == nullptr) return nullptr;
@@ -90,14 +82,14 @@ TEST_F(DailyQuestsLocalPlayTest, ClearingTheTwoObstaclesLetsTheCardCollectItsRew
                     const configs::DailyQuestProgress* quest = ClearingQuest();
                     if (quest == nullptr || !quest->completed()) return;
                     if (main == nullptr || ScreenController::Instance()->GetTopScreen() != main) return;
-                    if (ClickButton(main->dailyQuestButton.Get())) step = Step::Opening;
+                    if (testing::TapShownButton(main->dailyQuestButton.Get())) step = Step::Opening;
                     return;
                 }
                 case Step::Opening: {
                     auto* screen = ScreenController::Current<DailyQuestNewScreen>();
                     if (screen == nullptr || screen->state() != UIScreen<>::State::Normal) return;
                     DailyQuestExerciseRender* card = screen->exercises.itemsCount() > 0 ? screen->exercises.GetElement(0) : nullptr;
-                    if (card != nullptr && ClickButton(card->collectButton.Get())) step = Step::Collecting;
+                    if (card != nullptr && testing::TapShownButton(card->collectButton.Get())) step = Step::Collecting;
                     return;
                 }
                 case Step::Collecting: {

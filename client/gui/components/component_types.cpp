@@ -16,6 +16,7 @@ namespace tamrows::client {
 void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<engine::ui::Button>("Button");
     types.Component<TouchReactionButton>("TouchReactionButton");
+    types.Component<CloseScreenButton>("CloseScreenButton");
     types.Component<Tab>("Tab");
     types.Component<CheckButton>("CheckButton");
     types.Component<LongTapHandler>("LongTapHandler");

@@ -190,6 +190,7 @@ class CloseScreenButton : public TouchReactionButton, public engine::ui::Pointer
 public:
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
+BOOST_DESCRIBE_STRUCT(CloseScreenButton, (TouchReactionButton), ())
 
 // Raises onDebugClick with the developer panel's cheats on a developer click, and reports it handled.
 class DebugClickHandler : public engine::core::Component, public IDebugClickHandler {

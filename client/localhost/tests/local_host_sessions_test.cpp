@@ -81,8 +81,9 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_EQ(payments.lastTransactionId, "store-8");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 75);
-    EXPECT_EQ(inventory.at("items").at("00001001"), 9);
+    // The first run's online bonus paid 2 cash and 3 wood at its finish.
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 77);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 12);
 }
 
 // A test hook adds cash during the level ups' local runs: the server's patches of the same module
@@ -103,13 +104,13 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
     EXPECT_EQ(Count(log, "Confirmation response "), 102u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
-    // the stored profile has the server's 81.
+    // the stored profile has the server's 83.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
     EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 59);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 81);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 83);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed

@@ -105,13 +105,13 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // agree whatever the order); two orders (2 wood each for 10 money and 45
     // experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money
     // awarded), the clothing set's 5 cash, the invitee's 3 cash and the news gift's 5 cash all
-    // reached the profile.
+    // reached the profile; the online bonus's finish paid 2 cash and 3 wood.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
     EXPECT_EQ(inventory.at("experience"), 24);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 81);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 83);
     EXPECT_EQ(inventory.at("currency").at(2).at("count"), 3) << "web tokens";
-    EXPECT_EQ(inventory.at("items").at("00001001"), 5) << "the four bought and the event shop's one";
+    EXPECT_EQ(inventory.at("items").at("00001001"), 8) << "the four bought, the event shop's one and the online bonus's three";
     EXPECT_EQ(inventory.at("items").at("00001003"), 0) << "the plane's paint";
     EXPECT_EQ(inventory.at("items").at("00001006"), 0) << "the skip ticket";
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);

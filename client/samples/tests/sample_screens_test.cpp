@@ -114,12 +114,22 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "party_screen",
                                           // the settings screen and its news rows' icons
                                           "settings_screen", "news_icons",
-                                          // the relations' reward screens
-                                          "party_result_screen", "upgrade_relations_level_screen", "character_gift_screen",
+                                          // the relations screen and its reward screens
+                                          "relations_screen", "party_result_screen", "upgrade_relations_level_screen",
+                                          "character_gift_screen",
                                           // the ad roulette, the cat-bed screen and the ads message box
                                           "roulette_placement_screen", "meatball_screen", "ads_message_box",
                                           // the migration notice and the new-version screen
-                                          "migration_screen", "new_version_screen"};
+                                          "migration_screen", "new_version_screen",
+                                          // the friend invitation screen
+                                          "invite_friend_screen",
+                                          // the daily bonus and daily quest screens
+                                          "daily_bonus_screen", "daily_quest_new_screen", "daily_quest_tooltip",
+                                          // the online, comeback, come-back-tomorrow and partner bonus screens
+                                          "gifts_for_online_screen", "comeback_bonus_screen", "come_back_tomorrow_screen",
+                                          "partner_offer_screen",
+                                          // the rating screen
+                                          "rating_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";
@@ -511,7 +521,8 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     const auto read = engine::content::ReadTree(world.host().Types(), Read(SourceRoot() / "content/resources/Scenes/Boot.scene"),
                                                 "Boot.scene", world.host().Table());
     // The world's components (the world controller, the loading sequences), the sound manager and
-    // the roulette button belong to the layers above the GUI; their own tests read them.
+    // the roulette button and the fame tooltip belong to the layers above the GUI; their own tests
+    // read them.
     for (const std::string& warning : read.warnings) {
         const bool aboveTheGui = warning.find("unknown component type \"WorldController\"") != std::string::npos ||
                                  warning.find("unknown component type \"WorldTapSurface\"") != std::string::npos ||
@@ -519,7 +530,8 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
                                  warning.find("unknown component type \"ScenePresetPlayer\"") != std::string::npos ||
                                  warning.find("unknown component type \"ScenePresetManager\"") != std::string::npos ||
                                  warning.find("unknown component type \"MainAudio\"") != std::string::npos ||
-                                 warning.find("unknown component type \"RouletteScreenButton\"") != std::string::npos;
+                                 warning.find("unknown component type \"RouletteScreenButton\"") != std::string::npos ||
+                                 warning.find("unknown component type \"RelationsFameLevelToolTip\"") != std::string::npos;
         EXPECT_TRUE(aboveTheGui) << warning;
     }
     world.Frames();

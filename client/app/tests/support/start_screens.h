@@ -17,10 +17,20 @@
 #include "client/gui/core/ui_screen.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/host/host.h"
+#include "engine/ui/controls.h"
 
 // The screens a first start of the sample opens over the main screen, closed for runs of the
 // client in-process (tests and benchmarks).
 namespace tamrows::client::testing {
+
+// A tap on the object's button while it is shown: its click listeners run; false for a hidden
+// object or one without a button.
+inline bool TapShownButton(engine::core::SceneObject* object) {
+    engine::ui::Button* button = object != nullptr && object->ActiveInHierarchy() ? object->Get<engine::ui::Button>() : nullptr;
+    if (button == nullptr) return false;
+    button->onClick.Invoke();
+    return true;
+}
 
 // The shown text tooltip anywhere in the hierarchy that holds `inside`; none.
 inline TextTooltip* ShownTextTooltip(engine::core::SceneObject& inside) {
@@ -41,11 +51,19 @@ inline bool CloseIntroCutscene() {
     return true;
 }
 
-// `prepare` with the intro skipped in every frame's hooks, for runs that do not close the start's
-// pop-up (CloseStartPopup skips it too).
+// A first start's popup queue also opens the daily bonus over the main screen. A frame hook that
+// calls this closes it as a player would: the first close collects the first day, the next frame's
+// (during the collect) closes it at once; true in the frames it closes.
+inline bool CloseDailyBonus();
+
+// `prepare` with the intro skipped and the daily bonus closed in every frame's hooks, for runs that
+// do not close the start's other pop-up (CloseStartPopup does both too).
 inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<void(engine::host::Host&)> prepare = {}) {
     return [prepare = std::move(prepare)](engine::host::Host& host) {
-        host.Attach(engine::loop::Phase::FrameHooks, [] { CloseIntroCutscene(); });
+        host.Attach(engine::loop::Phase::FrameHooks, [] {
+            CloseIntroCutscene();
+            CloseDailyBonus();
+        });
         if (prepare) prepare(host);
     };
 }
@@ -63,8 +81,13 @@ inline bool CloseTopScreenNamed(const char* name) {
     return true;
 }
 
+inline bool CloseDailyBonus() { return CloseTopScreenNamed("DailyBonusScreen"); }
+
+// The tailor's pop-up (true in the frame it closes one), with the intro before it and the daily
+// bonus (not counted) closed as well.
 inline bool CloseStartPopup() {
     CloseIntroCutscene();
+    CloseDailyBonus();
     return CloseTopScreenNamed("ClothingSetScreen");
 }
 

@@ -129,4 +129,6 @@ void GiftsForOnlineScreen::Refresh() {
 
 void GiftsForOnlineScreen::OnHelpClick() { help.Show(); }
 
+void GiftsForOnlineScreen::OnCloseClick() { (void)Close(); }
+
 }  // namespace tamrows::client

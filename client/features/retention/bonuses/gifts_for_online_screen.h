@@ -83,6 +83,8 @@ public:
     // The time left of the run (refreshed again at its end) and one view per step.
     void Refresh() override;
     void OnHelpClick();
+    // The close button's click.
+    void OnCloseClick();
 
     BOOST_DESCRIBE_CLASS(GiftsForOnlineScreen, (), (timer, steps, help), (), ())
 

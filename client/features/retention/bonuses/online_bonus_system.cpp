@@ -81,6 +81,14 @@ struct OnlineBonusCheckGuard {
 
 }  // namespace
 
+korv::localization::StaticKeyClass OnlineBonusSystem::OnlineBonusReward::KeyClass() {
+    korv::localization::StaticKeyClass type;
+    type.nameSpace = "Gui.Screens";
+    type.name = "OnlineBonusReward";
+    type.fields = {korv::localization::StaticKeyField::Key("RewardText", rewardText)};
+    return type;
+}
+
 korv::Task<void> OnlineBonusSystem::OnlineBonusReward::ShowScreen() {
     return RewardScreen::Show(rewards, std::make_shared<korv::localization::Lkey<>>(rewardText), nullptr, RewardAnimation::Box)
         .CloseTask();
@@ -277,7 +285,8 @@ void OnlineBonusSystem::OnSceneChanged(GameScene* /*scene*/) {
 }
 
 void RegisterOnlineBonusSystemTypes(korv::TypeRegistrar& registrar) {
-    RegisterSystem<OnlineBonusSystem>(registrar, "OnlineBonusSystem", "tamrows::client::OnlineBonusSystem");
+    RegisterSystem<OnlineBonusSystem>(registrar, "OnlineBonusSystem", "tamrows::client::OnlineBonusSystem")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&OnlineBonusSystem::OnlineBonusReward::KeyClass));
 }
 
 }  // namespace tamrows::client

@@ -20,6 +20,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/localization/lkey.h"
+#include "shared/localization/static_localization.h"
 #include "shared/profile/system.h"
 
 namespace tamrows::client {
@@ -49,6 +50,8 @@ public:
     class OnlineBonusReward final : public IShowLaterScreen {
     public:
         static inline korv::localization::Lkey<> rewardText = "Награда за онлайн";
+        // The localised text of rewardText ("UI.OnlineBonusReward.RewardText").
+        static korv::localization::StaticKeyClass KeyClass();
         std::vector<configs::ItemStack> rewards;
 
         // The reward screen with the rewards under rewardText; completes when it closes.

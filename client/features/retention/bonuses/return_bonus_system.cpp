@@ -173,7 +173,8 @@ void ReturnBonusSystem::OnComebackBonusChanged() {
 
     const std::vector<std::shared_ptr<ITemporaryEvent>> listedEvents = TemporaryEventSystem::Current().GetVisibleEvents();
     for (const auto& config : RunningReturnBonuses()) {
-        const auto found = temporaryEvents.find(std::type_index(typeid(*config)));
+        const auto& configData = *config;
+        const auto found = temporaryEvents.find(std::type_index(typeid(configData)));
         if (found == temporaryEvents.end() || !found->second) {
             korv::Logger::Current().LogWarning("Unsupported ReturnBonus: no temporary event registered");
             continue;
@@ -181,8 +182,11 @@ void ReturnBonusSystem::OnComebackBonusChanged() {
         const std::shared_ptr<IExtTemporaryEvent>& event = found->second;
         const bool visible = module->IsReturnBonusVisible(config.get());
         bool listed = false;
+        const IExtTemporaryEvent& eventData = *event;
         for (const auto& shown : listedEvents) {
-            if (shown && typeid(*shown) == typeid(*event)) listed = true;
+            if (!shown) continue;
+            const ITemporaryEvent& shownData = *shown;
+            if (typeid(shownData) == typeid(eventData)) listed = true;
         }
         if (visible && !listed) services.addTemporaryEvent(event);
         if (listed && !visible) services.removeTemporaryEvent(event);
@@ -243,7 +247,8 @@ korv::Task<bool> ReturnBonusSystem::TryProceedBonus(std::shared_ptr<configs::Bas
     const korv::Timestamp hideAt = module->GetReturnBonusHideTime(config.get(), ReturnStepAction::RequestAction);
     const bool timeToAct = !hideAt.IsNull() && hideAt - korv::Timestamp::Now() > kAutoShowLeft;
     if (ReturnStepHas(step, ReturnStepAction::ShowWindow) && timeToAct) {
-        const auto found = temporaryEvents.find(std::type_index(typeid(*config)));
+        const auto& configData = *config;
+        const auto found = temporaryEvents.find(std::type_index(typeid(configData)));
         if (found != temporaryEvents.end() && found->second) co_await found->second->ShowWhenFree();
     }
     co_return true;

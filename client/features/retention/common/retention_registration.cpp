@@ -8,6 +8,10 @@
 #include "client/features/retention/bonuses/comeback_bonus_screens.h"
 #include "client/features/retention/bonuses/gifts_for_online_screen.h"
 #include "client/features/retention/bonuses/online_bonus_system.h"
+#include "client/features/retention/daily/daily_bonus_check_system.h"
+#include "client/features/retention/daily/daily_bonus_item.h"
+#include "client/features/retention/daily/daily_bonus_screen.h"
+#include "client/features/tutorials/tutorial_services.h"
 #include "client/features/retention/bonuses/partner_offer_screen.h"
 #include "client/features/retention/bonuses/return_bonus_system.h"
 #include "client/features/retention/daily/daily_quest_new_screen.h"
@@ -47,6 +51,11 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&UpgradeRelationsLevelScreen::KeyClass));
     RegisterRelationsScreenReflection(registrar);
     RegisterOnlineBonusSystemTypes(registrar);
+    registrar.Type<DailyBonusScreen>("DailyBonusScreen", "tamrows::client::DailyBonusScreen")
+        .StaticKeys(StaticLocalization::PassOver(&DailyBonusScreen::KeyClass));
+    registrar.Type<DailyBonusItem>("DailyBonusItem", "tamrows::client::DailyBonusItem")
+        .StaticKeys(StaticLocalization::PassOver(&DailyBonusItem::KeyClass));
+    RegisterDailyBonusCheckSystemTypes(registrar);
     RegisterDailyQuestSystemTypes(registrar);
     // The rating rows' reward tooltip title; the rate-us decision on every initialisation.
     registrar.Type<LeaderboardElement>("GameEventLeaderboardElement", "tamrows::client::LeaderboardElement")
@@ -76,7 +85,11 @@ void RegisterRetentionTypes(engine::content::ContentTypes& types) {
     RegisterRelationsScreenTypes(types);
     RegisterRetentionLibrary();
     types.Component<GiftsForOnlineScreen>("GiftsForOnlineScreen");
+    types.Invokable<GiftsForOnlineScreen>("OnHelpClick", &GiftsForOnlineScreen::OnHelpClick);
+    types.Invokable<GiftsForOnlineScreen>("OnCloseClick", &GiftsForOnlineScreen::OnCloseClick);
     types.Component<OnlineBonusItemView>("OnlineBonusItemView");
+    types.Component<DailyBonusScreen>("DailyBonusScreen");
+    types.Component<DailyBonusItem>("DailyBonusItem");
     types.Component<DailyQuestNewScreen>("DailyQuestNewScreen");
     types.Component<DailyQuestExerciseRender>("DailyQuestExerciseRender");
     types.Component<DailyQuestTooltip>("DailyQuestTooltip");
@@ -136,6 +149,11 @@ void InstallRetentionServices() {
     // The online bonus's HUD icon opens the gifts screen of its run.
     OnlineBonusSystem::showGiftsForOnlineScreen = [](const configs::OnlineBonusStartup& startup) {
         return GiftsForOnlineScreen::Show(startup).CloseTask();
+    };
+    // The daily-bonus tutorial opens the daily bonus screen and waits for it on top.
+    TutorialServices::Current().showDailyBonusScreen = [] {
+        (void)DailyBonusScreen::Show();
+        return true;
     };
     // The HUD's daily-quest button opens the daily quests.
     HomeServices::Current().showDailyQuests = [] { AwaitableExtensions::Eat(DailyQuestSystem::ShowQuestsScreen()); };

@@ -38,7 +38,7 @@ void CheckEventsAndDailyBonuses(const korv::ProfileData& stored, const StepBlock
     ASSERT_NE(online.startup, nullptr);
     EXPECT_EQ(online.startup->assetName, "FirstMinutes");
     EXPECT_TRUE(online.endTime.IsNull());
-    EXPECT_EQ(online.currentStep, 2);
+    EXPECT_EQ(online.currentStep, 3) << "its three steps";
     ASSERT_TRUE(online.takenRewards.has_value());
     EXPECT_TRUE((*online.takenRewards)[0]);
     EXPECT_FALSE((*online.takenRewards)[1]);

@@ -245,6 +245,13 @@ TEST(AdsMessageBoxPopup, TheVideosOutcomeDecidesTheClaimAndTheAnswer) {
         }
         EXPECT_EQ(closed.IsCompleted(), !c.open) << static_cast<int>(box.state());
         EXPECT_EQ(box.result, c.result);
+        if (c.open) {
+            // The box a rejected claim leaves open is closed here, so the wait for its close ends
+            // before the world goes.
+            box.Close();
+            w.Frames(10);
+            EXPECT_TRUE(closed.IsCompleted());
+        }
     }
 }
 

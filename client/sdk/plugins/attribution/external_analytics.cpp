@@ -137,8 +137,8 @@ bool ExternalAnalytics::IsFirebaseAvailable() {
 }
 
 // Dispose has unsubscribed the session handler: the system manager disposes every instance before
-// it replaces it.
-ExternalAnalytics::~ExternalAnalytics() = default;
+// it replaces it. A tracking request still waiting is ended here too, for an instance never disposed.
+ExternalAnalytics::~ExternalAnalytics() { trackingRequest_.DestroyIfSuspended(); }
 
 void ExternalAnalytics::Init() {
     System<ExternalAnalytics>::Init();
@@ -185,6 +185,9 @@ void ExternalAnalytics::Dispose() {
     System<ExternalAnalytics>::Dispose();
     if (pauseSubscribed_) FrameSchedule::Get().OnPause.Remove(Delegate<bool>::Of<&ExternalAnalytics::OnPause>(this));
     pauseSubscribed_ = false;
+    // The tracking request's wait runs on the engine clock of this run: once the system goes,
+    // nothing resumes it, so its frame is ended here.
+    trackingRequest_.DestroyIfSuspended();
 }
 
 void ExternalAnalytics::OnPause(bool pauseStatus) {

@@ -33,11 +33,12 @@ void FaceBookImpl::Init() { SdkStartTasks::PreFirstInitLoadTasks().push_back(Awa
 korv::Task<bool> FaceBookImpl::InitFacebook() {
     korv::Logger::Current().Log("Start init facebook");
     korv::TaskCompletionSource<bool> started;
-    // The closure holds the SDK, not the wrapper: a report after the wrapper is gone still ends
-    // the wait. A second report does nothing.
-    sdk_->Init([sdk = sdk_, started] {
+    // The closure holds the SDK weakly, not the wrapper: a report after the wrapper is gone still
+    // ends the wait, and the SDK keeping its callback makes no cycle with itself. A second report
+    // does nothing.
+    sdk_->Init([weakSdk = std::weak_ptr<Sdk>(sdk_), started] {
         if (started.GetTask().IsCompleted()) return;
-        sdk->ActivateApp();
+        if (const std::shared_ptr<Sdk> sdk = weakSdk.lock()) sdk->ActivateApp();
         korv::Logger::Current().Log("Facebook init OK");
         started.SetResult(true);
     });

@@ -55,8 +55,12 @@ korv::Task<std::optional<std::string>> HelpshiftImpl::UploadLogs() {
     korv::Task<UploadFileLinkResponse> linkRequest = GetUploadUrlTask();
     korv::TaskCompletionSource<bool> first;
     linkRequest.OnCompleted([first] { first.SetResult(true); });
-    if (!linkRequest.IsCompleted()) (void)UploadLinkDeadline(first);
+    korv::Task<void> deadline;
+    if (!linkRequest.IsCompleted()) deadline = UploadLinkDeadline(first);
     const bool linkInTime = co_await first.GetTask();
+    // Once the link came, the deadline has nothing left to decide: its wait is ended here rather
+    // than left to an engine clock that may stop before it passes.
+    deadline.DestroyIfSuspended();
     if (!linkInTime) {
         korv::Logger::Current().LogWarning("[Helpshift] The upload link did not come within a second; the logs go as text");
         co_return std::nullopt;

@@ -10,8 +10,12 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/local_storage.h"
 #include "client/gui/core/auto_screens.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/world/tests/support/world.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/economy/inventory.h"
 #include "shared/modules/bonuses/online_bonus.h"
 
 namespace tamrows::client::testing {
@@ -29,6 +33,18 @@ public:
     bool counts = true;
 };
 
+// An open start-up of steps of 5, 10 and 15 minutes, each giving as many coins as its minutes.
+std::shared_ptr<OpenOnlineBonusStartup> OnlineBonusStepsOf5To15() {
+    auto startup = std::make_shared<OpenOnlineBonusStartup>();
+    for (std::int32_t minutes : {5, 10, 15}) {
+        configs::OnlineBonusStartup::Step step;
+        step.duration = Duration::Minutes(minutes);
+        step.rewards = {configs::ItemStack::Money(minutes)};
+        startup->steps.push_back(step);
+    }
+    return startup;
+}
+
 // The test world with a profile holding the online bonus, a running run of steps of 5, 10 and 15
 // minutes that ends in a day (or when the test says), a clock the test moves and a fresh system. Requests are recorded;
 // the test answers them and applies what the server would.
@@ -39,13 +55,7 @@ public:
         profile.Add(bonus);
         LocalStorage::Clear();
         OnlineBonusSystem::StoredOnline() = stored;
-        startup = std::make_shared<OpenOnlineBonusStartup>();
-        for (std::int32_t minutes : {5, 10, 15}) {
-            configs::OnlineBonusStartup::Step step;
-            step.duration = Duration::Minutes(minutes);
-            step.rewards = {configs::ItemStack::Money(minutes)};
-            startup->steps.push_back(step);
-        }
+        startup = OnlineBonusStepsOf5To15();
         bonus.startup = startup;
         bonus.endTime = Timestamp(clock.now) + Duration::Minutes(endsInMinutes);
         bonus.totalOnlineTime = banked;
@@ -66,6 +76,12 @@ public:
         return deltas;
     }
     // Answers the pending requests with success, adding each banked delta as the server does.
+    // The start-up's banks answered, then local time counted from now.
+    void StartCounting() {
+        AnswerBanks();
+        system->canHandleOnlineTime = true;
+        system->onlineStartTime = Timestamp(clock.now);
+    }
     void AnswerBanks() {
         for (const auto* update : world.Sent<modules::OnlineBonus::Update>()) {
             if (answered_ < Deltas().size() && update == world.Sent<modules::OnlineBonus::Update>()[answered_]) {
@@ -134,9 +150,7 @@ TEST(OnlineBonusSystem, StartingDuringAnOpenRunBanksTheStoredTimeAndClearsItOnTh
 
 TEST(OnlineBonusSystem, TheBackgroundStoresTheCountedTimeAndTheReturnBanksExactlyIt) {
     OnlineBonusWorld w;
-    w.AnswerBanks();
-    w.system->canHandleOnlineTime = true;
-    w.system->onlineStartTime = Timestamp(w.clock.now);
+    w.StartCounting();
     const std::size_t before = w.Deltas().size();
     w.Minutes(7);
     FrameSchedule::Get().OnPause(true);
@@ -152,9 +166,7 @@ TEST(OnlineBonusSystem, TheBackgroundStoresTheCountedTimeAndTheReturnBanksExactl
 
 TEST(OnlineBonusSystem, AFailedBankKeepsItsTimeForTheNextPauseAndARejectedCheckReleasesTheGuard) {
     OnlineBonusWorld w;
-    w.AnswerBanks();
-    w.system->canHandleOnlineTime = true;
-    w.system->onlineStartTime = Timestamp(w.clock.now);
+    w.StartCounting();
     w.Minutes(4);
     FrameSchedule::Get().OnPause(true);
     FrameSchedule::Get().OnPause(false);
@@ -178,9 +190,7 @@ TEST(OnlineBonusSystem, AFailedBankKeepsItsTimeForTheNextPauseAndARejectedCheckR
 
 TEST(OnlineBonusSystem, AnEventStartupCountsOnlyInItsSceneAndRestartsCountingOnReturn) {
     OnlineBonusWorld w;
-    w.AnswerBanks();
-    w.system->canHandleOnlineTime = true;
-    w.system->onlineStartTime = Timestamp(w.clock.now);
+    w.StartCounting();
     w.Minutes(3);
     w.startup->counts = false;
     w.system->OnSceneChanged(nullptr);
@@ -207,6 +217,45 @@ TEST(OnlineBonusSystem, AnEndedRunIsFinishedAndAFullyTakenRunLeavesTheList) {
         w.world.Frames(2);
         EXPECT_TRUE(AutoScreens::ShowLaterQueue.empty() && !AutoScreens::activeScreen) << "an answer without stacks shows no popup";
         EXPECT_TRUE(listed.empty()) << "no run open: no icon";
+        EXPECT_TRUE(w.system->canUpdate);
+        AutoScreens::ResetAll();
+    }
+    {
+        SCOPED_TRACE("ended with two reached rewards untaken, another start-up open");
+        std::vector<std::shared_ptr<ITemporaryEvent>> listed;
+        WorldObjectServices::Current().addTemporaryEvent = [&](std::shared_ptr<ITemporaryEvent> event) { listed.push_back(event); };
+        WorldObjectServices::Current().removeTemporaryEvent = [&](const std::shared_ptr<ITemporaryEvent>&) { listed.clear(); };
+        AutoScreens::ResetAll();
+        OnlineBonusWorld w(Duration::Zero, Duration::Minutes(16), 2, /*endsInMinutes=*/-1);
+        auto data = configs::testing::MakeItem<configs::OnlineBonusData>(41001, "online bonus");
+        const std::shared_ptr<OpenOnlineBonusStartup> next = OnlineBonusStepsOf5To15();
+        next->duration = Duration::Days(1);
+        data->elements = {next};
+        w.world.configs->Reload({w.world.home, w.world.lagoon, data});
+        ASSERT_EQ(w.world.sender->pending.size(), 1u);
+        auto finish = std::dynamic_pointer_cast<modules::OnlineBonus::Finish>(w.world.sender->pending.front());
+        ASSERT_NE(finish, nullptr);
+        w.world.sender->pending.pop_front();
+        // The server awards the two reached steps (5 and 10 coins) and closes the run.
+        w.bonus.endTime = Timestamp::Null;
+        finish->response = std::make_shared<Inventory::RewardsResponse>();
+        finish->response->rewards = {configs::ItemStack::Money(5), configs::ItemStack::Money(10)};
+        finish->korv::RequestBase<void>::Success(korv::SharedMessage());
+        w.world.Frames(2);
+        std::vector<std::shared_ptr<OnlineBonusSystem::OnlineBonusReward>> popups;
+        for (const AutoScreens::Screen& screen : AutoScreens::ShowLaterQueue) {
+            if (auto popup = std::dynamic_pointer_cast<OnlineBonusSystem::OnlineBonusReward>(screen)) popups.push_back(popup);
+        }
+        if (auto shown = std::dynamic_pointer_cast<OnlineBonusSystem::OnlineBonusReward>(AutoScreens::activeScreen)) popups.push_back(shown);
+        ASSERT_EQ(popups.size(), 1u) << "one popup for the run";
+        const std::vector<configs::ItemStack> both{configs::ItemStack::Money(5), configs::ItemStack::Money(10)};
+        EXPECT_EQ(popups.front()->rewards, both);
+        const auto starts = w.world.Sent<modules::OnlineBonus::Start>();
+        ASSERT_EQ(starts.size(), 1u) << "the next start-up starts in the same check";
+        EXPECT_EQ(starts.front()->startup, next);
+        w.world.AnswerRequests();
+        w.world.Frames(2);
+        EXPECT_EQ(listed.size(), 1u) << "the new run lists its icon";
         EXPECT_TRUE(w.system->canUpdate);
         AutoScreens::ResetAll();
     }
@@ -280,6 +329,51 @@ TEST(OnlineBonusItemView, EachStepShowsItsStateAndOnlyAnUntakenReachedStepOffers
         EXPECT_EQ(reward.shown, w.bonus.StepReward(c.step)) << "this run's reward of the step";
         EXPECT_EQ(view.stepTime, Duration::Minutes(c.step == 0 ? 0 : c.step == 1 ? 5 : 15));
     }
+}
+
+// A step view over the screen stage with a run whose first two steps are reached and untaken;
+// requests wait for the test's answer.
+class OnlineBonusTakeRewardTest : public PopupTest {
+protected:
+    OnlineBonusTakeRewardTest() {
+        profile.Add(bonus);
+        const auto startup = OnlineBonusStepsOf5To15();
+        bonus.startup = startup;
+        bonus.currentStep = 2;
+        bonus.endTime = Timestamp::Now() + Duration::Minutes(60);
+        view.step = 0;
+    }
+    void Refuse(const char* message) {
+        korv::SharedMessage failed;
+        failed.Error = std::make_shared<korv::SharedError>();
+        failed.Error->Message = message;
+        sender->Answer(failed);
+        world.Frames(2);
+    }
+    modules::OnlineBonus bonus;
+    engine::core::SceneObject& stepObject = world.gui.Object("Step", &canvas);
+    OnlineBonusItemView& view = stepObject.Add<OnlineBonusItemView>();
+};
+
+TEST_F(OnlineBonusTakeRewardTest, ARefusedTakeReleasesTheLockAndAnAnswerAfterTheViewIsGoneReturnsAtOnce) {
+    korv::Task<void> refused = view.TakeReward();
+    world.Frames(2);
+    ASSERT_EQ(sender->pending.size(), 1u);
+    EXPECT_TRUE(ScreenController::Instance()->locked()) << "the screens wait for the answer";
+    Refuse("Reward already taken");
+    EXPECT_TRUE(refused.IsCompleted());
+    EXPECT_FALSE(ScreenController::Instance()->locked()) << "a refusal releases the lock";
+
+    // The screen closes (its step view destroyed) before the answer comes.
+    korv::Task<void> late = view.TakeReward();
+    world.Frames(2);
+    ASSERT_EQ(sender->pending.size(), 1u);
+    world.gui.host().Table().Destroy(&stepObject);
+    world.Frames(2);
+    sender->Answer(korv::SharedMessage());
+    world.Frames(2);
+    EXPECT_TRUE(late.IsCompleted());
+    EXPECT_FALSE(ScreenController::Instance()->locked());
 }
 
 }  // namespace
