@@ -116,12 +116,8 @@ bool AutoScreens::free() {
 }
 
 korv::Task<bool> AutoScreens::WaitFree() {
-    if (free()) {
-        // A wait left from a hold that ended without a check is woken now too.
-        if (freeTask) PulseFree();
-        return korv::Task<bool>::FromResult(false);
-    }
     if (freeTask) return freeTask->GetTask();
+    if (free()) return korv::Task<bool>::FromResult(false);
     freeTask.emplace();
     return freeTask->GetTask();
 }
@@ -154,14 +150,7 @@ void AutoScreens::DebugClearQueue(std::int32_t minPriority) {
 
 void AutoScreens::ActuallyCheckShowScreens() {
     try {
-        if (CanPushAutoScreen()) {
-            SetActiveCloseTask(GetAutoScreenTask());
-        } else if (!Showing() && (freeTask || !nextFreeCallbacks.empty())) {
-            // Nothing shows but something else holds the queue (a tutorial, a screen on top, a
-            // camera move) while callers wait for it to be free. Not every end of such a hold asks
-            // for a check, so the check asks again on the next frame until the waiters are woken.
-            CheckShowScreens();
-        }
+        if (CanPushAutoScreen()) SetActiveCloseTask(GetAutoScreenTask());
     } catch (...) {
         // A failing check leaves the queue as it was; the next trigger checks again.
         FrameSchedule::LogCurrentException();

@@ -41,8 +41,7 @@ public:
 // tutorial runs, no screen lock is held, the world scene is open and the world camera is free.
 // Permanent checks are asked first, then (with the main screen on top) the queue front first,
 // then the temporary providers. A check runs at most once per frame, on the frame after it was
-// asked for. When a check finds nothing the queue pulses free; while nothing shows but the queue
-// is held and someone waits to be free, the check asks again each frame. Main thread.
+// asked for. When a check finds nothing the queue pulses free. Main thread.
 class AutoScreens {
 public:
     using Screen = std::shared_ptr<IShowLaterScreen>;
