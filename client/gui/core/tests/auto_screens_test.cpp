@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -286,28 +287,49 @@ TEST_F(AutoScreensTest, FreeWaitsPulseOnceAndTheFunnelStageIsSentOnlyTheFirstTim
     ClientTelemetry::Setup(ClientTelemetry::Environment(), nullptr);
 }
 
-// A wait begun while a popup shows ends when that popup closes and nothing else is queued, also
-// when a hold (here a tutorial) outlasts the popup and ends without anyone asking for a check.
-TEST_F(AutoScreensTest, AWaiterAddedWhileAPopupShowsIsWokenOnceThePopupClosesAndAnyHoldEnds) {
-    for (const bool heldAfterClose : {false, true}) {
-        SCOPED_TRACE(heldAfterClose ? "held after the close" : "free at the close");
-        auto popup = Make("A");
+// A screen over the main screen that holds the popup queue while it is on top.
+class CoveringScreen : public StepScreen {};
+
+// A wait begun while a popup shows outlives the popup's close while something else still holds the
+// queue: neither the close's check, later frames nor further checks wake it then. The end of the
+// hold asks for the check itself (a screen lock's release, the covering screen's close) and that
+// check wakes every waiter, with no one else asking.
+TEST_F(AutoScreensTest, AWaitBegunUnderAPopupEndsOnlyWhenAHoldOutlastingThePopupEnds) {
+    world.LoadedScreen<CoveringScreen>("Covering");
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> hold;  // returns the end of the hold
+    };
+    const std::vector<Case> cases = {
+        {"screen lock", [] {
+             auto lock = ScreenController::LockScreen();
+             return std::function<void()>([lock] { lock->Dispose(); });
+         }},
+        {"screen on top", [] {
+             (void)UIScreen<>::ShowRaw<CoveringScreen>();
+             return std::function<void()>([] { ScreenController::Current<CoveringScreen>()->Close(); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto popup = Make(c.name);
         AutoScreens::ShowLater(popup);
-        ASSERT_EQ(log->back(), "A");
+        ASSERT_EQ(log->back(), c.name);
         const auto waiting = AutoScreens::WaitFree();
         bool called = false;
         AutoScreens::OnNextFree([&] { called = true; });
-        if (heldAfterClose) GuiServices::Current().tutorialRunning = [] { return true; };
+        const auto endHold = c.hold();
         popup->Finish();
         world.Frames(3);
-        EXPECT_EQ(waiting.IsCompleted(), !heldAfterClose);
-        if (heldAfterClose) {
-            GuiServices::Current().tutorialRunning = [] { return false; };
-            world.Frames(2);
-        }
+        AutoScreens::CheckShowScreens();
+        world.Frames(2);
+        EXPECT_FALSE(waiting.IsCompleted());
+        EXPECT_FALSE(called);
+        endHold();
+        world.Frames(3);
         EXPECT_TRUE(waiting.IsCompleted());
         EXPECT_TRUE(called);
-        EXPECT_TRUE(AutoScreens::WaitFree().IsCompleted());
+        EXPECT_TRUE(AutoScreens::free());
     }
 }
 
