@@ -402,17 +402,24 @@ TEST_F(AutoScreensTest, AResetDestroysTheShowingPopupsWaitingFlow) {
 
 // A GUI context that goes takes its popups with it: the next context's queue never asks a
 // popup source of the world that has gone (a program running two sessions in one process).
-TEST_F(AutoScreensTest, InstallingAnotherGuiContextDropsTheQueuedPopupsAndSources) {
+TEST_F(AutoScreensTest, InstallingAnotherGuiContextDropsTheQueuedPopupsSourcesAndFreeWaits) {
     auto lock = ScreenController::LockScreen();
     auto queued = Make("queued");
     auto source = Make("source");
     AutoScreens::ShowLater(queued);
     AutoScreens::RegisterTempAutoScreen(source);
+    const auto waiting = AutoScreens::WaitFree();
+    bool called = false;
+    AutoScreens::OnNextFree([&] { called = true; });
     GuiContext::Install(GuiContext::Of(world.gui.host()));
     EXPECT_TRUE(AutoScreens::ShowLaterQueue.empty());
     EXPECT_TRUE(AutoScreens::TempAutoScreenList.empty());
     EXPECT_EQ(queued.use_count(), 1) << "the queue holds it no more";
     EXPECT_EQ(source.use_count(), 1);
+    // The outgoing world's waits for a free queue are not resumed by the next context's queue.
+    AutoScreens::PulseFree();
+    EXPECT_FALSE(waiting.IsCompleted());
+    EXPECT_FALSE(called);
     lock->Dispose();
 }
 
