@@ -1,6 +1,7 @@
-// The partner promotion in the client's window over the packed sample: the home's partner object
-// starts the sample campaign, whose first step asks for a code, and opens the partner offer screen
-// with the campaign's side icon on the HUD; a code of the local promo-code service's length, applied
+// The partner promotion in the client's window over the packed sample: in a session a day after
+// the player's first (the sample campaign is offered from a day after the install), the home's
+// partner object starts the campaign, whose first step asks for a code, and opens the partner offer
+// screen with the campaign's side icon on the HUD; a code of the local promo-code service's length, applied
 // on that screen, gives the stage's gift on the reward screen.
 #include <gtest/gtest.h>
 
@@ -32,6 +33,14 @@ protected:
 // opens its screen, as its first step asks for the code: the run only waits for the screen.
 bool AwaitPartnerObjectStart() { return true; }
 
+// The first session stores the player at the tests' fixed start time; the window run is its session
+// a day and an hour later, when the campaign is offered (and before two days away bring the
+// comeback bonus).
+std::int64_t ReturningSession(const std::filesystem::path& folder) {
+    testing::StartOnceHeadless(TAMROWS_CLIENT_PATH, folder / "run");
+    return testing::LocalWindowOptions(folder / "run").startTime.value() + 86400 + 3600;
+}
+
 int ListedPartnerIcons() {
     const auto events = TemporaryEventSystem::Current().GetVisibleEvents();
     return static_cast<int>(std::count_if(events.begin(), events.end(), [](const std::shared_ptr<ITemporaryEvent>& event) {
@@ -46,6 +55,7 @@ TEST_F(PartnerOfferWindowTest, TheStartedCampaignsScreenAsksForTheCodeWithItsIco
     int icons = 0;
     bool asking = false;
     const std::filesystem::path shot = folder / "partner_offer_screen.png";
+    const std::int64_t later = ReturningSession(folder);
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
         folder, shot, [] { return AwaitPartnerObjectStart(); },
         [&]() -> engine::core::SceneObject* {
@@ -56,7 +66,8 @@ TEST_F(PartnerOfferWindowTest, TheStartedCampaignsScreenAsksForTheCodeWithItsIco
                 asking = screen->activatedParent->ActiveInHierarchy() && !screen->notActivatedParent->ActiveInHierarchy();
             }
             return shown;
-        });
+        },
+        later);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
     ASSERT_NE(run.shownAt, 0u) << "the partner screen never came";
     EXPECT_TRUE(asking) << "the first step asks for the code";
@@ -74,6 +85,7 @@ TEST_F(PartnerOfferWindowTest, ACodeOfTheLocalServiceGivesTheStageGiftOnTheRewar
     bool applied = false;
     std::int32_t stageAfter = -1;
     const std::filesystem::path shot = folder / "partner_offer_reward.png";
+    const std::int64_t later = ReturningSession(folder);
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
         folder, shot, [] { return AwaitPartnerObjectStart(); },
         [&]() -> engine::core::SceneObject* {
@@ -92,7 +104,8 @@ TEST_F(PartnerOfferWindowTest, ACodeOfTheLocalServiceGivesTheStageGiftOnTheRewar
                 for (const auto& [config, record] : module.returnBonuses) stageAfter = record->stageNum;
             }
             return reward;
-        });
+        },
+        later);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
     ASSERT_TRUE(applied) << "the partner screen never came";
     ASSERT_NE(run.shownAt, 0u) << "the reward screen never came";
