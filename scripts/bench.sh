@@ -164,7 +164,12 @@ if $ratios_only; then
   # counts do not depend on the load) while the time readings of the same pairs, which judge
   # nothing, run one after the other. The pairs judged by time run last, on their own.
   jobs_at_once="${TAMROWS_BENCH_COST_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
+  # The background runs mark their end in a file: the shell may have forgotten the subshell's
+  # status by the time the time readings are done (its pid reused by one of the many short
+  # processes they start), and waiting on that pid then fails.
+  costs_done="$results/cost.done"
   (
+    trap 'touch "$costs_done"' EXIT
     for pair in "${selected[@]}"; do
       read -r file_name ours baseline aim judged <<<"$pair"
       [ "${judged:-}" = "time" ] && continue
@@ -180,7 +185,10 @@ if $ratios_only; then
   ) &
   costs=$!
   for judged_by in cost time; do
-    [ "$judged_by" = time ] && wait "$costs"
+    if [ "$judged_by" = time ]; then
+      wait "$costs" 2>/dev/null || true
+      while [ ! -e "$costs_done" ]; do sleep 1; done
+    fi
     for pair in "${selected[@]}"; do
       read -r file_name ours baseline aim judged <<<"$pair"
       [ "${judged:-cost}" = "$judged_by" ] || continue

@@ -19,6 +19,9 @@
 #include "client/account/tos_screen.h"
 #include "client/kernel/connection_seams.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/features/commerce/payments/commerce_registration.h"
+#include "client/features/commerce/payments/commerce_services.h"
+#include "client/features/commerce/payments/global_payment_system.h"
 #include "client/features/retention/common/retention_registration.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
@@ -108,6 +111,10 @@ ClientServices::~ClientServices() {
         MobileNative::Reset();
         OptionalPluginBase::ResetRegistry();
     }
+    // The store connection runs on this host's frame loop: a next run in the process starts a new
+    // one (its pending file redelivers what this one left unconfirmed).
+    GlobalPaymentSystem::ResetInstance();
+    CommerceServices::Reset();
     // The links this run received end with it: a next run in the process starts with none.
     deepLinkActivations_.Reset();
     DeepLinkSystem::ResetProcessState();
@@ -360,6 +367,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterPlacementSystems();
     RegisterNotificationSystems();
     RegisterRetentionLibrary();
+    RegisterCommerceLibrary();
 }
 
 void ClientServices::InitMobileNative() {

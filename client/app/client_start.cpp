@@ -16,6 +16,7 @@
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/account/settings/migration_screens.h"
 #include "client/account/settings/settings_registration.h"
+#include "client/features/commerce/payments/commerce_registration.h"
 #include "client/features/retention/common/retention_registration.h"
 #include "client/sdk/placements/placement_types.h"
 #include "client/characters/cutscenes/cutscene_asset.h"
@@ -115,6 +116,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterPlacementTypes(host.Types());
     RegisterAccountSettingsTypes(host.Types());
     RegisterRetentionTypes(host.Types());
+    RegisterCommerceClientTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
@@ -143,6 +145,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallHomeScreenServices(WorldObjectServices::Current());
         InstallHomeAvatarSlots();
         InstallRetentionServices();
+        InstallCommerce();
         HomeServices::Current().reportLevelUp = [] {
             ExternalAnalytics::WithInstance([](ExternalAnalytics& analytics) { analytics.LevelUp(); });
         };

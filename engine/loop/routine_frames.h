@@ -24,10 +24,10 @@ public:
 #else
         const std::size_t sizeClass = (size - 1) / kGrain;
         if (sizeClass >= kClasses) return ::operator new(size);
-        RoutineFrames& frames = ThisThread();
-        if (Block* block = frames.free_[sizeClass]) {
-            frames.free_[sizeClass] = block->next;
-            --frames.kept_[sizeClass];
+        Lists& frames = ThisThread();
+        if (Block* block = frames.free[sizeClass]) {
+            frames.free[sizeClass] = block->next;
+            --frames.kept[sizeClass];
             return block;
         }
         return ::operator new((sizeClass + 1) * kGrain);
@@ -41,10 +41,12 @@ public:
 #else
         const std::size_t sizeClass = (size - 1) / kGrain;
         if (sizeClass < kClasses) {
-            RoutineFrames& frames = ThisThread();
-            if (frames.kept_[sizeClass] < kKeptPerClass) {
-                frames.free_[sizeClass] = new (frame) Block{frames.free_[sizeClass]};
-                ++frames.kept_[sizeClass];
+            Lists& frames = ThisThread();
+            if (frames.kept[sizeClass] < kKeptPerClass) {
+                frames.free[sizeClass] = new (frame) Block{frames.free[sizeClass]};
+                ++frames.kept[sizeClass];
+                // Last, so the look-up above serves every use of the lists.
+                if (!frames.releaseArmed) ArmRelease();
                 return;
             }
         }
@@ -56,31 +58,46 @@ public:
     // and always under the sanitizers).
     static int Kept(std::size_t size) {
         const std::size_t sizeClass = (size - 1) / kGrain;
-        return sizeClass < kClasses ? ThisThread().kept_[sizeClass] : 0;
-    }
-
-    RoutineFrames() = default;
-    RoutineFrames(const RoutineFrames&) = delete;
-    RoutineFrames& operator=(const RoutineFrames&) = delete;
-    // Frees the kept blocks. A frame released later on this thread (a routine held by a static
-    // that outlives the thread's own objects) then goes straight to the global allocator.
-    ~RoutineFrames() {
-        for (std::size_t c = 0; c < kClasses; ++c) {
-            while (free_[c]) ::operator delete(std::exchange(free_[c], free_[c]->next));
-            kept_[c] = kKeptPerClass;
-        }
+        return sizeClass < kClasses ? ThisThread().kept[sizeClass] : 0;
     }
 
 private:
     struct Block {
         Block* next;
     };
-    static RoutineFrames& ThisThread() {
-        static thread_local RoutineFrames frames;
-        return frames;
+    // The thread's free lists. Plain data, zero at the thread's start: reaching them is one
+    // thread-local look-up, with no first-use guard (a routine's frame is made and released on
+    // every fall, wait and animation, and a second look-up for the guard was a good part of that).
+    struct Lists {
+        Block* free[kClasses];
+        int kept[kClasses];
+        // The release at the thread's end is registered (on the first block kept).
+        bool releaseArmed;
+    };
+    static Lists& ThisThread() {
+        static thread_local constinit Lists lists{};
+        return lists;
     }
-    Block* free_[kClasses] = {};
-    int kept_[kClasses] = {};
+    // Frees the thread's kept blocks when the thread ends. A frame released later on this thread
+    // (a routine held by a static that outlives the thread's own objects) then goes straight to the
+    // global allocator.
+    struct ReleaseAtThreadEnd {
+        ReleaseAtThreadEnd() = default;
+        ReleaseAtThreadEnd(const ReleaseAtThreadEnd&) = delete;
+        ReleaseAtThreadEnd& operator=(const ReleaseAtThreadEnd&) = delete;
+        ~ReleaseAtThreadEnd() {
+            Lists& frames = ThisThread();
+            for (std::size_t c = 0; c < kClasses; ++c) {
+                while (frames.free[c]) ::operator delete(std::exchange(frames.free[c], frames.free[c]->next));
+                frames.kept[c] = kKeptPerClass;
+            }
+        }
+    };
+    [[gnu::noinline, gnu::cold]] static void ArmRelease() noexcept {
+        ThisThread().releaseArmed = true;
+        static thread_local ReleaseAtThreadEnd release;
+        (void)release;
+    }
 };
 
 }  // namespace engine::loop

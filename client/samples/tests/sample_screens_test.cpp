@@ -129,7 +129,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "gifts_for_online_screen", "comeback_bonus_screen", "come_back_tomorrow_screen",
                                           "partner_offer_screen",
                                           // the rating screen
-                                          "rating_screen"};
+                                          "rating_screen",
+                                          // the purchase-in-progress screen
+                                          "purchase_in_progress_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";

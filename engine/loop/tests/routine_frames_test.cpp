@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "engine/loop/routine_task.h"
@@ -65,6 +66,28 @@ TEST(RoutineFramesTest, ReleasedFramesServeTheNextRoutineAndLocalsStillEnd) {
     reused.Step();
     EXPECT_NE(std::find(places.begin(), places.end(), again), places.end())
         << "after more releases than are kept, a kept frame still serves the next routine";
+#endif
+}
+
+// Each thread keeps its own blocks: a new thread starts with none, keeps what its routines release,
+// and frees them when it ends (under the leak checker of the sanitizer build that would show).
+TEST(RoutineFramesTest, EachThreadKeepsItsOwnBlocksAndFreesThemAtItsEnd) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "frames come from the global allocator under the sanitizers";
+#else
+    const std::size_t size = 64;
+    const int keptHere = RoutineFrames::Kept(size);
+    int keptThereAtStart = -1;
+    int keptThereAfter = -1;
+    std::thread([&] {
+        keptThereAtStart = RoutineFrames::Kept(size);
+        void* frame = RoutineFrames::Take(size);
+        RoutineFrames::Give(frame, size);
+        keptThereAfter = RoutineFrames::Kept(size);
+    }).join();
+    EXPECT_EQ(keptThereAtStart, 0) << "a new thread has no blocks of another";
+    EXPECT_EQ(keptThereAfter, 1) << "its released block is kept for its next frame";
+    EXPECT_EQ(RoutineFrames::Kept(size), keptHere) << "this thread's blocks are untouched";
 #endif
 }
 

@@ -24,21 +24,61 @@ namespace {
 // no arrangement has a pair would otherwise be shuffled for ever).
 constexpr int kPartyShufflesBeforeRecolour = 20;
 
-// The entry a draw gives when the board has no colour entries.
+// The entry a draw gives when the board has no colour entries, and its colour number.
 const PartyMinigameDot::Data kPartyNoColour;
+constexpr std::int32_t kPartyNoColourId = PartyMinigameDot::Data::kNoColourId;
 
-// One draw from the bag (`counts` per colour, `total` left in all): the colour's number, its count
-// taken down; an empty bag is refilled with two of every colour first. One generator call.
+// Whether the bag (`counts` per colour, `total` left in all) is as the board keeps it: at least one
+// colour, and either empty (`total` below 1) or every count at least 0 with their sum `total`.
+// Counts set from outside need not be. Each draw from such a bag finds its colour within the
+// counts and leaves the bag so.
+inline bool PartyBagIsSound(const std::int32_t* counts, std::int32_t colors, std::int32_t total) {
+    if (colors < 1) return false;
+    if (total < 1) return true;
+    std::int64_t sum = 0;
+    std::int32_t signs = 0;
+    for (std::int32_t c = 0; c < colors; ++c) {
+        sum += counts[c];
+        signs |= counts[c];
+    }
+    return signs >= 0 && sum == total;
+}
+
+// One draw from the bag: the colour's number, its count taken down; an empty bag is refilled with
+// two of every colour first. One generator call. `kSound`: the bag is sound (PartyBagIsSound), so
+// the walk over the counts needs no bound.
+template <bool kSound>
 inline std::int32_t PartyDrawFromBag(std::int32_t* counts, std::int32_t colors, std::int32_t& total, korv::Random& draws) {
     if (total < 1) {
         std::fill(counts, counts + colors, 2);
         total = 2 * colors;
     }
-    std::int32_t r = draws.Next(std::max(total, 0));
+    // At least 0 here: the refill above leaves twice the (non-negative) number of colours.
+    std::int32_t r = draws.Next(total);
     --total;
     std::int32_t color = 0;
-    while (color < colors && (r -= counts[color]) >= 0) ++color;
-    if (color >= colors) return 0;
+    if constexpr (kSound) {
+        // r is below the total, which the counts sum to: the walk ends within them, and reads no
+        // count past the colour it ends at. Four colours a step, each a subtraction and a test.
+        for (;; color += 4) {
+            if ((r -= counts[color]) < 0) break;
+            if ((r -= counts[color + 1]) < 0) {
+                color += 1;
+                break;
+            }
+            if ((r -= counts[color + 2]) < 0) {
+                color += 2;
+                break;
+            }
+            if ((r -= counts[color + 3]) < 0) {
+                color += 3;
+                break;
+            }
+        }
+    } else {
+        while (color < colors && (r -= counts[color]) >= 0) ++color;
+        if (color >= colors) return 0;
+    }
     --counts[color];
     return color;
 }
@@ -181,7 +221,7 @@ const PartyMinigameDot::Data& PartyScreen::ColourEntry(std::int32_t entry) const
 
 std::int32_t PartyScreen::DrawColour(korv::Random& draws) {
     const std::int32_t color =
-        PartyDrawFromBag(nextColorsBuffer.data(), static_cast<std::int32_t>(nextColorsBuffer.size()), nextDotsCount, draws);
+        PartyDrawFromBag<false>(nextColorsBuffer.data(), static_cast<std::int32_t>(nextColorsBuffer.size()), nextDotsCount, draws);
     if (dotsData.empty()) return -1;
     return std::min(color, static_cast<std::int32_t>(dotsData.size()) - 1);
 }
@@ -209,7 +249,7 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     IsDotsMoving = true;
     const std::uint32_t fill = ++fills_;
     const std::int32_t size = fieldSize();
-    if (modelStale_ || cellColours_.size() != dots.size() || cellViews_.size() != dots.size()) {
+    if (ModelOutOfStep()) {
         RefreshModel();
         openColumns_ = ~std::uint64_t{0};
     }
@@ -218,7 +258,11 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
     korv::Random* const draws = newColor ? &Draws() : nullptr;
     std::int32_t* const bag = nextColorsBuffer.data();
     const auto bagColours = static_cast<std::int32_t>(nextColorsBuffer.size());
-    const auto entries = static_cast<std::int32_t>(dotsData.size());
+    const bool soundBag = newColor && PartyBagIsSound(bag, bagColours, nextDotsCount);
+    const std::int32_t lastEntry = static_cast<std::int32_t>(dotsData.size()) - 1;
+    const float dropFrom = PartyRowCentre(size + 1);
+    constexpr auto kDrop = static_cast<std::uint8_t>(kViewCell | kViewColour | kViewDrop);
+    constexpr auto kDropAndRemove = static_cast<std::uint8_t>(kDrop | kViewRemove);
     const PartyMinigameDot::Data* const entryData = dotsData.data();
     const std::size_t pooled = buffer.size();
     const DotRef* const pool = buffer.data();
@@ -258,17 +302,30 @@ engine::loop::RoutineTask PartyScreen::DoGravityFilling(bool newColor) {
             if (take < room && x < 64) stillOpen |= std::uint64_t{1} << x;
             // The column's draws first, into its colours (the generator and the bag alone in the
             // loop), then its cells: from the pool in order, the draws' entries as DrawColour gives
-            // them, dropping in from above the board one cell apart.
+            // them, dropping in from above the board one cell apart. Both loops keep every value
+            // they use in locals.
             std::int32_t* const drawn = colours + filled;
-            for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag(bag, bagColours, nextDotsCount, *draws);
-            const float dropFrom = PartyRowCentre(size + 1);
+            std::int32_t left = nextDotsCount;
+            if (soundBag) {
+                for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag<true>(bag, bagColours, left, *draws);
+            } else {
+                for (std::size_t k = 0; k < take; ++k) drawn[k] = PartyDrawFromBag<false>(bag, bagColours, left, *draws);
+            }
+            nextDotsCount = left;
+            DotRef* const cellsOut = column + filled;
+            CellView* const viewsOut = views + filled;
+            const DotRef* const taken = pool + next;
+            // The pool's entries from `removedFrom` on start their removal first.
+            const std::size_t removingFrom = removedFrom > next ? removedFrom - next : 0;
+            // The drop height and the cell pitch are whole numbers (multiples of half a cell), so
+            // adding the pitch k times gives dropFrom + k × DOT_SIZE exactly.
+            float dropY = dropFrom;
             for (std::size_t k = 0; k < take; ++k) {
-                const std::size_t from = next + k;
-                column[filled + static_cast<std::int32_t>(k)] = pool[from];
-                const std::int32_t entry = std::min(drawn[k], entries - 1);
-                drawn[k] = entry >= 0 ? entryData[entry].id : kPartyNoColour.id;
-                const auto flags = static_cast<std::uint8_t>(kViewCell | kViewColour | kViewDrop | (from >= removedFrom ? kViewRemove : 0));
-                views[filled + static_cast<std::int32_t>(k)] = {fill, dropFrom + static_cast<float>(k) * DOT_SIZE, static_cast<std::int16_t>(entry), flags};
+                cellsOut[k] = taken[k];
+                const std::int32_t entry = std::min(drawn[k], lastEntry);
+                drawn[k] = entry >= 0 ? entryData[entry].id : kPartyNoColourId;
+                viewsOut[k] = {fill, dropY, static_cast<std::int16_t>(entry), k >= removingFrom ? kDropAndRemove : kDrop};
+                dropY += DOT_SIZE;
             }
             next += take;
             continue;
@@ -309,41 +366,39 @@ void PartyScreen::StartMoving(engine::loop::RoutineTask routine) {
     movingAnimation = routines.Start(*this, std::move(routine));
 }
 
-bool PartyScreen::FindPairInModel(std::size_t& first, std::size_t& second) const {
+// Inlined into the check (its only callers are in this file).
+[[gnu::always_inline]] inline PartyScreen::CellPair PartyScreen::FindPairInModel() const {
     const std::int32_t size = fieldSize();
     const std::int32_t* const colours = cellColours_.data();
     const auto step = static_cast<std::size_t>(size);
-    for (std::int32_t i = 0; i + 1 < size; ++i) {
-        for (std::int32_t j = 0; j < size; ++j) {
-            // (i, j) beside (i + 1, j), then (j, i) below (j, i + 1).
-            const std::size_t across = static_cast<std::size_t>(i) * step + static_cast<std::size_t>(j);
-            if (colours[across] >= 0 && colours[across] == colours[across + step]) {
-                first = across;
-                second = across + step;
-                return true;
+    for (std::size_t i = 0; i + 1 < step; ++i) {
+        // (i, j) beside (i + 1, j), then (j, i) below (j, i + 1), for j from 0.
+        const std::int32_t* across = colours + i * step;
+        const std::int32_t* up = colours + i;
+        for (std::size_t j = 0; j < step; ++j, ++across, up += step) {
+            if (across[0] >= 0 && across[0] == across[step]) {
+                const auto first = static_cast<std::size_t>(across - colours);
+                return {first, first + step};
             }
-            const std::size_t up = static_cast<std::size_t>(j) * step + static_cast<std::size_t>(i);
-            if (colours[up] >= 0 && colours[up] == colours[up + 1]) {
-                first = up;
-                second = up + 1;
-                return true;
+            if (up[0] >= 0 && up[0] == up[1]) {
+                const auto first = static_cast<std::size_t>(up - colours);
+                return {first, first + 1};
             }
         }
     }
-    return false;
+    return {};
 }
 
-bool PartyScreen::FindPossibleMove() {
-    if (modelStale_ || cellColours_.size() != dots.size()) RefreshModel();
-    std::size_t first = 0;
-    std::size_t second = 0;
-    if (!FindPairInModel(first, second)) {
+[[gnu::always_inline]] inline bool PartyScreen::FindPossibleMove() {
+    if (ModelOutOfStep()) RefreshModel();
+    const CellPair pair = FindPairInModel();
+    if (pair.first == pair.second) {
         possibleMove.clear();
         return false;
     }
     if (possibleMove.size() != 2) possibleMove.resize(2);
-    possibleMove[0] = dots[first];
-    possibleMove[1] = dots[second];
+    possibleMove[0] = dots[pair.first];
+    possibleMove[1] = dots[pair.second];
     return true;
 }
 
@@ -362,32 +417,37 @@ void PartyScreen::ClearBoardIntoPool() {
 }
 
 void PartyScreen::ValidatePossibleMoves() {
-    for (int shuffles = 0; !FindPossibleMove(); ++shuffles) {
+    if (!FindPossibleMove() && !ShuffleUntilAPairExists()) return;
+    // The hint starts over in the view pass (this frame's end).
+    hintRestartPending_ = true;
+    viewsPending_ = true;
+}
+
+bool PartyScreen::ShuffleUntilAPairExists() {
+    for (int shuffles = 0;; ++shuffles) {
         if (shuffles == kPartyShufflesBeforeRecolour) {
             // No arrangement of these colours has a pair (a tiny board with many colours): one dot
             // takes its upper neighbour's colour so the game can go on.
             PartyMinigameDot* first = GetDot(0, 0);
             PartyMinigameDot* second = GetDot(0, 1);
-            if (first == nullptr || second == nullptr) return;
+            if (first == nullptr || second == nullptr) return false;
             korv::Logger::Current().LogWarning("[PartyScreen] No pair of one colour after " + std::to_string(shuffles) +
                                                " shuffles: the dot at (0, 0) takes the colour " + std::to_string(second->id()) +
                                                " of its neighbour");
             first->Place(0, 0, &second->data);
             if (!cellColours_.empty()) cellColours_[0] = first->id();
-            continue;
+        } else {
+            ClearBoardIntoPool();
+            korv::Random& draws = Draws();
+            const auto count = static_cast<std::int32_t>(buffer.size());
+            for (std::int32_t k = count - 1; k >= 0; --k) {
+                const std::int32_t other = draws.Next(k, count);
+                if (other != k) std::swap(buffer[static_cast<std::size_t>(k)], buffer[static_cast<std::size_t>(other)]);
+            }
+            StartMoving(DoGravityFilling(false));
         }
-        ClearBoardIntoPool();
-        korv::Random& draws = Draws();
-        const auto count = static_cast<std::int32_t>(buffer.size());
-        for (std::int32_t k = count - 1; k >= 0; --k) {
-            const std::int32_t other = draws.Next(k, count);
-            if (other != k) std::swap(buffer[static_cast<std::size_t>(k)], buffer[static_cast<std::size_t>(other)]);
-        }
-        StartMoving(DoGravityFilling(false));
+        if (FindPossibleMove()) return true;
     }
-    // The hint starts over in the view pass (this frame's end).
-    hintRestartPending_ = true;
-    viewsPending_ = true;
 }
 
 std::int32_t PartyScreen::GetStarsCount() const {

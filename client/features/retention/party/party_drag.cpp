@@ -80,7 +80,7 @@ void PartyScreen::RemoveDot(std::size_t index) {
 
 std::int32_t PartyScreen::RemoveChainDots() {
     std::int32_t removed = 0;
-    if (modelStale_ || cellColours_.size() != dots.size() || cellViews_.size() != dots.size()) RefreshModel();
+    if (ModelOutOfStep()) RefreshModel();
     const std::int32_t size = fieldSize();
     if (looped) {
         releaseSound_ = kReleaseSoundSquare;
@@ -95,21 +95,27 @@ std::int32_t PartyScreen::RemoveChainDots() {
         }
     } else {
         releaseSound_ = kReleaseSoundRegular;
-        // RemoveDot for each cell of the chain, written out.
+        // RemoveDot for each cell of the chain, written out with every value in locals.
+        const Cell* const chainEnd = currentConnection.data() + currentConnection.size();
         DotRef* const grid = dots.data();
         std::int32_t* const colours = cellColours_.data();
         CellView* const views = cellViews_.data();
         const auto side = static_cast<std::uint32_t>(size);
         std::uint64_t opened = 0;
-        for (const Cell cell : currentConnection) {
-            if (static_cast<std::uint32_t>(cell.x) >= side || static_cast<std::uint32_t>(cell.y) >= side) continue;
-            const auto index = static_cast<std::size_t>(cell.x * size + cell.y);
-            if (grid[index].empty()) continue;
-            buffer.push_back(std::exchange(grid[index], {}));
+        for (const Cell* chain = currentConnection.data(); chain != chainEnd; ++chain) {
+            const auto x = static_cast<std::uint32_t>(chain->x);
+            const auto y = static_cast<std::uint32_t>(chain->y);
+            if (x >= side || y >= side) continue;
+            const std::size_t index = static_cast<std::size_t>(x) * side + y;
+            DotRef& cell = grid[index];
+            if (cell.empty()) continue;
+            buffer.push_back(cell);
+            cell = {};
             colours[index] = -1;
             views[index].flags = 0;
-            // Columns past 64 count as open always.
-            if (cell.x < 64) opened |= std::uint64_t{1} << cell.x;
+            // A column past 64 marks another one, which costs that column one walk: the refill
+            // walks every column of a board that wide anyway.
+            opened |= std::uint64_t{1} << (x & 63);
         }
         openColumns_ |= opened;
         removed = static_cast<std::int32_t>(currentConnection.size());

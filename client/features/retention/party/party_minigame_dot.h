@@ -78,7 +78,9 @@ public:
     // One colour of the board: `id` is its colour number (its index in the screen's `dotsData`),
     // `icon` the sprite of a dot of that colour, `lineColor` the chain line's colour.
     struct Data {
-        std::int32_t id = 0;
+        // The colour number of an entry left as made.
+        static constexpr std::int32_t kNoColourId = 0;
+        std::int32_t id = kNoColourId;
         SpriteField icon;
         engine::math::Color lineColor{1, 1, 1, 1};
         BOOST_DESCRIBE_CLASS(Data, (), (id, icon, lineColor), (), ())

@@ -294,8 +294,15 @@ private:
     // The first neighbouring pair of one colour in the colour model, in the check's order; false
     // without one.
     bool FindPossibleMove();
-    // The same: the pair's cells, or false.
-    bool FindPairInModel(std::size_t& first, std::size_t& second) const;
+    // The shuffles of a board the check found no pair on, until one exists (after 20 of them one
+    // dot takes its neighbour's colour); false when that dot or its neighbour is missing.
+    bool ShuffleUntilAPairExists();
+    // The same: the pair's cells (their indices in `dots`), both 0 without one.
+    struct CellPair {
+        std::size_t first = 0;
+        std::size_t second = 0;
+    };
+    CellPair FindPairInModel() const;
     // Every dot of the board into the pool, columns from the left, rows from the bottom.
     void ClearBoardIntoPool();
     // Takes the party settings in force and sizes the grid for their board (a new size sends every
@@ -358,6 +365,9 @@ private:
     engine::loop::FrameLoop& PartyLoop();
     // The view pass, then the model read anew from the dots.
     void RefreshModel();
+    // The model must be read anew before its next use: a dot was set from outside, or the grid was
+    // sized anew (the colour model and the view records are always sized together).
+    bool ModelOutOfStep() const { return modelStale_ || cellColours_.size() != dots.size(); }
     // The columns that may hold an empty cell (bit x for column x; boards wider than 64 columns
     // count every column): the refill compacts and fills those alone.
     std::uint64_t openColumns_ = ~std::uint64_t{0};

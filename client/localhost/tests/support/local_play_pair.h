@@ -64,6 +64,21 @@ bool PumpLocalPlayUntil(const std::function<void()>& frame, Done&& done) {
     return false;
 }
 
+// Starts a connection on the pair's client end, logs in and starts its request loop, each step
+// run with `pump` (frames until its condition holds; false when it never did). The logged-in
+// connection, or null when a step did not finish; a refused login throws.
+inline std::shared_ptr<Connection> LogInOverPair(LocalPlayPair& pair, const std::function<bool(const std::function<bool()>&)>& pump) {
+    auto started = Connection::Start(pair.transport);
+    if (!pump([&] { return started.IsCompleted(); })) return nullptr;
+    std::shared_ptr<Connection> connection = started.GetResult();
+    auto login = connection->SendAuthRequest();
+    if (!pump([&] { return login.IsCompleted(); })) return nullptr;
+    login.GetResult();
+    connection->StartRequestLoop();
+    if (!pump([&] { return connection->connectedNormal; })) return nullptr;
+    return connection;
+}
+
 inline void LocalPlayPair::CloseClient(std::shared_ptr<Connection>& connection, const std::function<void()>& frame) {
     if (connection) {
         auto closed = connection->Close();

@@ -257,6 +257,44 @@ TEST(PartyBag, AnEmptyBagRefillsWithTwoOfEveryColour) {
     EXPECT_EQ(drawn.icon.get(), w.icons[static_cast<std::size_t>(drawn.id)].get());
 }
 
+// The refill's new dots take the bag's draws in order, bottom first, whether the bag is as the
+// board keeps it or its counts were set from outside to something else.
+TEST(PartyBag, TheRefillTakesTheBagsDrawsInOrderWhateverItsCounts) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> counts;
+        std::int32_t total;
+    };
+    const std::vector<Case> cases = {{"counts that sum to the total", {2, 1, 2, 0, 1}, 6},
+                                     {"counts short of the total", {1, 0, 2, 0, 0}, 6},
+                                     {"a negative count", {3, -1, 2, 1, 1}, 6},
+                                     {"an empty bag", {0, 0, 0, 0, 0}, 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        // Two boards on one seed: one refills its emptied left column, the other draws as often.
+        PartyWorld board;
+        PartyWorld bag;
+        for (PartyWorld* w : {&board, &bag}) {
+            w->Start();
+            w->screen->nextColorsBuffer = test.counts;
+            w->screen->nextDotsCount = test.total;
+        }
+        std::string drawn;
+        for (int k = 0; k < 6; ++k) drawn += static_cast<char>('0' + bag.screen->GetNextDot().id);
+        board.screen->currentConnection = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}};
+        board.screen->looped = false;
+        board.screen->RemoveChainDots();
+        board.screen->StartMoving(board.screen->DoGravityFilling(true));
+        board.Settle();
+        std::string column;
+        const std::vector<std::string> rows = board.Colours();
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) column += row->front();
+        EXPECT_EQ(column, drawn);
+        EXPECT_EQ(board.screen->nextColorsBuffer, bag.screen->nextColorsBuffer);
+        EXPECT_EQ(board.screen->nextDotsCount, bag.screen->nextDotsCount);
+    }
+}
+
 TEST(PartyBag, TheInitialCountsCoverTheBoardAndNeverGoNegative) {
     struct Case {
         const char* name;

@@ -55,14 +55,8 @@ protected:
         quarnel::zeph::UseLocalFileLinks(files.Url("/logs"));
         ConnectionSeams::Current().authData = [] { return AuthData::Device(kLocalPlayer); };
         pair = std::make_unique<testing::LocalPlayPair>("tamrows-support-", world->engine.logger);
-        auto started = Connection::Start(pair->transport);
-        ASSERT_TRUE(PumpUntil([&] { return started.IsCompleted(); }));
-        connection = started.GetResult();
-        auto login = connection->SendAuthRequest();
-        ASSERT_TRUE(PumpUntil([&] { return login.IsCompleted(); }));
-        login.GetResult();
-        connection->StartRequestLoop();
-        ASSERT_TRUE(PumpUntil([&] { return connection->connectedNormal; }));
+        connection = testing::LogInOverPair(*pair, [this](const std::function<bool()>& done) { return PumpUntil(done); });
+        ASSERT_NE(connection, nullptr);
     }
     void TearDown() override {
         if (pair) pair->CloseClient(connection, [this] { world->Frames(1); });

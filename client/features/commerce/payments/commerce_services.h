@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/core/task.h"
+
+namespace tamrows {
+class IPurchaseData;
+}
+
+namespace tamrows::client {
+
+// What later commerce work gives the purchase flow: function slots with neutral defaults, so a
+// purchase runs before those screens exist. Replace members to install them; Reset puts the
+// defaults back. Main thread.
+struct CommerceServices {
+    // The purchase-complete screen for a purchase, its rewards and the text-only flag; the task
+    // ends when the screen closes. Default: nothing opens, the task is finished at once.
+    std::function<korv::Task<void>(const IPurchaseData* purchase, const std::vector<configs::ItemStack>& rewards,
+                                   bool textOnly)>
+        showPaymentComplete = [](const IPurchaseData*, const std::vector<configs::ItemStack>&, bool) {
+            return korv::Task<void>::Completed();
+        };
+    // The reject screen (`canceled`: the player or the pre-check cancelled it); the task ends when
+    // the screen closes. Default: nothing opens, the task is finished at once.
+    std::function<korv::Task<void>(bool canceled)> showPaymentReject = [](bool) {
+        return korv::Task<void>::Completed();
+    };
+
+    // The installed slots.
+    static CommerceServices& Current();
+    // Puts every default back (tests, and the program when its host ends).
+    static void Reset();
+};
+
+}  // namespace tamrows::client
