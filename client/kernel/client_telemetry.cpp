@@ -439,7 +439,8 @@ void ClientTelemetry::SendEventRaw(const std::string& name, std::shared_ptr<quar
 
 bool ClientTelemetry::TrySendEventWithCooldown(const std::string& name, double cooldownSeconds, TelemetryEvent& builder) {
     std::lock_guard guard(stateLock);
-    double now = state.env.engineRealtime();
+    // A process that never ran Setup (a test world, a tool) has no clock of its own: the engine's.
+    double now = state.env.engineRealtime ? state.env.engineRealtime() : static_cast<double>(Engine::Clock().sinceStartup());
     auto found = state.EventsCooldowns.find(name);
     if (found != state.EventsCooldowns.end() && now < found->second + cooldownSeconds) {
         builder = TelemetryEvent();

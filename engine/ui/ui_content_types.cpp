@@ -1,6 +1,7 @@
 #include "engine/ui/ui_content_types.h"
 
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_clip.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/text_input.h"
@@ -13,6 +14,8 @@ namespace engine::ui {
 BOOST_DESCRIBE_STRUCT(GridGroup, (), (cellSize, spacing, columns))
 // The scroll view is authored by its content and viewport rects and the axes it scrolls along.
 BOOST_DESCRIBE_STRUCT(ScrollView, (), (content, viewport, horizontal, vertical, wheelSensitivity))
+// The clip has no fields: on its object it clips what lies below (a scroll view's rows).
+BOOST_DESCRIBE_STRUCT(RectClip, (), ())
 
 void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<UiRect>("UiRect");
@@ -22,6 +25,7 @@ void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<GridGroup>("GridGroup");
     types.Component<ScrollView>("ScrollView");
     types.Component<UiGroup>("UiGroup");
+    types.Component<RectClip>("RectClip");
 }
 
 }  // namespace engine::ui

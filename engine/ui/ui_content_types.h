@@ -5,8 +5,8 @@
 namespace engine::ui {
 
 // Registers the UI components content files may hold: "UiRect", "SpriteImage",
-// "TextureImage" and "TextInput" (their plain fields; sprites, textures and a text input's
-// validator are set by code). Called once at start-up, before any scene is read.
+// "TextureImage", "TextInput", "GridGroup", "ScrollView", "UiGroup" and "RectClip" (their plain
+// fields; sprites, textures and a text input's validator are set by code). Called once at start-up, before any scene is read.
 void RegisterComponentTypes(content::ContentTypes& types);
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include "client/gui/components/fixed_element_lists.h"
 #include "client/gui/components/multi_list_builder.h"
 #include "client/gui/components/pointer_components.h"
+#include "client/gui/components/scene_picture.h"
 #include "client/gui/components/swipe_list.h"
 #include "client/gui/components/ui_animations.h"
 #include "client/gui/core/input_module_with_tutorial.h"
@@ -34,6 +35,7 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<NotchExpander>("NotchExpander");
     types.Component<UIAnimations>("UIAnimations");
     types.Component<SimpleIconView>("SimpleIconView");
+    types.Component<ScenePicture>("ScenePicture");
     types.Component<DotScrollbar>("DotScrollbar");
     types.Invokable<DotScrollbar>("ChildClicked", static_cast<void (DotScrollbar::*)()>(&DotScrollbar::ChildClicked));
     types.Component<FixedElementScrollList>("FixedElementScrollList");

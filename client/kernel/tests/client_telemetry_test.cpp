@@ -167,6 +167,14 @@ TEST_F(ClientTelemetryTest, SlowResponseIsSentAtMostOnceInTwentySeconds) {
     EXPECT_EQ(client->QueueSize(), 3u);
 }
 
+// A slow answer in a process that never set the telemetry up (test worlds, tools) is timed by the
+// engine's clock instead of calling an empty one, which reset the connection.
+TEST(ClientTelemetryWithoutSetup, TheSlowResponseCooldownStillCounts) {
+    TelemetryEvent builder;
+    EXPECT_NO_THROW(ClientTelemetry::TrySendEventWithCooldown("slowResponseWithoutSetup", 1e9, builder));
+    EXPECT_FALSE(ClientTelemetry::TrySendEventWithCooldown("slowResponseWithoutSetup", 1e9, builder));
+}
+
 TEST_F(ClientTelemetryTest, WithoutAClientSendersLogTheirLineAndCountersStillMove) {
     ClientTelemetry::Reset();
     ClientTelemetry::SendFunnelEvent(FunnelStage::AuthReq);

@@ -1,9 +1,12 @@
 #include "client/network/stubs/tle_service_stub.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "client/network/stubs/detail/completed.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/serialization/bson_document.h"
 
 namespace quarnel::zeph {
 namespace {
@@ -16,6 +19,29 @@ std::shared_ptr<tle::TLEPlayerScore> NewScore(const char* playerId, std::int64_t
     score->PlayerId = playerId;
     score->Score = value;
     return score;
+}
+
+// The players beside the stored score, highest first. The two lowest stand below a score of a
+// hundred, so that a player with a few points is placed near the end of the board.
+struct TleStubFellow {
+    const char* id;
+    std::string_view nick;
+    std::int32_t level;
+    std::int64_t score;
+};
+constexpr std::array<TleStubFellow, 11> kTleStubFellows = {{
+    {"sample-ada", "Ada", 31, 1500},    {"sample-bruno", "Bruno", 28, 1320}, {"sample-cleo", "Cleo", 26, 1180},
+    {"sample-dario", "Dario", 24, 960}, {"sample-elin", "Elin", 21, 820},    {"sample-farid", "Farid", 19, 640},
+    {"sample-greta", "Greta", 15, 480}, {"sample-hugo", "Hugo", 12, 310},    {"sample-iris", "Iris", 9, 150},
+    {"sample-jonas", "Jonas", 5, 60},   {"sample-kira", "Kira", 3, 20},
+}};
+
+// The record a leaderboard row reads from a payload: one document of the nick and the level.
+tle::Bytes TleStubFellowPayload(const TleStubFellow& fellow) {
+    const korv::BsonDocument record =
+        korv::BsonDocument::Of({{"nick", korv::BsonValue::String(fellow.nick)}, {"level", korv::BsonValue::Int32(fellow.level)}});
+    const std::span<const std::uint8_t> bytes = record.Bytes();
+    return tle::Bytes(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -138,11 +164,13 @@ korv::Task<void> TLEServiceStub::SetPlayerData(std::optional<std::string>, std::
 }
 
 korv::Task<std::vector<tle::TLEPlayerRank>> TLEServiceStub::GetRanks(CancellationToken) {
-    std::vector<tle::TLEPlayerRank> ranks(2);
+    std::vector<tle::TLEPlayerRank> ranks(kTleStubFellows.size() + 1);
     ranks[0].BinaryPayload = fakePayload ? fakePayload : payload;
-    ranks[0].PlayerScore = score ? score : NewScore("fake2", 2);
-    ranks[1].BinaryPayload = payload;
-    ranks[1].PlayerScore = NewScore("fake", 1);
+    ranks[0].PlayerScore = score ? score : NewScore("sample-lena", 2);
+    for (std::size_t i = 0; i < kTleStubFellows.size(); ++i) {
+        ranks[i + 1].BinaryPayload = TleStubFellowPayload(kTleStubFellows[i]);
+        ranks[i + 1].PlayerScore = NewScore(kTleStubFellows[i].id, kTleStubFellows[i].score);
+    }
     std::stable_sort(ranks.begin(), ranks.end(), [](const tle::TLEPlayerRank& a, const tle::TLEPlayerRank& b) {
         return a.PlayerScore->Score > b.PlayerScore->Score;
     });

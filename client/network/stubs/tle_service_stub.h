@@ -29,7 +29,8 @@ protected:
 }  // namespace detail
 
 // The leaderboard service of local play: one object that is at once the scheduler, the one
-// instance and the one leaderboard, holding the last properties, one player score, one payload,
+// instance and the one leaderboard of twelve (the player among eleven sample players), holding
+// the last properties, one player score, one payload,
 // the last asked leaderboard id and the tier. Every answer is an already completed task. Not
 // thread-safe: one caller at a time (the local server serves one player on one thread).
 class TLEServiceStub final : public tle::ITLEScheduler,
@@ -37,7 +38,7 @@ class TLEServiceStub final : public tle::ITLEScheduler,
                              public detail::TLELeaderboardIdentity,
                              public std::enable_shared_from_this<TLEServiceStub> {
 public:
-    // fakePayload: the payload of the first rank of GetRanks; none uses the stored payload.
+    // fakePayload: the payload of the stored score's rank in GetRanks; none uses the stored payload.
     explicit TLEServiceStub(std::optional<tle::Bytes> fakePayload = std::nullopt);
 
     // Scheduler ------------------------------------------------------------------------------------
@@ -93,9 +94,10 @@ public:
     // Fails with korv::NotImplementedException.
     korv::Task<void> SetPlayerData(std::optional<std::string> playerId, std::optional<std::string> jsonPayload,
                                    CancellationToken cancellationToken) override;
-    // Two ranks: the stored score (or "fake2" with 2) with the fake payload (or the stored one), and
-    // "fake" with 1 with the stored payload; sorted by score, highest first, ties in that order,
-    // numbered 0 and 1.
+    // Twelve ranks: the stored score (or "sample-lena" with 2) with the fake payload (or the stored
+    // one), and eleven sample players ("sample-ada" with 1500 down to "sample-kira" with 20, each
+    // payload a document of "nick" and "level"); sorted by score, highest first, ties in that order,
+    // numbered from 0.
     korv::Task<std::vector<tle::TLEPlayerRank>> GetRanks(CancellationToken cancellationToken) override;
     // Rank 0 with the stored payload and score, whatever the player.
     korv::Task<std::shared_ptr<tle::TLEPlayerRank>> GetPlayerRank(std::optional<std::string> playerId,

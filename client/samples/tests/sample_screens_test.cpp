@@ -128,8 +128,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the online, comeback, come-back-tomorrow and partner bonus screens
                                           "gifts_for_online_screen", "comeback_bonus_screen", "come_back_tomorrow_screen",
                                           "partner_offer_screen",
-                                          // the rating screen
-                                          "rating_screen",
+                                          // the rating screen, the rate-the-app prompt and the join-our-page screen
+                                          "rating_screen", "rate_us_screen", "join_page_screen",
                                           // the purchase-in-progress screen
                                           "purchase_in_progress_screen"};
 
@@ -522,9 +522,9 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     RegisterHomeScreenTypes(world.host().Types());
     const auto read = engine::content::ReadTree(world.host().Types(), Read(SourceRoot() / "content/resources/Scenes/Boot.scene"),
                                                 "Boot.scene", world.host().Table());
-    // The world's components (the world controller, the loading sequences), the sound manager and
-    // the roulette button and the fame tooltip belong to the layers above the GUI; their own tests
-    // read them.
+    // The world's components (the world controller, the loading sequences), the sound manager,
+    // the roulette button, the fame tooltip and the rating icon belong to the layers above the GUI;
+    // their own tests read them.
     for (const std::string& warning : read.warnings) {
         const bool aboveTheGui = warning.find("unknown component type \"WorldController\"") != std::string::npos ||
                                  warning.find("unknown component type \"WorldTapSurface\"") != std::string::npos ||
@@ -533,7 +533,8 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
                                  warning.find("unknown component type \"ScenePresetManager\"") != std::string::npos ||
                                  warning.find("unknown component type \"MainAudio\"") != std::string::npos ||
                                  warning.find("unknown component type \"RouletteScreenButton\"") != std::string::npos ||
-                                 warning.find("unknown component type \"RelationsFameLevelToolTip\"") != std::string::npos;
+                                 warning.find("unknown component type \"RelationsFameLevelToolTip\"") != std::string::npos ||
+                                 warning.find("unknown component type \"RatingHudIcon\"") != std::string::npos;
         EXPECT_TRUE(aboveTheGui) << warning;
     }
     world.Frames();

@@ -7,6 +7,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_clip.h"
 #include "engine/ui/tests/support/ui_stage.h"
+#include "engine/ui/ui_content_types.h"
+#include "engine/content/content_types.h"
+#include "engine/content/read_context.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
@@ -93,6 +96,27 @@ TEST(CanvasTest, FindTakesTheNearestCanvasAndRootCanvasTheTopmost) {
     EXPECT_EQ(nested.EffectiveSortingOrder(), 3);
     nested.ownSorting = true;
     EXPECT_EQ(nested.EffectiveSortingOrder(), 100);
+}
+
+// Content files author the clip ("RectClip", no fields): read onto a scroll view's object it clips
+// the rows below it.
+TEST(CanvasTest, AClipReadFromContentClipsWhatLiesBelowIt) {
+    UiStage stage;
+    Canvas& canvas = stage.AddCanvas();
+    core::SceneObject& view = stage.AddRect(canvas.Owner(), "View", {400, 200}).Owner();
+    UiGraphic& row = stage.AddGraphic(view, "Row", {400, 1000});
+    content::ContentTypes types;
+    RegisterComponentTypes(types);
+    const content::ContentTypes::ComponentReader* read = types.FindComponent("RectClip");
+    ASSERT_NE(read, nullptr);
+    content::ReadContext context("view.scene", &types);
+    (*read)(view, nullptr, true, context);
+    canvas.Refresh();
+    const std::vector<UiDrawItem> list = canvas.DrawList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].graphic, &row);
+    EXPECT_TRUE(list[0].clipped);
+    EXPECT_EQ(list[0].clipRect, (math::Rect{-200, -100, 400, 200}));
 }
 
 TEST(CanvasTest, TheDrawListHoldsWorldMeshesGroupAlphaTexturesAndClips) {

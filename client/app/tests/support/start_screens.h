@@ -109,7 +109,12 @@ inline bool SkipStartTutorial() {
 // hook: the tour's Check then never holds, so its node waits, as any node tutorial waits while its
 // moment has not come, and nothing of it runs. The held scenario is the one the tutorials install
 // for the run (after the start-up's own hooks, which install them anew for each run).
-inline void HoldResearchTour(engine::host::Host& host) {
+inline void HoldNodeTutorial(engine::host::Host& host, const std::string& assetName);
+inline void HoldResearchTour(engine::host::Host& host) { HoldNodeTutorial(host, "ResearchStationTutorial"); }
+
+// The node tutorial scenario named `assetName` held as HoldResearchTour holds the research tour:
+// its Check never holds, so its node waits and nothing of it runs.
+inline void HoldNodeTutorial(engine::host::Host& host, const std::string& assetName) {
     class Held final : public INodeTutorialScenario {
     public:
         explicit Held(std::shared_ptr<INodeTutorialScenario> scenario) : scenario_(std::move(scenario)) {}
@@ -122,13 +127,13 @@ inline void HoldResearchTour(engine::host::Host& host) {
     private:
         std::shared_ptr<INodeTutorialScenario> scenario_;
     };
-    host.BeforeFirstScene("HoldResearchTour", [] {
+    host.BeforeFirstScene("Hold" + assetName, [assetName] {
         ExpeditionServices& services = ExpeditionServices::Current();
-        services.nodeTutorialScenario = [given = services.nodeTutorialScenario](
+        services.nodeTutorialScenario = [given = services.nodeTutorialScenario, assetName](
                                             const std::shared_ptr<configs::TutorialScenarioRef>& reference)
             -> std::shared_ptr<INodeTutorialScenario> {
             std::shared_ptr<INodeTutorialScenario> scenario = given(reference);
-            if (scenario == nullptr || reference == nullptr || reference->assetName != "ResearchStationTutorial") return scenario;
+            if (scenario == nullptr || reference == nullptr || reference->assetName != assetName) return scenario;
             return std::make_shared<Held>(std::move(scenario));
         };
     });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/features/retention/prompts/rating_screen.h"
+#include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/text/ltime_left.h"
 #include "shared/modules/events/ratings.h"
 #include "shared/localization/lstring_values.h"
@@ -17,7 +18,12 @@ void RatingHudIcon::SetData(ISystem* system) {
 }
 
 void RatingHudIcon::OnEnabled() {
+    const configs::RatingsGlobalConfig* ratings = configs::RatingsGlobalConfig::Instance();
+    if (engine::ui::SpriteImage* image = icon.Get(); image != nullptr && ratings != nullptr && ratings->scoreIcon) {
+        BundlerImageUtils::SetSpriteAsync(*image, SpriteReference(ratings->scoreIcon->assetGuid));
+    }
     if (korv::Profile::current() != nullptr) changed_ = modules::Ratings::Changed([this] { Refresh(); });
+    Refresh();
 }
 
 void RatingHudIcon::OnDisabled() { changed_ = korv::Subscription(); }
@@ -25,7 +31,11 @@ void RatingHudIcon::OnDisabled() { changed_ = korv::Subscription(); }
 void RatingHudIcon::Refresh() {
     if (korv::Profile::current() == nullptr) return;
     const modules::Ratings& ratings = modules::Ratings::InstanceReadonly();
-    if (LText* label = timer.Get()) label->SetText(std::make_shared<LTimeLeft>(ratings.endTime));
+    // Without a running rating there is no time left to show.
+    if (LText* label = timer.Get()) {
+        label->Owner().SetActive(ratings.rating != nullptr);
+        if (ratings.rating) label->SetText(std::make_shared<LTimeLeft>(ratings.endTime));
+    }
     const bool hasGroup = ratings.leaderboardId && !ratings.leaderboardId->empty();
     if (engine::core::SceneObject* badge = notification.Get()) badge->SetActive(ratings.lastPlace == 0 && hasGroup);
     if (LText* label = rating.Get()) {

@@ -7,6 +7,7 @@
 #include "client/gui/components/data_view.h"
 #include "client/gui/text/ltext.h"
 #include "client/widgets/customizable_main_screen_icon.h"
+#include "engine/ui/sprite_image.h"
 #include "engine/core/object_ref.h"
 #include "shared/framework/core/event.h"
 #include "shared/profile/system.h"
@@ -21,6 +22,8 @@ public:
     engine::core::ObjectRef<LText> timer;
     engine::core::ObjectRef<LText> rating;
     engine::core::ObjectRef<engine::core::SceneObject> notification;
+    // The icon's picture: the rating score's icon, set while enabled (a scene names no sprite).
+    engine::core::ObjectRef<engine::ui::SpriteImage> icon;
 
     // The ratings system that feeds the icon; refreshes.
     void SetData(ISystem* ratingsSystem) override;
@@ -38,7 +41,7 @@ public:
 
     ISystem* ratingsSystem = nullptr;
 
-    BOOST_DESCRIBE_CLASS(RatingHudIcon, (CustomizableMainScreenIcon), (timer, rating, notification), (), ())
+    BOOST_DESCRIBE_CLASS(RatingHudIcon, (CustomizableMainScreenIcon), (timer, rating, notification, icon), (), ())
 
 private:
     korv::Subscription changed_;

@@ -59,6 +59,15 @@ korv::localization::StaticKeyClass LeaderboardElement::KeyClass() {
 
 void LeaderboardElement::OnCreated() { giftList.InitOnCreate(); }
 
+void LeaderboardElement::OnAfterRead() {
+    BoundView<RatingScreen>::OnAfterRead();
+    ItemStackList authored;
+    authored.view = giftList.view;
+    authored.separator = giftList.separator;
+    authored.reverseOrder = giftList.reverseOrder;
+    giftList = std::move(authored);
+}
+
 void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int32_t placeValue, std::int32_t tierValue) {
     RatingScreenScoreIcon(scoreIcon.Get());
     userScore = user.score;
@@ -218,7 +227,6 @@ void RatingScreen::OnCreated() {
     UIScreen<>::OnCreated();
     if (RegularLeaderboardElement* card = regularCard.Get()) card->Owner().SetActive(false);
     if (PlayerLeaderboardElement* card = playerCard.Get()) card->Owner().SetActive(false);
-    if (RegularLeaderboardElement* card = regularCard.Get()) regularRows_.emplace_back(card);
     if (engine::ui::ScrollView* view = scrollableArea.Get()) {
         scrolled_ = view->positionChanged.Subscribe([this](engine::math::Vector2 position) { UpdatePlayerCard(position); });
     }
@@ -308,6 +316,7 @@ void RatingScreen::FillRows(const configs::LeaderboardResponse& response) {
     const std::int32_t tier = ratings != nullptr ? ratings->tier : 0;
     const korv::Profile* profile = korv::Profile::current();
     const std::string playerId = profile != nullptr ? profile->id() : std::string();
+    // The template shows no row: a copy of a filled row would carry the award views its list made.
     RegularLeaderboardElement* templ = regularCard.Get();
     PlayerLeaderboardElement* player = playerCard.Get();
     std::erase_if(regularRows_, [](const auto& row) { return row.Get() == nullptr; });

@@ -84,6 +84,9 @@ public:
     static const std::shared_ptr<configs::AvatarBody>& DefaultAvatarBody() { return LeaderboardDefaultAvatarBody(); }
 
     void OnCreated() override;
+    // A copy of a row takes the authored list fields with its own objects, and none of the list's
+    // runtime state (the elements it made, its container), which named the original's objects.
+    void OnAfterRead() override;
 
     BOOST_DESCRIBE_CLASS(LeaderboardElement, (),
                          (place, score, scoreIcon, specialPlaceArtIcon, avatar, level, nickname, rewardsBox, giftIcon, giftList,

@@ -201,14 +201,6 @@ void RelationsCharacterElement::OnDisabled() {
     TouchReactionButton::OnDisabled();
 }
 
-// --- RelationsPicture ---------------------------------------------------------------------------
-
-void RelationsPicture::OnCreated() {
-    engine::core::Component::OnCreated();
-    engine::ui::SpriteImage* image = Owner().Get<engine::ui::SpriteImage>();
-    if (image != nullptr && sprite.get() != nullptr) image->sprite = sprite.get();
-}
-
 // --- RelationsFameLevelToolTip ------------------------------------------------------------------
 
 korv::localization::StaticKeyClass RelationsFameLevelToolTip::KeyClass() {

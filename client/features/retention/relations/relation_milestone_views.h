@@ -128,17 +128,6 @@ public:
                          ())
 };
 
-// A fixed picture of a relations layout (the hat of a ready party, a milestone's checkmark or
-// lock): the SpriteImage on its object shows the authored sprite once it is created.
-class RelationsPicture : public engine::core::Component {
-public:
-    SpriteField sprite;
-
-    void OnCreated() override;
-
-    BOOST_DESCRIBE_CLASS(RelationsPicture, (), (sprite), (), ())
-};
-
 // The fame level's explanation: a text, the gifts characters give per day at the current fame
 // level (when it has reach rewards) and at the next one (when there is one). The HUD fame widget's
 // help button shows it. Main thread.

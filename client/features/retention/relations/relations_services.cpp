@@ -26,7 +26,6 @@ void RegisterRelationsScreenTypes(engine::content::ContentTypes& types) {
     types.Component<RelationsInactiveMilestoneView>("RelationsInactiveMilestoneView");
     types.Component<RelationsCharacterElement>("RelationsCharacterElement");
     types.Component<RelationsFameLevelToolTip>("RelationsFameLevelToolTip");
-    types.Component<RelationsPicture>("RelationsPicture");
     types.Invokable<RelationsFameLevelToolTip, void>(
         "Show", static_cast<void (RelationsFameLevelToolTip::*)()>(&InlineTooltip::Show));
 }

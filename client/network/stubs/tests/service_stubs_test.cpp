@@ -17,6 +17,7 @@
 #include "client/network/stubs/s3_file_links_stub.h"
 #include "client/network/stubs/service_locator_stub.h"
 #include "client/network/stubs/tle_service_stub.h"
+#include "shared/framework/serialization/bson_document.h"
 #include "shared/contracts/event_data_models.h"
 #include "shared/contracts/event_data_service.h"
 #include "shared/contracts/statistic_event_receiver_stub.h"
@@ -163,23 +164,43 @@ std::shared_ptr<tle::TLEPlayerScore> Score(const char* player, std::int64_t valu
     return score;
 }
 
-TEST(TLEServiceStub, RanksPutTheStoredScoreBesideTwoFakes) {
+// Where the player's row stands among the twelve ranks, and every rank's score is not above the
+// one before it.
+std::int32_t RankOf(const std::vector<RankView>& ranks, const std::string& player) {
+    for (std::size_t i = 1; i < ranks.size(); ++i) EXPECT_LE(ranks[i].score, ranks[i - 1].score) << "at rank " << i;
+    for (const RankView& rank : ranks) {
+        if (rank.player == player) return rank.rank;
+    }
+    return -1;
+}
+
+TEST(TLEServiceStub, RanksPutTheStoredScoreAmongElevenSamplePlayers) {
     auto stub = std::make_shared<TLEServiceStub>();
-    EXPECT_EQ(Ranks(*stub), (std::vector<RankView>{{"fake2", 2, 0}, {"fake", 1, 1}}));
+    std::vector<RankView> ranks = Ranks(*stub);
+    ASSERT_EQ(ranks.size(), 12u);
+    EXPECT_EQ(ranks.front(), (RankView{"sample-ada", 1500, 0}));
+    EXPECT_EQ(RankOf(ranks, "sample-lena"), 11) << "without a stored score a twelfth sample player stands last";
 
     tle::PlayerScoreRequest first;
     first.PlayerScore = Score("me", 3);
     EXPECT_EQ(stub->AddPlayerScore(first, {}).GetResult(), 3);
     tle::PlayerScoreRequest second;
-    second.PlayerScore = Score("me", 4);
-    EXPECT_EQ(stub->AddPlayerScore(second, {}).GetResult(), 7);
-    EXPECT_EQ(first.PlayerScore->Score, 7);
-    EXPECT_EQ(Ranks(*stub), (std::vector<RankView>{{"me", 7, 0}, {"fake", 1, 1}}));
+    second.PlayerScore = Score("me", 97);
+    EXPECT_EQ(stub->AddPlayerScore(second, {}).GetResult(), 100);
+    EXPECT_EQ(first.PlayerScore->Score, 100);
+    ranks = Ranks(*stub);
+    ASSERT_EQ(ranks.size(), 12u);
+    EXPECT_EQ(RankOf(ranks, "me"), 9) << "a hundred points stand above the two lowest sample players";
+    EXPECT_EQ(RankOf(ranks, "sample-lena"), -1);
+    for (std::size_t i = 0; i < ranks.size(); ++i) EXPECT_EQ(ranks[i].rank, static_cast<std::int32_t>(i));
 
+    // A tie puts the stored score first.
     tle::PlayerScoreRequest tie;
-    tie.PlayerScore = Score("me", 1);
+    tie.PlayerScore = Score("me", 20);
     stub->SetPlayerScore(tie, {}).GetResult();
-    EXPECT_EQ(Ranks(*stub), (std::vector<RankView>{{"me", 1, 0}, {"fake", 1, 1}}));
+    ranks = Ranks(*stub);
+    EXPECT_EQ(RankOf(ranks, "me"), 10);
+    EXPECT_EQ(ranks[11], (RankView{"sample-kira", 20, 11}));
 }
 
 TEST(TLEServiceStub, PlaysOneInstanceOnceCreated) {
@@ -204,10 +225,23 @@ TEST(TLEServiceStub, PlaysOneInstanceOnceCreated) {
     const auto board = leaderboard->GetLeaderboardProperties().GetResult();
     EXPECT_EQ(board->Tier, 2u);
     EXPECT_EQ(board->TLEInstanceProperties->Id, "ge.standard.7");
-    // The first rank carries the fake payload, the second the stored one.
+    // The stored score's rank carries the fake payload; each sample player's is a record of its
+    // nick and level.
     const auto ranks = stub->GetRanks({}).GetResult();
-    EXPECT_EQ(ranks[0].BinaryPayload, tle::Bytes{9});
-    EXPECT_EQ(ranks[1].BinaryPayload, (tle::Bytes{1, 2}));
+    ASSERT_EQ(ranks.size(), 12u);
+    for (const auto& rank : ranks) {
+        if (rank.PlayerScore->PlayerId == "me") {
+            EXPECT_EQ(rank.BinaryPayload, tle::Bytes{9});
+            continue;
+        }
+        ASSERT_TRUE(rank.BinaryPayload.has_value());
+        const korv::BsonDocument record = korv::BsonDocument::FromBytes(*rank.BinaryPayload);
+        const std::optional<korv::BsonValue> nick = record.Get("nick");
+        const std::optional<korv::BsonValue> level = record.Get("level");
+        ASSERT_TRUE(nick && level) << *rank.PlayerScore->PlayerId;
+        EXPECT_EQ(nick->Type(), BSON_TYPE_UTF8);
+        EXPECT_GT(level->Value().value.v_int32, 0);
+    }
     EXPECT_THROW(stub->SetPlayerData("me", std::optional<std::string>("{}"), {}).GetResult(), korv::NotImplementedException);
 }
 
@@ -270,7 +304,9 @@ TEST(IdMapperStub, OverAProfileFolderOnlyDevicesAndStoredOrLinkedIdentitiesNameP
         const auto one = mapper.GetProfileByToken(c.token.Type, c.token.Token, {}).GetResult();
         EXPECT_EQ(one.Data ? one.Data->GameProfileId : std::nullopt, c.inFolder);
         const auto plain = folderless.GetProfilesByTokens({c.token}, {}).GetResult();
-        EXPECT_EQ(plain.Data->empty() ? std::nullopt : plain.Data->front().GameProfileId, c.folderlessId);
+        ASSERT_TRUE(plain.Data.has_value());
+        const std::vector<idmapper::v3::ProfileWithTokensResponse>& plainFound = *plain.Data;
+        EXPECT_EQ(plainFound.empty() ? std::nullopt : plainFound.front().GameProfileId, c.folderlessId);
     }
 
     // Linking moves identities to the profile; the profile then lists every linked token.

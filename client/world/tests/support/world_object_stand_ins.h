@@ -282,9 +282,21 @@ public:
     BOOST_DESCRIBE_CLASS(RouletteScreenButtonStandIn, (), (), (), ())
 };
 
+// The sample main screen's rating icon (of the retention library above the world): the fields its
+// entry sets.
+class RatingHudIconStandIn final : public engine::core::Component {
+public:
+    engine::core::ObjectRef<engine::core::Component> timer;
+    engine::core::ObjectRef<engine::core::Component> rating;
+    engine::core::ObjectRef<engine::core::SceneObject> notification;
+    engine::core::ObjectRef<engine::core::Component> icon;
+    BOOST_DESCRIBE_CLASS(RatingHudIconStandIn, (), (timer, rating, notification, icon), (), ())
+};
+
 // Registers the stand-ins of the boot scene's components of libraries above the world.
 inline void RegisterBootSceneStandIns(engine::content::ContentTypes& types) {
     types.Component<RouletteScreenButtonStandIn>("RouletteScreenButton");
+    types.Component<RatingHudIconStandIn>("RatingHudIcon");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.

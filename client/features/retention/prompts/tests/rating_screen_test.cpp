@@ -163,6 +163,8 @@ TEST_F(RatingScreenTest, RowsShowPlaceArtAwardsAndNames) {
         LeaderboardElement& row = *rows[c.row];
         EXPECT_EQ(Text(row.place), std::to_string(c.row + 1));
         EXPECT_EQ(row.giftList.Elements().size(), c.listed);
+        // A copied row shows its own award views only: none made for another row.
+        EXPECT_EQ(row.Owner().FindAllInChildren<ItemStackView>(false).size(), c.listed);
         EXPECT_EQ(row.rewardsBox->ActiveSelf(), c.box);
         EXPECT_EQ(row.TooltipRewards(), c.tooltip);
         EXPECT_EQ(row.giftIcon->ActiveSprite(), c.gift);

@@ -48,7 +48,8 @@ T& RatingStageCard(GuiWorld& gui, RatingStageArt& art, engine::core::SceneObject
     card.giftIcon = &gift;
     card.specialPlaceArtIcon = &placeArt;
     card.rewardsBox = &box;
-    card.giftList.view = giftTemplate;
+    // A list made anew: the card's created hook ran when it was added, before it had its template.
+    card.giftList = ItemStackList(giftTemplate);
     card.largeRewardList = true;
     card.OnCreated();
     if constexpr (std::is_same_v<T, PlayerLeaderboardElement>) {
