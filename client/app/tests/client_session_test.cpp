@@ -238,9 +238,9 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     // The four obstacles, the chest, the expansion block, the eight buildings on the grid (the
     // tailor, the second workshop and the hearth among them), the fox, the trader, the two animals,
     // the feed trough, the plane, the mailbox, the order board, the cat bed and its cat, the mansion,
-    // the farm row (four more fields and the flower bed), the roulette, the expedition's bridge and
-    // the ad chest.
-    EXPECT_EQ(homeEntities, 33u);
+    // the farm row (four more fields and the flower bed), the roulette, the expedition's bridge, the
+    // ad chest and the partner promotion.
+    EXPECT_EQ(homeEntities, 34u);
     // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
     EXPECT_EQ(startPopupsClosed, 1);
     // The short expedition, done at once, closes after its five seconds: its two pearls turn into
@@ -249,8 +249,9 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_EQ(Count(lines, "Top screen is now ResourceConversionScreen"), 1u);
     // The cat bed stands while its advertisement placement has a progress record, which the
     // placements' start gives it; the ad chest stands only once local play's first ad has loaded,
-    // 2 s after the start-up; every other entity is spawned.
-    EXPECT_EQ(notSpawned, (std::set<std::string>{"Ads chest 60 0"}))
+    // 2 s after the start-up; the partner promotion only while its campaign runs, which is offered
+    // from a day after the install; every other entity is spawned.
+    EXPECT_EQ(notSpawned, (std::set<std::string>{"Ads chest 60 0", "Partner promotion 0"}))
         << "every other home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);

@@ -1,6 +1,7 @@
-// The partner promotion in the client's window over the packed sample: the sample campaign, whose
-// first step asks for a code, started as the home's partner object starts it, opens the partner
-// offer screen with the campaign's side icon on the HUD; a code of the local promo-code service's length, applied
+// The partner promotion in the client's window over the packed sample: in a session a day after
+// the player's first (the sample campaign is offered from a day after the install), the home's
+// partner object starts the campaign, whose first step asks for a code, and opens the partner offer
+// screen with the campaign's side icon on the HUD; a code of the local promo-code service's length, applied
 // on that screen, gives the stage's gift on the reward screen.
 #include <gtest/gtest.h>
 
@@ -15,11 +16,8 @@
 #include "client/widgets/popups/reward_screen.h"
 #include "engine/ui/controls.h"
 #include "client/gui/components/pointer_components.h"
-#include "shared/configs/catalog/game_data.h"
-#include "shared/configs/catalog/progression/return_bonuses.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/runtime/profile.h"
-#include "shared/runtime/request_client_extensions.h"
 
 namespace tamrows::client {
 namespace {
@@ -31,31 +29,16 @@ protected:
     PartnerOfferWindowTest() : ScreenWindowTest("partner-offer-window") {}
 };
 
-// Starts the sample campaign as the home's partner object does (its activation request), when it
-// does not run yet, and opens its screen once it runs; true then.
-bool StartPartnerCampaign();
+// The home's partner object starts the sample campaign by itself once the popup queue is free and
+// opens its screen, as its first step asks for the code: the run only waits for the screen.
+bool AwaitPartnerObjectStart() { return true; }
 
-// The sample campaign runs.
-bool PartnerCampaignRuns() {
-    if (korv::Profile::current() == nullptr) return false;
-    const modules::ComebackBonus& module = modules::ComebackBonus::InstanceReadonly();
-    const auto campaign = module.GetActiveReturnBonusConfig<configs::YandexPromoReturnBonusData>();
-    return campaign != nullptr && module.IsReturnBonusVisible(campaign.get());
-}
-
-// The activation sent in the test's run.
-std::shared_ptr<modules::ComebackBonus::ActivateReturnBonus> activation;
-
-bool StartPartnerCampaign() {
-    if (activation == nullptr && korv::Profile::current() != nullptr && !PartnerCampaignRuns()) {
-        activation = std::make_shared<modules::ComebackBonus::ActivateReturnBonus>();
-        activation->cfg = modules::ComebackBonus::InstanceReadonly().GetActiveReturnBonusConfig<configs::YandexPromoReturnBonusData>();
-        korv::RequestClientExtensions::Run(*activation);
-        return false;  // the screen opens in a later frame, once the answer is in
-    }
-    if (!PartnerCampaignRuns()) return false;
-    (void)PartnerOfferScreen::Show();
-    return true;
+// The first session stores the player at the tests' fixed start time; the window run is its session
+// a day and an hour later, when the campaign is offered (and before two days away bring the
+// comeback bonus).
+std::int64_t ReturningSession(const std::filesystem::path& folder) {
+    testing::StartOnceHeadless(TAMROWS_CLIENT_PATH, folder / "run");
+    return testing::LocalWindowOptions(folder / "run").startTime.value() + 86400 + 3600;
 }
 
 int ListedPartnerIcons() {
@@ -69,12 +52,12 @@ int ListedPartnerIcons() {
 TEST_F(PartnerOfferWindowTest, TheStartedCampaignsScreenAsksForTheCodeWithItsIconOnTheHud) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
-    activation = nullptr;
     int icons = 0;
     bool asking = false;
     const std::filesystem::path shot = folder / "partner_offer_screen.png";
+    const std::int64_t later = ReturningSession(folder);
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
-        folder, shot, [] { return StartPartnerCampaign(); },
+        folder, shot, [] { return AwaitPartnerObjectStart(); },
         [&]() -> engine::core::SceneObject* {
             engine::core::SceneObject* shown = TopScreen<PartnerOfferScreen>();
             if (shown != nullptr) {
@@ -83,7 +66,8 @@ TEST_F(PartnerOfferWindowTest, TheStartedCampaignsScreenAsksForTheCodeWithItsIco
                 asking = screen->activatedParent->ActiveInHierarchy() && !screen->notActivatedParent->ActiveInHierarchy();
             }
             return shown;
-        });
+        },
+        later);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
     ASSERT_NE(run.shownAt, 0u) << "the partner screen never came";
     EXPECT_TRUE(asking) << "the first step asks for the code";
@@ -98,12 +82,12 @@ TEST_F(PartnerOfferWindowTest, TheStartedCampaignsScreenAsksForTheCodeWithItsIco
 TEST_F(PartnerOfferWindowTest, ACodeOfTheLocalServiceGivesTheStageGiftOnTheRewardScreen) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
-    activation = nullptr;
     bool applied = false;
     std::int32_t stageAfter = -1;
     const std::filesystem::path shot = folder / "partner_offer_reward.png";
+    const std::int64_t later = ReturningSession(folder);
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
-        folder, shot, [] { return StartPartnerCampaign(); },
+        folder, shot, [] { return AwaitPartnerObjectStart(); },
         [&]() -> engine::core::SceneObject* {
             if (!applied) {
                 engine::core::SceneObject* partner = TopScreen<PartnerOfferScreen>();
@@ -120,7 +104,8 @@ TEST_F(PartnerOfferWindowTest, ACodeOfTheLocalServiceGivesTheStageGiftOnTheRewar
                 for (const auto& [config, record] : module.returnBonuses) stageAfter = record->stageNum;
             }
             return reward;
-        });
+        },
+        later);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
     ASSERT_TRUE(applied) << "the partner screen never came";
     ASSERT_NE(run.shownAt, 0u) << "the reward screen never came";

@@ -242,13 +242,17 @@ void AutoScreens::ResetStatic() {
     TempAutoScreenList.clear();
 }
 
+void AutoScreens::DropFreeWaiters() {
+    nextFreeCallbacks.clear();
+    freeTask.reset();
+}
+
 void AutoScreens::ResetAll() {
     ResetStatic();
     PermanentAutoScreenList.clear();
     Modules.clear();
     moduleSubscriptions_.clear();
-    nextFreeCallbacks.clear();
-    freeTask.reset();
+    DropFreeWaiters();
     firstFreeRaised = false;
     minimumPriority = 0;
 }

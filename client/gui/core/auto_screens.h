@@ -120,6 +120,9 @@ public:
     // The static reset before a re-initialisation: the active popup, the queue and the
     // temporary providers go; permanent checks, modules, waiting callbacks and the funnel mark stay.
     static void ResetStatic();
+    // Drops the free waits and the next-free callbacks without running them (their flows stay
+    // suspended): for a world that goes, whose waiters must not be resumed by the next one's queue.
+    static void DropFreeWaiters();
     // The main screen (IMainScreen) is the controller's top screen.
     static bool MainScreenOnTop();
     // Forgets everything, the permanent checks and the funnel mark too (tests).

@@ -75,6 +75,9 @@ void GuiContext::Install(std::shared_ptr<GuiContext> context) {
     // So do the popup queue's popups: a node behaviour of the outgoing world left as a popup
     // source would be asked by the next context's queue after its configs have gone.
     AutoScreens::ResetStatic();
+    // Its waits for a free queue belong to the outgoing world's flows (a world object awaiting
+    // its turn): resumed by the next context's queue, they would reach objects that have gone.
+    AutoScreens::DropFreeWaiters();
     Installed() = std::move(context);
     if (Installed() != nullptr) {
         FrameSchedule::Get().SetTweenHook(SimpleTween::Hook());

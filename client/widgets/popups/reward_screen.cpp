@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/gui/components/custom_layouts.h"
+#include "client/gui/components/scene_picture.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/widgets/item_stack_view.h"
@@ -275,7 +276,13 @@ void RewardScreen::DoLockedScreenChecks() {
 void RewardScreen::OnCreated() {
     UIScreen<>::OnCreated();
     awardList.InitOnCreate();
-    if (engine::ui::SpriteImage* image = chestIcon.Get()) defaultChestIcon = image->sprite;
+    if (engine::ui::SpriteImage* image = chestIcon.Get()) {
+        defaultChestIcon = image->sprite;
+        // The scene's own chest picture, when the image has not been given it yet.
+        if (defaultChestIcon == nullptr) {
+            if (const ScenePicture* picture = image->Owner().Get<ScenePicture>()) defaultChestIcon = picture->sprite.get();
+        }
+    }
 }
 
 korv::Task<void> RewardScreen::CheckPendingChests(Inventory& inventory) {

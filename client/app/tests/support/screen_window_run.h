@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -86,11 +87,14 @@ inline void StartOnceHeadless(const std::string& client, const std::filesystem::
 // Runs the client in a 1280 x 720 window with the screenshot `shot`; `open` asks for the screen
 // once the main screen is free (the short trip's conversion screen closed, or never come) and
 // answers whether it did (false: asked again next frame); `shown` is the object the screen's texts
-// are under once it is open (null until then).
+// are under once it is open (null until then). `startTime` (Unix seconds) moves the run's clock
+// from the tests' fixed start time, for a later session over a run folder started before.
 inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, const std::filesystem::path& shot,
                                          const std::function<bool()>& open,
-                                         const std::function<engine::core::SceneObject*()>& shown) {
+                                         const std::function<engine::core::SceneObject*()>& shown,
+                                         std::optional<std::int64_t> startTime = std::nullopt) {
     ClientOptions options = LocalWindowOptions(folder / "run");
+    if (startTime) options.startTime = startTime;
     // A cap only: the run quits a second of frames after the screen is up.
     options.frames = 4000;
     options.screenshot = shot.string();

@@ -1,5 +1,6 @@
 #include "client/features/retention/bonuses/return_bonus_system.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "client/features/retention/bonuses/comeback_bonus_system.h"
 #include "client/features/retention/bonuses/partner_offer_screen.h"
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/kernel/frame_schedule.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/widgets/popups/reward_screen.h"
@@ -31,11 +33,32 @@ bool ReturnStepHas(const configs::BaseReturnBonusData::StageStep* step, ReturnSt
     return step != nullptr && (static_cast<std::int32_t>(step->action) & static_cast<std::int32_t>(action)) != 0;
 }
 
-// The icon's sprite once it is loaded; none while it loads or without an icon.
+// The icons whose sprite is still loading, each with one refresh waiting for its load.
+std::vector<const Icon*>& ReturnBonusIconsLoading() {
+    static std::vector<const Icon*> loading;
+    return loading;
+}
+
+// The icon's sprite once it is loaded; none while it loads or without an icon. A side icon listed
+// while its sprite loads would stay blank, so the end of the load raises the side list's change,
+// which lists the events again with the sprite.
 std::shared_ptr<engine::render::Sprite> ReturnBonusIconSprite(const std::shared_ptr<Icon>& icon) {
     if (!icon) return nullptr;
     korv::Task<std::shared_ptr<engine::render::Sprite>> load = SpriteReference(icon->assetGuid).Load(true);
-    if (!load.IsCompleted() || load.IsFaulted()) return nullptr;
+    if (!load.IsCompleted()) {
+        std::vector<const Icon*>& loading = ReturnBonusIconsLoading();
+        if (std::find(loading.begin(), loading.end(), icon.get()) == loading.end()) {
+            loading.push_back(icon.get());
+            load.OnCompleted([key = icon.get()] {
+                FrameSchedule::ExecuteInMainThread(Action([key] {
+                    std::erase(ReturnBonusIconsLoading(), key);
+                    TemporaryEventSystem::Current().changed.Emit();
+                }));
+            });
+        }
+        return nullptr;
+    }
+    if (load.IsFaulted()) return nullptr;
     return load.GetResult();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -286,6 +287,52 @@ TEST_F(AutoScreensTest, FreeWaitsPulseOnceAndTheFunnelStageIsSentOnlyTheFirstTim
     ClientTelemetry::Setup(ClientTelemetry::Environment(), nullptr);
 }
 
+// A screen over the main screen that holds the popup queue while it is on top.
+class CoveringScreen : public StepScreen {};
+
+// A wait begun while a popup shows outlives the popup's close while something else still holds the
+// queue: neither the close's check, later frames nor further checks wake it then. The end of the
+// hold asks for the check itself (a screen lock's release, the covering screen's close) and that
+// check wakes every waiter, with no one else asking.
+TEST_F(AutoScreensTest, AWaitBegunUnderAPopupEndsOnlyWhenAHoldOutlastingThePopupEnds) {
+    world.LoadedScreen<CoveringScreen>("Covering");
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> hold;  // returns the end of the hold
+    };
+    const std::vector<Case> cases = {
+        {"screen lock", [] {
+             auto lock = ScreenController::LockScreen();
+             return std::function<void()>([lock] { lock->Dispose(); });
+         }},
+        {"screen on top", [] {
+             (void)UIScreen<>::ShowRaw<CoveringScreen>();
+             return std::function<void()>([] { ScreenController::Current<CoveringScreen>()->Close(); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto popup = Make(c.name);
+        AutoScreens::ShowLater(popup);
+        ASSERT_EQ(log->back(), c.name);
+        const auto waiting = AutoScreens::WaitFree();
+        bool called = false;
+        AutoScreens::OnNextFree([&] { called = true; });
+        const auto endHold = c.hold();
+        popup->Finish();
+        world.Frames(3);
+        AutoScreens::CheckShowScreens();
+        world.Frames(2);
+        EXPECT_FALSE(waiting.IsCompleted());
+        EXPECT_FALSE(called);
+        endHold();
+        world.Frames(3);
+        EXPECT_TRUE(waiting.IsCompleted());
+        EXPECT_TRUE(called);
+        EXPECT_TRUE(AutoScreens::free());
+    }
+}
+
 TEST_F(AutoScreensTest, RemovalMinimumPriorityResetAndDebugClear) {
     auto lock = ScreenController::LockScreen();
     auto a = std::make_shared<OtherPopup>("A", log, 0);
@@ -355,17 +402,24 @@ TEST_F(AutoScreensTest, AResetDestroysTheShowingPopupsWaitingFlow) {
 
 // A GUI context that goes takes its popups with it: the next context's queue never asks a
 // popup source of the world that has gone (a program running two sessions in one process).
-TEST_F(AutoScreensTest, InstallingAnotherGuiContextDropsTheQueuedPopupsAndSources) {
+TEST_F(AutoScreensTest, InstallingAnotherGuiContextDropsTheQueuedPopupsSourcesAndFreeWaits) {
     auto lock = ScreenController::LockScreen();
     auto queued = Make("queued");
     auto source = Make("source");
     AutoScreens::ShowLater(queued);
     AutoScreens::RegisterTempAutoScreen(source);
+    const auto waiting = AutoScreens::WaitFree();
+    bool called = false;
+    AutoScreens::OnNextFree([&] { called = true; });
     GuiContext::Install(GuiContext::Of(world.gui.host()));
     EXPECT_TRUE(AutoScreens::ShowLaterQueue.empty());
     EXPECT_TRUE(AutoScreens::TempAutoScreenList.empty());
     EXPECT_EQ(queued.use_count(), 1) << "the queue holds it no more";
     EXPECT_EQ(source.use_count(), 1);
+    // The outgoing world's waits for a free queue are not resumed by the next context's queue.
+    AutoScreens::PulseFree();
+    EXPECT_FALSE(waiting.IsCompleted());
+    EXPECT_FALSE(called);
     lock->Dispose();
 }
 

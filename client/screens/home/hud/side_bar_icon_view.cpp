@@ -15,6 +15,8 @@ void SideBarIconView::SetData(std::shared_ptr<ITemporaryEvent> event) {
     if (engine::ui::SpriteImage* image = icon.Get()) {
         iconSprite_ = event_->icon();
         image->sprite = iconSprite_.get();
+        // An image without a sprite draws a plain square: none is drawn until the sprite is there.
+        image->SetEnabled(iconSprite_ != nullptr);
     }
     if (engine::core::SceneObject* mark = excMark.Get()) mark->SetActive(event_->exclamationMark());
     if (engine::ui::SpriteImage* image = background.Get()) {

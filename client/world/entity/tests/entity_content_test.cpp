@@ -52,9 +52,9 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
         // The five clearables first, then the expansion block, the buildings on the grid with the
         // farm row (four more fields and the flower bed), the fox, the trader, the animals, the
         // trough, the plane, the mailbox, the order board, the cat bed, the cat and the tailor, then
-        // the second workshop, the hearth, the mansion, the roulette, the expedition's bridge and
-        // the ad chest.
-        ASSERT_EQ(root->entities.size(), 33u);
+        // the second workshop, the hearth, the mansion, the roulette, the expedition's bridge, the
+        // ad chest and the partner promotion (an entity left out of the list is never attached).
+        ASSERT_EQ(root->entities.size(), 34u);
         int tapTexts = 0;
         for (std::size_t i = 0; i < 5; ++i) {
             const EntityController* entity = root->entities[i].target.Get();
