@@ -35,7 +35,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     detail::AddWagonSteps(script);
     detail::AddProductionSteps(script);
     detail::AddCommerceSteps(script);
-    detail::AddTamrowerAndReturnBonusSteps(script);
+    detail::AddTamrowerSteps(script);
     detail::AddPartyAndPassSteps(script);
 
     detail::AddOrderCollections(script);
@@ -48,6 +48,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     detail::AddTimedHomeSteps(script);
     detail::AddGameEventSteps(script);
     detail::AddComebackSteps(script);
+    detail::AddReturnBonusSteps(script);
     detail::AddDailyAndOnlineBonusSteps(script);
 
     detail::AddSeasonEnd(script);

@@ -33,7 +33,7 @@ std::shared_ptr<configs::BaseReturnBonusData> PromoReturnBonus() {
 
 }  // namespace
 
-void AddTamrowerAndReturnBonusSteps(std::vector<ScriptCommand>& script) {
+void AddTamrowerSteps(std::vector<ScriptCommand>& script) {
     modules::TamrowerBonus::CollectTamrowerBonus step;
     step.step = 0;
     script.push_back(ScriptCommand::Of("collect the first Tamrower step", step));
@@ -51,26 +51,6 @@ void AddTamrowerAndReturnBonusSteps(std::vector<ScriptCommand>& script) {
 
     script.push_back(ScriptCommand::Of("collect the Tamrower compensation", modules::TamrowerBonus::CollectCompensation{}));
     script.back().applies = [](const korv::ProfileData& profile) { return !Tamrower(profile).compemsationReceived; };
-
-    modules::ComebackBonus::ActivateReturnBonus activate;
-    activate.cfg = PromoReturnBonus();
-    script.push_back(ScriptCommand::Of("activate the return bonus", activate));
-    script.back().applies = [](const korv::ProfileData& profile) {
-        const auto promo = PromoReturnBonus();
-        return promo && !Comeback(profile).HasRecord(*promo);
-    };
-
-    modules::ComebackBonus::ProceedReturnBonus proceed;
-    proceed.cfg = PromoReturnBonus();
-    proceed.promoCode = kPromoCode;
-    script.push_back(ScriptCommand::Of("proceed the return bonus with a code", proceed));
-    script.back().applies = [](const korv::ProfileData& profile) {
-        const auto promo = PromoReturnBonus();
-        if (!promo) return false;
-        const modules::ComebackBonus comeback = Comeback(profile);
-        const modules::ReturnBonusData* record = comeback.FindRecord(*promo);
-        return record && record->stageNum == 0 && comeback.IsReturnBonusVisible(promo.get());
-    };
 }
 
 void AddComebackSteps(std::vector<ScriptCommand>& script) {
@@ -96,6 +76,30 @@ void AddComebackSteps(std::vector<ScriptCommand>& script) {
 
     script.push_back(ScriptCommand::Of("collect the comeback bonus", modules::ComebackBonus::CollectComebackBonus{}));
     script.back().applies = [](const korv::ProfileData& profile) { return Comeback(profile).CanCollectBonus; };
+}
+
+// The partner campaign is offered only to accounts a day old or more, so its steps come after the
+// absence of the comeback steps has aged a fresh account.
+void AddReturnBonusSteps(std::vector<ScriptCommand>& script) {
+    modules::ComebackBonus::ActivateReturnBonus activate;
+    activate.cfg = PromoReturnBonus();
+    script.push_back(ScriptCommand::Of("activate the return bonus", activate));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto promo = PromoReturnBonus();
+        return promo && !Comeback(profile).HasRecord(*promo);
+    };
+
+    modules::ComebackBonus::ProceedReturnBonus proceed;
+    proceed.cfg = PromoReturnBonus();
+    proceed.promoCode = kPromoCode;
+    script.push_back(ScriptCommand::Of("proceed the return bonus with a code", proceed));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto promo = PromoReturnBonus();
+        if (!promo) return false;
+        const modules::ComebackBonus comeback = Comeback(profile);
+        const modules::ReturnBonusData* record = comeback.FindRecord(*promo);
+        return record && record->stageNum == 0 && comeback.IsReturnBonusVisible(promo.get());
+    };
 }
 
 }  // namespace tamrows::client::detail
