@@ -197,12 +197,12 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
         if (!mainScreenSeen && TopName() == "Main screen") mainScreenSeen = true;
         if (!mainScreenSeen) return;
         // Once the main screen is on top, the loading screen is closed for good.
-        // (The start's clothing-set pop-up, the daily bonus and the short expedition's conversion
-        // screen are on top for the frames they take to close.)
-        if (LoadingScreen::Open() != nullptr ||
-            (TopName() != "Main screen" && TopName() != "ClothingSetScreen" && TopName() != "ResourceConversionScreen" &&
-             TopName() != "DailyBonusScreen"))
-            loadingAfterMain = true;
+        // (The start's clothing-set pop-up, the daily bonus, the short expedition's conversion
+        // screen and the start-up chores' meeting and award screens are on top for the frames they
+        // take to close.)
+        static const std::set<std::string> kStartTops{"Main screen",      "ClothingSetScreen",           "ResourceConversionScreen",
+                                                      "DailyBonusScreen", "UpgradeRelationsLevelScreen", "RewardScreen"};
+        if (LoadingScreen::Open() != nullptr || !kStartTops.contains(TopName())) loadingAfterMain = true;
         const WorldController* world = WorldController::Instance();
         // Every entity of the home is shown and interactive: the start profile's open cells reach them all.
         if (const GameScene* scene = world != nullptr ? world->currentScene() : nullptr) {
