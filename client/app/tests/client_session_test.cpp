@@ -137,8 +137,10 @@ protected:
             testing::HoldResearchTour(host);
             host.Attach(engine::loop::Phase::FrameHooks, [this, &hook, &host] {
                 testing::CloseIntroCutscene();
-                // The daily bonus is closed in every run, the start's other pop-ups kept when asked.
+                // The daily bonus and the start-up chores' screens are closed in every run, the
+                // start's other pop-ups kept when asked.
                 testing::CloseDailyBonus();
+                testing::CloseStartChores();
                 if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
                 if (!keepStartPopup && testing::CloseConversionScreen()) ++conversionScreensClosed;
                 if (hook) hook(host);
