@@ -2,6 +2,8 @@
 
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
+#include "client/features/retention/common/retention_services.h"
+#include "shared/framework/core/logger.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -27,6 +29,17 @@ void RegisterCommerceLibrary() {
     (void)registered;
 }
 
-void InstallCommerce() {}
+void InstallCommerce() {
+    // The mailbox's web-shop payments complete through the purchase flow; without a payment
+    // system (not yet made in this initialisation) nothing is awarded.
+    RetentionServices::Current().xsollaPurchase = [](const modules::XsollaWebPaymentMail& mail) {
+        PaymentSystem* system = PaymentSystem::Instance();
+        if (system == nullptr) {
+            korv::Logger::Current().LogWarning("[XSolla] A payment mail arrived before the payment system; nothing awarded");
+            return korv::Task<std::vector<configs::ItemStack>>::FromResult(std::vector<configs::ItemStack>());
+        }
+        return system->XSollaPurchase(mail);
+    };
+}
 
 }  // namespace tamrows::client
