@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -9,7 +10,10 @@ namespace tamrows::client {
 namespace {
 
 // The commerce library's reflected types and client systems.
-void RegisterCommerceReflection(korv::TypeRegistrar& registrar) { RegisterPaymentFlowReflection(registrar); }
+void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
+    RegisterPaymentFlowReflection(registrar);
+    RegisterOfferSystemReflection(registrar);
+}
 
 }  // namespace
 
@@ -27,6 +31,6 @@ void RegisterCommerceLibrary() {
     (void)registered;
 }
 
-void InstallCommerce() {}
+void InstallCommerce() { InstallOfferServices(); }
 
 }  // namespace tamrows::client
