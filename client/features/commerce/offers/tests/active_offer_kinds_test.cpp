@@ -260,5 +260,129 @@ TEST(ActiveOffer, AHiddenOfferThatWaitsForOthersStaysHiddenWhileAnotherIsActive)
     EXPECT_NE(w.offers.offers.GetOrDefault(waiting)->state, configs::OfferState::Hidden);
 }
 
+// An offer sold on its own whose auto-show value the test sets.
+class ShownSimpleOffer final : public configs::SimpleOffer {
+public:
+    std::int32_t GetAutoShowValue(const configs::OfferInfo&) const override { return autoShow; }
+    std::int32_t autoShow = 0;
+
+    BOOST_DESCRIBE_CLASS(ShownSimpleOffer, (configs::SimpleOffer), (), (), ())
+};
+
+bool OnHud(const OfferSystem::ActiveOfferPtr& offer) {
+    const auto events = TemporaryEventSystem::Current().GetVisibleEvents();
+    return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.get() == offer.get(); });
+}
+
+TEST(ActiveOffer, ANewActiveOfferIsOfferedOnlyOutsideItsCooldownAndWithANonNegativeAutoShowValue) {
+    // shownAgoSeconds < 0: no entry in the last-auto-show record.
+    struct Case {
+        const char* name;
+        std::int32_t shownAgoSeconds;
+        std::int32_t autoShow;
+        bool queued;
+    };
+    const std::int32_t cooldown = 12 * 3600;
+    const std::vector<Case> cases = {
+        {"never shown", -1, 0, true},
+        {"shown exactly a cooldown ago", cooldown, 0, true},
+        {"shown inside the cooldown", cooldown - 1, 0, false},
+        {"auto-show value -1", -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        OfferKindsWorld w;
+        auto simple = configs::testing::MakeItem<ShownSimpleOffer>(0x7641, "Simple");
+        simple->autoShow = c.autoShow;
+        w.Load({simple});
+        if (c.shownAgoSeconds >= 0) OfferSystem::lastAutoScreenShowTime()[simple->itemId] = w.Now() - Duration::Seconds(c.shownAgoSeconds);
+        const auto offer = w.Make(simple, w.Record(simple, configs::OfferState::Active, w.Now() + Duration::Days(1)));
+        EXPECT_EQ(OfferKindsWorld::Queued(offer), c.queued) << c.name;
+        EXPECT_TRUE(OnHud(offer)) << c.name;
+        EXPECT_TRUE(w.world.Sent<modules::Offers::EndOffer>().empty()) << c.name;
+    }
+}
+
+TEST(ActiveOffer, BecomingActiveWhileRunningAndARisingAutoShowValueOfferItAgain) {
+    OfferKindsWorld w;
+    auto simple = configs::testing::MakeItem<ShownSimpleOffer>(0x7642, "Simple");
+    w.Load({simple});
+    OfferSystem::lastAutoScreenShowTime()[simple->itemId] = w.Now();
+    const auto record = w.Record(simple, configs::OfferState::Hidden, w.Now() + Duration::Hours(1));
+    const auto offer = w.Make(simple, record);
+    EXPECT_FALSE(OnHud(offer));
+    EXPECT_EQ(offer->startTime(), record->ends) << "a Hidden offer's side entry starts at its activation";
+
+    // Hidden -> Active while the client runs: offered at once, cooldown or not.
+    record->state = configs::OfferState::Active;
+    offer->Refresh();
+    EXPECT_TRUE(OfferKindsWorld::Queued(offer));
+    EXPECT_TRUE(OnHud(offer));
+    OfferKindsWorld::Forget(offer);
+
+    // A rise of the auto-show value offers it once more; the same value does not.
+    simple->autoShow = 1;
+    offer->Refresh();
+    EXPECT_TRUE(OfferKindsWorld::Queued(offer));
+    OfferKindsWorld::Forget(offer);
+    offer->Refresh();
+    EXPECT_FALSE(OfferKindsWorld::Queued(offer));
+
+    // Active -> Hidden removes the side entry without closing.
+    record->state = configs::OfferState::Hidden;
+    offer->Refresh();
+    EXPECT_FALSE(OnHud(offer));
+    EXPECT_FALSE(offer->closed);
+}
+
+TEST(ActiveOffer, ANewActiveOfferPastItsEndIsEndedOnceOrOfferedAsItsLastChance) {
+    struct Case {
+        const char* name;
+        bool lastChance;
+        bool insideCooldown;
+        bool ended, queued, onHud;
+    };
+    const std::vector<Case> cases = {
+        {"no last chance, showing allowed: ended, no icon first", false, false, true, false, false},
+        {"no last chance, inside the cooldown: icon, then ended by the update", false, true, true, false, true},
+        {"last chance: offered as the last-chance showing", true, false, false, true, true},
+        {"last chance inside the cooldown: the update offers it", true, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        OfferKindsWorld w;
+        auto simple = configs::testing::MakeItem<ShownSimpleOffer>(0x7643, "Simple");
+        simple->hasLastChance = c.lastChance;
+        w.Load({simple});
+        if (c.insideCooldown) OfferSystem::lastAutoScreenShowTime()[simple->itemId] = w.Now();
+        const auto offer = w.Make(simple, w.Record(simple, configs::OfferState::Active, w.Now() - Duration::Minutes(1)));
+        const auto ends = w.world.Sent<modules::Offers::EndOffer>();
+        ASSERT_EQ(ends.size(), c.ended ? 1u : 0u) << c.name;
+        if (c.ended) {
+            EXPECT_EQ(ends[0]->lastChance, configs::LastChanceMode::NoLastChance) << c.name;
+        }
+        EXPECT_EQ(OfferKindsWorld::Queued(offer), c.queued) << c.name;
+        EXPECT_EQ(OnHud(offer), c.onHud) << c.name;
+    }
+}
+
+TEST(ActiveOffer, ClosingRemovesTheSideEntryAndASpecialIconKindUsesTheProviderList) {
+    OfferKindsWorld w;
+    auto simple = configs::testing::MakeItem<ShownSimpleOffer>(0x7644, "Simple");
+    auto lab = configs::testing::MakeItem<configs::LabOffer>(0x7645, "Lab");
+    w.Load({simple, lab});
+    const auto offer = w.Make(simple, w.Record(simple, configs::OfferState::Active, korv::Timestamp::Never));
+    EXPECT_EQ(offer->endTime(), Timestamp::Null) << "an open-ended offer shows no end";
+    const auto labOffer = w.Make(lab, w.Record(lab, configs::OfferState::Active, w.Now() + Duration::Days(1)));
+    EXPECT_TRUE(OnHud(offer));
+    EXPECT_FALSE(OnHud(labOffer));
+    EXPECT_EQ(TemporaryEventSystem::Current().specialIconProviders().size(), 1u);
+
+    offer->CloseOffer();
+    labOffer->CloseOffer();
+    EXPECT_FALSE(OnHud(offer));
+    EXPECT_TRUE(offer->closed);
+    EXPECT_TRUE(offer->visible) << "closing leaves visible as it was";
+    EXPECT_TRUE(TemporaryEventSystem::Current().specialIconProviders().empty());
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
