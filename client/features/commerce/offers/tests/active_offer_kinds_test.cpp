@@ -10,9 +10,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "client/account/account_services.h"
 #include "client/features/commerce/offers/active_offer.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_screen_factory.h"
+#include "client/features/commerce/payments/global_payment_system.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/trigger_system.h"
@@ -382,6 +384,41 @@ TEST(ActiveOffer, ClosingRemovesTheSideEntryAndASpecialIconKindUsesTheProviderLi
     EXPECT_TRUE(offer->closed);
     EXPECT_TRUE(offer->visible) << "closing leaves visible as it was";
     EXPECT_TRUE(TemporaryEventSystem::Current().specialIconProviders().empty());
+}
+
+TEST(ActiveOfferServices, TheDoubleInvitationOfferRunsWhileItsClientOfferIsVisible) {
+    OfferKindsWorld w;
+    auto invite = configs::testing::MakeItem<configs::DoubleInviteBonusOffer>(0x7651, "Double invite");
+    w.Load({invite});
+    ASSERT_EQ(configs::DoubleInviteBonusOffer::Instance(), invite.get());
+    InstallActiveOfferServices();
+    const auto doubleInvite = [] { return AccountServices::Current().doubleInviteOffer(); };
+    EXPECT_FALSE(doubleInvite().has_value()) << "no offer system";
+
+    const auto record = w.Record(invite, configs::OfferState::Hidden, w.Now() + Duration::Hours(1));
+    OfferSystem::CreateSystem();
+    // The offer sells nothing, so the store that is still starting does not hold it back.
+    OfferSystem::Instance()->RefreshOffers();
+    std::optional<DoubleInviteOfferState> state = doubleInvite();
+    ASSERT_TRUE(state.has_value());
+    EXPECT_FALSE(state->active) << "Hidden";
+
+    record->state = configs::OfferState::Active;
+    record->ends = w.Now() + Duration::Days(2);
+    OfferSystem::Instance()->RefreshOffers();
+    state = doubleInvite();
+    ASSERT_TRUE(state.has_value());
+    EXPECT_TRUE(state->active);
+    EXPECT_EQ(state->ends, record->ends);
+
+    // Ended: the registry keeps the key without a client offer.
+    record->state = configs::OfferState::Ended;
+    OfferSystem::Instance()->RefreshOffers();
+    EXPECT_FALSE(doubleInvite().has_value());
+
+    OfferSystem::Instance()->Dispose();
+    AccountServices::Current() = AccountServices();
+    GlobalPaymentSystem::ResetInstance();
 }
 
 }  // namespace
