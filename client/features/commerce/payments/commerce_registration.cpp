@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
@@ -13,6 +14,7 @@ namespace {
 void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentFlowReflection(registrar);
     RegisterOfferSystemReflection(registrar);
+    RegisterActiveOfferReflection(registrar);
 }
 
 }  // namespace
@@ -31,6 +33,9 @@ void RegisterCommerceLibrary() {
     (void)registered;
 }
 
-void InstallCommerce() { InstallOfferServices(); }
+void InstallCommerce() {
+    InstallOfferServices();
+    InstallActiveOfferServices();
+}
 
 }  // namespace tamrows::client
