@@ -163,7 +163,9 @@ korv::Task<void> OfferSystem::StartOfferFlow(configs::OfferStartParameters param
     if (configs::ABTestActionDisableOffer::IsBlocked(offer.get())) co_return;
 
     offersStarting.push_back(offer);
-    startedOffers.insert_or_assign(offer, nullptr);
+    // The offer becomes a key with no value; a client offer made while an earlier start was in
+    // flight stays (dropping it would leave its HUD entry and timer behind a second object).
+    startedOffers.try_emplace(offer, nullptr);
     if (parameters.style.has_value() && parameters.style->empty()) parameters.style.reset();
     const korv::Timestamp requestedEnd = parameters.endTime;
     auto request = std::make_shared<Offers::StartOffer>();

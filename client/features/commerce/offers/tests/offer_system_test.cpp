@@ -127,6 +127,24 @@ TEST(OfferRegistry, AStartInFlightIsSentAgainAndAFinishedOneIsNot) {
     EXPECT_EQ(w.Starts().size(), 2u) << "the client offer exists and no start is in flight";
 }
 
+TEST(OfferRegistry, AStartWhileAnotherIsInFlightKeepsTheClientOfferMadeMeanwhile) {
+    OfferWorld w;
+    OfferSystem& system = w.Start();
+    configs::OfferStartParameters parameters{w.rush, w.In(7200), std::nullopt, 0, nullptr};
+    system.StartOffer(parameters);
+    w.Record(w.rush, OfferState::Active, w.In(7200));
+    w.Changed();
+    const auto client = w.Client(*w.rush);
+    ASSERT_NE(client, nullptr);
+
+    system.StartOffer(parameters);
+    EXPECT_EQ(w.Starts().size(), 2u) << "the first start is still in flight";
+    EXPECT_EQ(w.Client(*w.rush), client);
+    w.Changed();
+    EXPECT_EQ(w.Client(*w.rush), client) << "no second client offer for the same record";
+    EXPECT_FALSE(client->closed);
+}
+
 TEST(OfferRegistry, AFailedStartStaysStartingAndDoesNotBlockTheNext) {
     OfferWorld w;
     OfferSystem& system = w.Start();
