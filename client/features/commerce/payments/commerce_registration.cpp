@@ -1,5 +1,7 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offers/offer_kinds.h"
+#include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
 #include "client/features/retention/common/retention_services.h"
@@ -11,7 +13,11 @@ namespace tamrows::client {
 namespace {
 
 // The commerce library's reflected types and client systems.
-void RegisterCommerceReflection(korv::TypeRegistrar& registrar) { RegisterPaymentFlowReflection(registrar); }
+void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
+    RegisterPaymentFlowReflection(registrar);
+    RegisterOfferSystemReflection(registrar);
+    RegisterActiveOfferReflection(registrar);
+}
 
 }  // namespace
 
@@ -40,6 +46,8 @@ void InstallCommerce() {
         }
         return system->XSollaPurchase(mail);
     };
+    InstallOfferServices();
+    InstallActiveOfferServices();
 }
 
 }  // namespace tamrows::client
