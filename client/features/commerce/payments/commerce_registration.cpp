@@ -1,9 +1,22 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/payments/cash_prompts.h"
 #include "client/features/commerce/payments/payment_result_screens.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
 #include "client/features/commerce/payments/web_shop.h"
+#include "client/account/account_services.h"
+#include "client/features/commerce/payments/commerce_services.h"
+#include "client/kernel/user_global.h"
+#include "client/screens/home/common/home_services.h"
+#include "client/startup/ingame_actions.h"
+#include "client/widgets/tooltips/tooltip_base.h"
+#include "client/widgets/widget_services.h"
+#include "shared/configs/live/offers/xsolla_web_data.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/purchase_data.h"
+#include "shared/profile/awaitable_extensions.h"
+#include "shared/runtime/profile.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -15,6 +28,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentFlowReflection(registrar);
     RegisterWebShopReflection(registrar);
     RegisterPaymentResultReflection(registrar);
+    RegisterCashPromptReflection(registrar);
 }
 
 }  // namespace
@@ -23,6 +37,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterPurchaseInProgressScreenTypes(types);
     RegisterWebShopTypes(types);
     RegisterPaymentResultTypes(types);
+    RegisterCashPromptTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -35,6 +50,41 @@ void RegisterCommerceLibrary() {
     (void)registered;
 }
 
-void InstallCommerce() {}
+void InstallCommerce() {
+    CommerceServices& commerce = CommerceServices::Current();
+    commerce.showPaymentComplete = [](const IPurchaseData* purchase, const std::vector<configs::ItemStack>& rewards, bool textOnly) {
+        AssetReference<Sprite> image = purchase != nullptr ? purchase->purchaseIcon() : AssetReference<Sprite>();
+        return PaymentComplete::Show(std::move(image), rewards, textOnly).CloseTask();
+    };
+    commerce.showPaymentReject = [](bool canceled) { return PaymentRejectScreen::Show(canceled).CloseTask(); };
+
+    AccountServices& account = AccountServices::Current();
+    account.webShopAvailable = [] {
+        const configs::XSollaWebData* settings = XSollaSystem::config();
+        return settings != nullptr && korv::Profile::current() != nullptr &&
+               Inventory::InstanceReadonly().level >= settings->requiredLevel;
+    };
+    account.gotoShop = [] { XSollaSystem::GotoShop(); };
+
+    HomeServices& home = HomeServices::Current();
+    home.showPowerBought = [](std::int32_t power) { return PowerBoughtMessageBox::Show(power).CloseTask(); };
+    home.isCashConfirmationOrBank = [](UIScreen<void>& screen) { return dynamic_cast<CashConfirmationScreen*>(&screen) != nullptr; };
+
+    // The HUD's web-token counter: the shop form with the amount it gives (0).
+    WidgetServices::Current().showWebTokens = [](const configs::ItemStack& stack) {
+        AwaitableExtensions::Eat(WebTokenMessageBoxPopup::Show(stack, false));
+    };
+    BaseIngameAction::Seams().openWebShop = [] {
+        XSollaSystem::GotoShop();
+        return korv::Task<void>::Completed();
+    };
+
+    ShortageScreens& shortage = UserGlobal::Screens();
+    shortage.confirmCash = [](std::int32_t cash) { return CashConfirmationScreen::Show(cash); };
+    shortage.energyForCash = [] { return EnergyForCashScreen::ShowAb(); };
+    TooltipBase::InsideCashConfirmation() = [](const engine::core::SceneObject& object) {
+        return CashConfirmationScreen::Contains(object);
+    };
+}
 
 }  // namespace tamrows::client

@@ -11,6 +11,7 @@
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/plugin_types.h"
 #include "engine/content/content_types.h"
+#include "shared/profile/system_registration.h"
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/economy/global_keys.h"
 #include "shared/economy/item_stack_extensions.h"
