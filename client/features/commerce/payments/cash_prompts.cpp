@@ -57,7 +57,7 @@ korv::Task<bool> CashConfirmationScreen::Show(std::int32_t cash) {
 
 bool CashConfirmationScreen::Contains(const engine::core::SceneObject& object) {
     for (const engine::core::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-        if (const CashConfirmationScreen* screen = at->Get<CashConfirmationScreen>()) return screen->opened();
+        if (const CashConfirmationScreen* screen = at->Get<CashConfirmationScreen>()) return screen->visible();
     }
     return false;
 }

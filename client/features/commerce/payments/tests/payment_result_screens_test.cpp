@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "client/features/commerce/payments/commerce_registration.h"
 #include "client/features/commerce/payments/commerce_services.h"
-#include "client/account/account_services.h"
+#include "client/features/commerce/payments/tests/support/installed_commerce.h"
 #include "client/screens/home/common/home_services.h"
-#include "client/startup/ingame_actions.h"
-#include "client/widgets/tooltips/tooltip_base.h"
-#include "client/widgets/widget_services.h"
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/plugin_types.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
@@ -39,7 +35,6 @@ protected:
     PaymentResultTest() {
         OptionalPluginBase::ResetRegistry();
         chat = &OptionalPlugin<Helpshift>::RegisterImplementation<ResultSupportChat>();
-        InstallCommerce();
         complete = &Screen<PaymentComplete>("PaymentComplete", [this](PaymentComplete& s, engine::core::SceneObject& o) {
             engine::core::SceneObject& main = world.gui.Object("Default", &o);
             s.defaultParent = &main;
@@ -69,12 +64,6 @@ protected:
     }
     ~PaymentResultTest() override {
         korv::BuildVersion::Chinese = chinese_;
-        CommerceServices::Reset();
-        HomeServices::Reset();
-        AccountServices::Reset();
-        WidgetServices::Reset();
-        BaseIngameAction::Seams().openWebShop = IngameActionSeams().openWebShop;
-        TooltipBase::InsideCashConfirmation() = {};
         OptionalPluginBase::ResetRegistry();
     }
     static bool Shows(const engine::core::ObjectRef<LText>& label, const korv::localization::Lkey<>& key) {
@@ -86,6 +75,7 @@ protected:
     PaymentRejectScreen* reject = nullptr;
     PowerBoughtMessageBox* power = nullptr;
     ResultSupportChat* chat = nullptr;
+    InstalledCommerce installed;
     std::shared_ptr<configs::PlayerDecorData> bench = configs::testing::MakeItem<configs::PlayerDecorData>(0x7701, "bench");
     configs::testing::LoadedConfigs configs{{bench}};
 
