@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -15,6 +16,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) { RegisterPaymen
 
 void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterPurchaseInProgressScreenTypes(types);
+    RegisterPurchaseButtonTypes(types);
     RegisterCommerceLibrary();
 }
 
