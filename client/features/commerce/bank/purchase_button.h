@@ -10,7 +10,6 @@
 #include "client/gui/components/sprite_field.h"
 #include "client/gui/core/debug_click_handler.h"
 #include "client/gui/text/ltext.h"
-#include "client/kernel/delegate.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/loop/routine_runner.h"
@@ -31,6 +30,7 @@ class IPurchaseData;
 
 namespace tamrows::client {
 
+class GlobalPaymentSystem;
 class PaymentState;
 class TamrowerBonusWidget;
 
@@ -43,7 +43,8 @@ class TamrowerBonusWidget;
 class PurchaseButton : public engine::ui::Button, public IDebugClickHandler {
 public:
     // An optional step before a purchase starts: it gets the tapped button and yields whether to go
-    // on. Screens chain theirs with ChainConfirmation; the last one's answer counts.
+    // on. Screens chain theirs with ChainConfirmation: each runs in turn, the last one's answer
+    // counts.
     using Confirmation = std::function<korv::Task<bool>(engine::ui::Button& tapped)>;
 
     engine::core::ObjectRef<LText> price;
@@ -74,12 +75,12 @@ public:
     bool purchasable() const { return permanentInteractable_; }
     // Stores the flag and redraws.
     void set_purchasable(bool value);
-    // Adds a confirmation step after the one set: the earlier runs first, and a false answer of
-    // either stops the purchase.
+    // Adds a confirmation step after the one set (or sets it when none is): the earlier one runs
+    // and is awaited first, then `next`, whose answer counts.
     void ChainConfirmation(Confirmation next);
 
     // The payment this button started, until the redraw that finds it no longer in progress.
-    PaymentState* purchasingState() const { return purchasingState_; }
+    PaymentState* purchasingState() const { return purchasingState_.get(); }
 
     void InvokePurchasedEvent() { purchased.Invoke(); }
     void InvokeDisabledEvent(engine::ui::Button& button) { disabledClick.Invoke(button); }
@@ -89,6 +90,8 @@ public:
     void Refresh();
     // A tap: the confirmation, then ConfirmClick, while purchasable; else `disabledClick`.
     korv::Task<void> Click();
+    // Click for a layout's event binding (the task runs on, its failure logged).
+    void Tap();
     // Starts what the product's status asks for: collects a paid purchase, switches an active
     // subscription, or buys.
     korv::Task<void> ConfirmClick();
@@ -108,13 +111,15 @@ public:
 
 private:
     void OnPaymentChanged();
+    void Follow(bool follow);
     void RestartSpin();
     engine::loop::RoutineTask Spin();
 
-    PaymentState* purchasingState_ = nullptr;
+    std::shared_ptr<PaymentState> purchasingState_;
     bool permanentInteractable_ = true;
     const IPurchaseData* product_ = nullptr;
-    Action following_;
+    // The store connection this button follows while enabled (null when none).
+    GlobalPaymentSystem* following_ = nullptr;
     engine::loop::RoutineHandle spin_;
     std::optional<engine::core::Subscription> click_;
 };
@@ -154,6 +159,9 @@ public:
     // Pays the product in web tokens: the shortage box when the player lacks them, else the
     // confirmation, the confirmation box and Payments.WebTokenPayment.
     korv::Task<void> WebTokenPurchaseClick();
+    // WebTokenPurchaseClick for the layout's binding of the web-token button (the task runs on,
+    // its failure logged).
+    void TapWebToken();
 
     void OnCreated() override;
     void OnEnabled() override;
