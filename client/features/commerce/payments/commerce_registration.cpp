@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/commerce/payments/cash_prompts.h"
 #include "client/features/commerce/payments/payment_result_screens.h"
 #include "client/features/commerce/payments/payment_system.h"
@@ -38,6 +39,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterWebShopTypes(types);
     RegisterPaymentResultTypes(types);
     RegisterCashPromptTypes(types);
+    RegisterPurchaseButtonTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -57,6 +59,9 @@ void InstallCommerce() {
         return PaymentComplete::Show(std::move(image), rewards, textOnly).CloseTask();
     };
     commerce.showPaymentReject = [](bool canceled) { return PaymentRejectScreen::Show(canceled).CloseTask(); };
+    commerce.showWebTokenMessageBox = [](const configs::ItemStack& price, bool confirm) {
+        return WebTokenMessageBoxPopup::Show(price, confirm);
+    };
 
     AccountServices& account = AccountServices::Current();
     account.webShopAvailable = [] {

@@ -175,6 +175,31 @@ void PowerBoughtMessageBox::SetData(std::int32_t powerBought) {
     ResultSetText(message, GlobalKeys::PlusValue[static_cast<float>(powerBought)]);
 }
 
+// ---- PurchaseMessageBox ----
+
+korv::Task<bool> PurchaseMessageBox::Show(korv::localization::LStringPtr title, korv::localization::LStringPtr message,
+                                          const IPurchaseData* product) {
+    return ShowAndWait<PurchaseMessageBox>(
+        [title, message, product](PurchaseMessageBox& box) { box.SetData(title, message, product); });
+}
+
+void PurchaseMessageBox::SetData(korv::localization::LStringPtr titleText, korv::localization::LStringPtr messageText,
+                                 const IPurchaseData* product) {
+    ResultSetText(title, std::move(titleText));
+    ResultSetText(message, std::move(messageText));
+    if (PurchaseButtonPair* pair = button.Get()) pair->SetProduct(product);
+    if (TamrowerBonusWidget* widget = advWidget.Get()) widget->SetProduct(product);
+}
+
+void PurchaseMessageBox::OnCreated() {
+    UIScreen<bool>::OnCreated();
+    if (PurchaseButtonPair* pair = button.Get()) {
+        purchased_ = pair->purchased().Subscribe([this] {
+            if (!IsCompleted()) CloseWithResult(true);
+        });
+    }
+}
+
 // ---- Registration ----
 
 void RegisterPaymentResultReflection(korv::TypeRegistrar& registrar) {
@@ -183,12 +208,14 @@ void RegisterPaymentResultReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<PaymentRejectScreen>("PaymentRejectScreen", "tamrows::client::PaymentRejectScreen")
         .StaticKeys(StaticLocalization::PassOver(&PaymentRejectScreen::KeyClass));
     registrar.Type<PowerBoughtMessageBox>("PowerBoughtMessageBox", "tamrows::client::PowerBoughtMessageBox");
+    registrar.Type<PurchaseMessageBox>("PurchaseMessageBox", "tamrows::client::PurchaseMessageBox");
 }
 
 void RegisterPaymentResultTypes(engine::content::ContentTypes& types) {
     types.Component<PaymentComplete>("PaymentComplete");
     types.Component<PaymentRejectScreen>("PaymentRejectScreen");
     types.Component<PowerBoughtMessageBox>("PowerBoughtMessageBox");
+    types.Component<PurchaseMessageBox>("PurchaseMessageBox");
 }
 
 }  // namespace tamrows::client

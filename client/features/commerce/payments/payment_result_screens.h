@@ -6,6 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/features/commerce/bank/purchase_button.h"
 #include "client/gui/components/ui_animations.h"
 #include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
@@ -116,6 +117,27 @@ public:
     void SetData(std::int32_t powerBought);
 
     BOOST_DESCRIBE_CLASS(PowerBoughtMessageBox, (), (message), (), ())
+};
+
+// A message box with a purchase button pair: it closes with true once the pair reports the
+// purchase; closed otherwise it gives false. Main thread.
+class PurchaseMessageBox : public UIScreen<bool> {
+public:
+    engine::core::ObjectRef<LText> title;
+    engine::core::ObjectRef<LText> message;
+    engine::core::ObjectRef<PurchaseButtonPair> button;
+    engine::core::ObjectRef<TamrowerBonusWidget> advWidget;
+
+    // True when the purchase succeeded, once the box has closed.
+    static korv::Task<bool> Show(korv::localization::LStringPtr title, korv::localization::LStringPtr message,
+                                 const IPurchaseData* product);
+    void SetData(korv::localization::LStringPtr titleText, korv::localization::LStringPtr messageText, const IPurchaseData* product);
+    void OnCreated() override;
+
+    BOOST_DESCRIBE_CLASS(PurchaseMessageBox, (), (title, message, button, advWidget), (), ())
+
+private:
+    korv::Subscription purchased_;
 };
 
 // The result screens to the start-up's reflection pass and the content types.

@@ -172,5 +172,28 @@ TEST_F(PaymentResultTest, PowerBoughtShowsPlusTheAmount) {
     EXPECT_TRUE(closed.IsCompleted());
 }
 
+TEST_F(PaymentResultTest, APurchaseMessageBoxClosesWithTrueOnItsPairsPurchase) {
+    PurchaseMessageBox& box = Screen<PurchaseMessageBox>("PurchaseMessageBox", [this](PurchaseMessageBox& s, engine::core::SceneObject& o) {
+        s.title = &world.gui.Object("Title", &o).Add<LText>();
+        s.message = &world.gui.Object("Message", &o).Add<LText>();
+        s.button = &world.gui.Object("Pair", &o).Add<PurchaseButtonPair>();
+        s.advWidget = &world.gui.Object("Bonus", &o).Add<TamrowerBonusWidget>();
+    });
+    korv::Task<bool> closed = PurchaseMessageBox::Show(nullptr, nullptr, nullptr);
+    world.Frames(3);
+    box.Close();
+    world.Frames(3);
+    ASSERT_TRUE(closed.IsCompleted());
+    EXPECT_FALSE(closed.GetResult()) << "closed without a purchase";
+
+    korv::Task<bool> bought = PurchaseMessageBox::Show(nullptr, nullptr, nullptr);
+    world.Frames(3);
+    box.button->purchased().Invoke();
+    box.button->purchased().Invoke();
+    world.Frames(3);
+    ASSERT_TRUE(bought.IsCompleted());
+    EXPECT_TRUE(bought.GetResult());
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing

@@ -158,12 +158,7 @@ TEST(PaymentStatus, FollowsTheStoreAndThePaymentState) {
 TEST(PaymentStatus, GoodsWithoutAPreCheckAreHeldBackUntilTheRetry) {
     PaymentFlowWorld w;
     w.StartWithStore();
-    PaymentState& state = w.store().CreatePaymentState(*w.store().GetProduct(w.small));
-    state.product.transactionID = "T-1";
-    state.product.receipt = "{\"receipt\":1}";
-    state.state = State::ClientAcknowledged;
-    w.store().DispatchChanged(state);
-    w.Seconds(1);
+    PaymentState& state = w.HoldBack(w.small);
     EXPECT_EQ(state.state, State::UnknownPricepointTarget);
     EXPECT_TRUE(w.world.Logged("Payment of unknown goods: " + std::string(PaymentFlowWorld::kSmallStoreId) + ", ignoring"));
     EXPECT_TRUE(w.Processing().empty());
