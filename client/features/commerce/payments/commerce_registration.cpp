@@ -18,6 +18,8 @@
 #include "shared/economy/purchase_data.h"
 #include "shared/profile/awaitable_extensions.h"
 #include "shared/runtime/profile.h"
+#include "client/features/retention/common/retention_services.h"
+#include "shared/framework/core/logger.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -53,6 +55,22 @@ void RegisterCommerceLibrary() {
 }
 
 void InstallCommerce() {
+    // The mailbox's web-shop payments complete through the purchase flow; without a payment
+    // system (not yet made in this initialisation) nothing is awarded.
+    RetentionServices& retention = RetentionServices::Current();
+    retention.xsollaPurchase = [](const modules::XsollaWebPaymentMail& mail) {
+        PaymentSystem* system = PaymentSystem::Instance();
+        if (system == nullptr) {
+            korv::Logger::Current().LogWarning("[XSolla] A payment mail arrived before the payment system; nothing awarded");
+            return korv::Task<std::vector<configs::ItemStack>>::FromResult(std::vector<configs::ItemStack>());
+        }
+        return system->XSollaPurchase(mail);
+    };
+    // The web shop's award popup: the purchase-complete screen with the shop's picture.
+    retention.showPaymentComplete = [](const AssetReference<Sprite>& image, std::vector<configs::ItemStack> rewards) {
+        return PaymentComplete::Show(image, std::move(rewards), false).CloseTask();
+    };
+
     CommerceServices& commerce = CommerceServices::Current();
     commerce.showPaymentComplete = [](const IPurchaseData* purchase, const std::vector<configs::ItemStack>& rewards, bool textOnly) {
         AssetReference<Sprite> image = purchase != nullptr ? purchase->purchaseIcon() : AssetReference<Sprite>();

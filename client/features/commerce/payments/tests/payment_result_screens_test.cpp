@@ -9,6 +9,7 @@
 
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/commerce/payments/tests/support/installed_commerce.h"
+#include "client/scene/scene_utils.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/plugin_types.h"
@@ -33,6 +34,9 @@ public:
 class PaymentResultTest : public PopupTest {
 protected:
     PaymentResultTest() {
+        // An earlier world of this program may have left its camera behind; the reward icons of a
+        // closing screen would look at it.
+        SceneUtils::SetWorldCamera(nullptr);
         OptionalPluginBase::ResetRegistry();
         chat = &OptionalPlugin<Helpshift>::RegisterImplementation<ResultSupportChat>();
         complete = &Screen<PaymentComplete>("PaymentComplete", [this](PaymentComplete& s, engine::core::SceneObject& o) {
