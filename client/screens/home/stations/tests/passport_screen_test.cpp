@@ -38,8 +38,8 @@ protected:
         screen = &Screen<PassportScreen>("PassportScreen", [this](PassportScreen& s, engine::core::SceneObject& o) {
             s.energyCount = &Part("Energy", o).Add<LText>();
             s.cashCount = &Part("Cash", o).Add<LText>();
-            s.purchaseButton = &Part("Purchase", o).Add<PurchaseButton>();
-            s.tamrowBonusWidget = &Part("Bonus points", o).Add<TamrowerBonusWidget>();
+            s.purchaseButton = &Part("Purchase", o);
+            s.tamrowBonusWidget = &Part("Bonus points", o);
             s.purchaseSceneNode = &Part("Purchase node", o);
             s.boughtSceneNode = &Part("Bought node", o);
             s.durationTimer = &Part("Timer", Part("Duration", o)).Add<LText>();
@@ -149,9 +149,9 @@ TEST_F(PassportScreenTest, ABoughtPassportHidesThePurchaseAndTheDurationCountdow
         SCOPED_TRACE(static_cast<int>(c.state));
         Start(c.state, 60);
         Open();
-        EXPECT_EQ(screen->purchaseButton->Owner().ActiveSelf(), c.purchase);
+        EXPECT_EQ(screen->purchaseButton->ActiveSelf(), c.purchase);
         EXPECT_EQ(screen->purchaseSceneNode->ActiveSelf(), c.purchase);
-        EXPECT_EQ(screen->tamrowBonusWidget->Owner().ActiveSelf(), c.purchase);
+        EXPECT_EQ(screen->tamrowBonusWidget->ActiveSelf(), c.purchase);
         EXPECT_EQ(screen->boughtSceneNode->ActiveSelf(), c.bought);
         EXPECT_EQ(screen->durationTimer->Owner().Parent()->ActiveSelf(), c.countdown);
         screen->Close();
