@@ -409,6 +409,22 @@ void TamrowerBonusWidget::SetProduct(const IPurchaseData* value) {
     label->SetText(GlobalKeys::PlusValue[static_cast<float>(points)]);
 }
 
+std::shared_ptr<void> BindPurchaseButton(engine::core::SceneObject& button, engine::core::SceneObject* bonusWidget,
+                                         const IPurchaseData* product, std::function<void()> onPurchased) {
+    if (bonusWidget != nullptr) {
+        if (auto* widget = bonusWidget->Get<TamrowerBonusWidget>()) widget->SetProduct(product);
+    }
+    PurchaseButton* real = nullptr;
+    if (auto* pair = button.Get<PurchaseButtonPair>()) {
+        pair->SetProduct(product);
+        real = pair->purchaseButton.Get();
+    } else if ((real = button.Get<PurchaseButton>()) != nullptr) {
+        real->SetProduct(product);
+    }
+    if (real == nullptr || !onPurchased) return nullptr;
+    return std::make_shared<korv::Subscription>(real->purchased.Subscribe(std::move(onPurchased), "BindPurchaseButton"));
+}
+
 void RegisterPurchaseButtonTypes(engine::content::ContentTypes& types) {
     types.Component<PurchaseButton>("PurchaseButton");
     types.Invokable<PurchaseButton>("InvokePurchasedEvent", &PurchaseButton::InvokePurchasedEvent);

@@ -3,6 +3,7 @@
 #include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
+#include "client/screens/home/common/home_services.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -29,6 +30,6 @@ void RegisterCommerceLibrary() {
     (void)registered;
 }
 
-void InstallCommerce() {}
+void InstallCommerce() { HomeServices::Current().bindPurchaseButton = BindPurchaseButton; }
 
 }  // namespace tamrows::client

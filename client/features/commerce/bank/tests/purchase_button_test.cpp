@@ -497,3 +497,30 @@ TEST(PurchaseButton, AnotherTariffSwitchesTheActiveSubscription) {
 
 }  // namespace
 }  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// The home screens' binding: the pair on the object gets the product (and its button and bonus
+// widget with it); the listener hears the button's `purchased` while its handle lives.
+TEST(BindPurchaseButton, BindsThePairAndListensWhileTheHandleLives) {
+    ButtonStage s;
+    s.w.StartWithStore();
+    int heard = 0;
+    std::shared_ptr<void> handle = BindPurchaseButton(s.pair->Owner(), &s.bonusWidget->Owner(), s.w.bigPurchase.get(), [&heard] { ++heard; });
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(s.pair->product(), s.w.bigPurchase.get());
+    EXPECT_EQ(s.button->product(), s.w.bigPurchase.get());
+    EXPECT_EQ(s.bonusWidget->product(), s.w.bigPurchase.get());
+    EXPECT_EQ(ButtonStage::Shown(*s.price), "$4.99");
+    s.button->InvokePurchasedEvent();
+    EXPECT_EQ(heard, 1);
+    handle.reset();
+    s.button->InvokePurchasedEvent();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(BindPurchaseButton(*s.locked, nullptr, s.w.bigPurchase.get(), [] {}), nullptr)
+        << "no button on the object";
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
