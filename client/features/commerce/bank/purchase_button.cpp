@@ -275,13 +275,25 @@ PurchaseButtonPair::PurchaseButtonPair(const PurchaseButtonPair& other)
 
 PurchaseButtonPair::~PurchaseButtonPair() = default;
 
-void PurchaseButtonPair::OnCreated() { ShowPurchaseButtonPart(wtLockedGroup.Get(), false); }
+void PurchaseButtonPair::OnCreated() {
+    ShowPurchaseButtonPart(wtLockedGroup.Get(), false);
+    BindWebTokenClick();
+}
+
+void PurchaseButtonPair::BindWebTokenClick() {
+    engine::ui::Button* tokenButton = webTokenButton.Get();
+    if (tokenButton == boundTokenButton_) return;
+    tokenClick_.reset();
+    boundTokenButton_ = tokenButton;
+    if (tokenButton != nullptr) tokenClick_ = tokenButton->onClick.AddListener([this] { TapWebToken(); });
+}
 
 void PurchaseButtonPair::OnEnabled() { ShowPurchaseButtonPart(bonusWidget, true); }
 
 void PurchaseButtonPair::OnDisabled() { ShowPurchaseButtonPart(bonusWidget, false); }
 
 void PurchaseButtonPair::SetProduct(const IPurchaseData* value) {
+    BindWebTokenClick();
     product_ = value;
     if (PurchaseButton* button = purchaseButton.Get()) button->SetProduct(value);
     const std::optional<std::int32_t> tokens = WebTokenPriceOf(PriceCentsOf(value));

@@ -173,7 +173,13 @@ public:
                          (), ())
 
 private:
+    // Binds the web-token button's click to TapWebToken once (engine buttons take their listeners
+    // from code, not from the layout).
+    void BindWebTokenClick();
+
     const IPurchaseData* product_ = nullptr;
+    engine::ui::Button* boundTokenButton_ = nullptr;
+    std::optional<engine::core::Subscription> tokenClick_;
     korv::Event<> fallbackPurchased_;
     korv::Event<engine::ui::Button&> fallbackDisabledClick_;
     PurchaseButton::Confirmation fallbackConfirmation_;

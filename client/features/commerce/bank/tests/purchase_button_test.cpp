@@ -85,8 +85,6 @@ public:
         pair->webTokenButton = tokenButton;
         pair->webTokenPrice = tokenPrice;
         pair->bonusWidget = bonusWidget;
-        // The layout binds the token button's click to the pair's token purchase.
-        tokenClick = tokenButton->onClick.AddListener([this] { pair->TapWebToken(); });
         purchasedCount = button->purchased.Subscribe([this] { ++purchasedTimes; });
         disabledCount = button->disabledClick.Subscribe([this](engine::ui::Button& tapped) { disabledTaps.push_back(&tapped); });
         w.world.Frames(1);
@@ -137,7 +135,6 @@ public:
     int purchasedTimes = 0;
     std::vector<engine::ui::Button*> disabledTaps;
     korv::Subscription purchasedCount, disabledCount;
-    engine::core::Subscription tokenClick;
 };
 
 // A cash purchase sold as an offer package, with a crossed-out price.
