@@ -6,7 +6,6 @@
 #include <boost/json.hpp>
 
 #include "client/gui/core/gui_context.h"
-#include "engine/assets/bundle_assets.h"
 #include "engine/content/content_error.h"
 #include "engine/content/tree_reader.h"
 #include "shared/framework/core/logger.h"
@@ -55,9 +54,7 @@ SceneObject& ObjectTemplate::Root() {
     const std::string file = "object template " + name_;
     engine::content::TreeReadResult read;
     try {
-        // Sprites and other assets the tree names come from the open bundles, as in a scene load.
-        const engine::assets::BundleAssets assets(*context.store);
-        read = engine::content::ReadTree(context.store->Types(), tree_, file, table, &Holder(table), {}, &assets);
+        read = engine::content::ReadTree(context.store->Types(), tree_, file, table, &Holder(table));
     } catch (const engine::content::ContentError& error) {
         failure_ = error.what();
         throw;
