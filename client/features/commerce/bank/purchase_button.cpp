@@ -275,13 +275,25 @@ PurchaseButtonPair::PurchaseButtonPair(const PurchaseButtonPair& other)
 
 PurchaseButtonPair::~PurchaseButtonPair() = default;
 
-void PurchaseButtonPair::OnCreated() { ShowPurchaseButtonPart(wtLockedGroup.Get(), false); }
+void PurchaseButtonPair::OnCreated() {
+    ShowPurchaseButtonPart(wtLockedGroup.Get(), false);
+    BindWebTokenClick();
+}
+
+void PurchaseButtonPair::BindWebTokenClick() {
+    engine::ui::Button* tokenButton = webTokenButton.Get();
+    if (tokenButton == boundTokenButton_) return;
+    tokenClick_.reset();
+    boundTokenButton_ = tokenButton;
+    if (tokenButton != nullptr) tokenClick_ = tokenButton->onClick.AddListener([this] { TapWebToken(); });
+}
 
 void PurchaseButtonPair::OnEnabled() { ShowPurchaseButtonPart(bonusWidget, true); }
 
 void PurchaseButtonPair::OnDisabled() { ShowPurchaseButtonPart(bonusWidget, false); }
 
 void PurchaseButtonPair::SetProduct(const IPurchaseData* value) {
+    BindWebTokenClick();
     product_ = value;
     if (PurchaseButton* button = purchaseButton.Get()) button->SetProduct(value);
     const std::optional<std::int32_t> tokens = WebTokenPriceOf(PriceCentsOf(value));
@@ -407,6 +419,22 @@ void TamrowerBonusWidget::SetProduct(const IPurchaseData* value) {
     const configs::TamrowerBonusData* bonus = configs::TamrowerBonusData::Instance();
     const std::int32_t points = bonus != nullptr ? bonus->CalculatePurchasedPoints(PriceCentsOf(value)) : 0;
     label->SetText(GlobalKeys::PlusValue[static_cast<float>(points)]);
+}
+
+std::shared_ptr<void> BindPurchaseButton(engine::core::SceneObject& button, engine::core::SceneObject* bonusWidget,
+                                         const IPurchaseData* product, std::function<void()> onPurchased) {
+    if (bonusWidget != nullptr) {
+        if (auto* widget = bonusWidget->Get<TamrowerBonusWidget>()) widget->SetProduct(product);
+    }
+    PurchaseButton* real = nullptr;
+    if (auto* pair = button.Get<PurchaseButtonPair>()) {
+        pair->SetProduct(product);
+        real = pair->purchaseButton.Get();
+    } else if ((real = button.Get<PurchaseButton>()) != nullptr) {
+        real->SetProduct(product);
+    }
+    if (real == nullptr || !onPurchased) return nullptr;
+    return std::make_shared<korv::Subscription>(real->purchased.Subscribe(std::move(onPurchased), "BindPurchaseButton"));
 }
 
 void RegisterPurchaseButtonTypes(engine::content::ContentTypes& types) {

@@ -173,7 +173,13 @@ public:
                          (), ())
 
 private:
+    // Binds the web-token button's click to TapWebToken once (engine buttons take their listeners
+    // from code, not from the layout).
+    void BindWebTokenClick();
+
     const IPurchaseData* product_ = nullptr;
+    engine::ui::Button* boundTokenButton_ = nullptr;
+    std::optional<engine::core::Subscription> tokenClick_;
     korv::Event<> fallbackPurchased_;
     korv::Event<engine::ui::Button&> fallbackDisabledClick_;
     PurchaseButton::Confirmation fallbackConfirmation_;
@@ -195,6 +201,13 @@ public:
 private:
     const IPurchaseData* product_ = nullptr;
 };
+
+// Binds the purchase widgets of an object to a product (what HomeServices::bindPurchaseButton
+// does once commerce is installed): a PurchaseButtonPair or a PurchaseButton on `button` gets the
+// product, a TamrowerBonusWidget on `bonusWidget` (when given) too, and `onPurchased` runs on the
+// button's `purchased` while the returned handle lives. Null (nothing bound) without a button.
+std::shared_ptr<void> BindPurchaseButton(engine::core::SceneObject& button, engine::core::SceneObject* bonusWidget,
+                                         const IPurchaseData* product, std::function<void()> onPurchased);
 
 // The purchase buttons' component types (scene names "PurchaseButton", "PurchaseButtonPair",
 // "TamrowerBonusWidget") and their click invokables.

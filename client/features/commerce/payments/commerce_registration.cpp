@@ -114,6 +114,7 @@ void InstallCommerce() {
     TooltipBase::InsideCashConfirmation() = [](const engine::core::SceneObject& object) {
         return CashConfirmationScreen::Contains(object);
     };
+    home.bindPurchaseButton = BindPurchaseButton;
 }
 
 }  // namespace tamrows::client

@@ -85,8 +85,6 @@ public:
         pair->webTokenButton = tokenButton;
         pair->webTokenPrice = tokenPrice;
         pair->bonusWidget = bonusWidget;
-        // The layout binds the token button's click to the pair's token purchase.
-        tokenClick = tokenButton->onClick.AddListener([this] { pair->TapWebToken(); });
         purchasedCount = button->purchased.Subscribe([this] { ++purchasedTimes; });
         disabledCount = button->disabledClick.Subscribe([this](engine::ui::Button& tapped) { disabledTaps.push_back(&tapped); });
         w.world.Frames(1);
@@ -137,7 +135,6 @@ public:
     int purchasedTimes = 0;
     std::vector<engine::ui::Button*> disabledTaps;
     korv::Subscription purchasedCount, disabledCount;
-    engine::core::Subscription tokenClick;
 };
 
 // A cash purchase sold as an offer package, with a crossed-out price.
@@ -493,6 +490,33 @@ TEST(PurchaseButton, AnotherTariffSwitchesTheActiveSubscription) {
     PaymentState* switched = s.w.StateOf("test.sub.monthly");
     ASSERT_NE(switched, nullptr) << "the store moved to the monthly tariff";
     EXPECT_TRUE(switched->product.hasReceipt);
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// The home screens' binding: the pair on the object gets the product (and its button and bonus
+// widget with it); the listener hears the button's `purchased` while its handle lives.
+TEST(BindPurchaseButton, BindsThePairAndListensWhileTheHandleLives) {
+    ButtonStage s;
+    s.w.StartWithStore();
+    int heard = 0;
+    std::shared_ptr<void> handle = BindPurchaseButton(s.pair->Owner(), &s.bonusWidget->Owner(), s.w.bigPurchase.get(), [&heard] { ++heard; });
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(s.pair->product(), s.w.bigPurchase.get());
+    EXPECT_EQ(s.button->product(), s.w.bigPurchase.get());
+    EXPECT_EQ(s.bonusWidget->product(), s.w.bigPurchase.get());
+    EXPECT_EQ(ButtonStage::Shown(*s.price), "$4.99");
+    s.button->InvokePurchasedEvent();
+    EXPECT_EQ(heard, 1);
+    handle.reset();
+    s.button->InvokePurchasedEvent();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(BindPurchaseButton(*s.locked, nullptr, s.w.bigPurchase.get(), [] {}), nullptr)
+        << "no button on the object";
 }
 
 }  // namespace

@@ -203,6 +203,36 @@ TEST_F(PassportScreenTest, TakingALevelRewardLocksUntilTheSlideEnds) {
     HomeServices::Reset();
 }
 
+// An unbought passport binds its purchase button to its purchase through the home services, and
+// the button's completion redraws the screen (a bought passport hides the purchase).
+TEST_F(PassportScreenTest, TheUnboughtPassportBindsItsPurchaseButton) {
+    struct Bound {
+        engine::core::SceneObject* button = nullptr;
+        engine::core::SceneObject* bonus = nullptr;
+        const IPurchaseData* product = nullptr;
+        std::function<void()> onPurchased;
+    } bound;
+    HomeServices::Current().bindPurchaseButton = [&bound](engine::core::SceneObject& button, engine::core::SceneObject* bonus,
+                                                          const IPurchaseData* product, std::function<void()> onPurchased) {
+        bound = {&button, bonus, product, std::move(onPurchased)};
+        return std::shared_ptr<void>();
+    };
+    auto unlock = MakeComponent<configs::CustomUnlockPurchaseData>(0x7101, "passport.unlock");
+    passport->purchasesInfo = {configs::PassportData::PassportPurchaseInfo{unlock, 0}};
+    configs::PassportProgress& record = Start(PassportState::Started, 60);
+    Open();
+    EXPECT_EQ(bound.button, screen->purchaseButton.Get());
+    EXPECT_EQ(bound.bonus, screen->tamrowBonusWidget.Get());
+    EXPECT_EQ(bound.product, unlock.get());
+    ASSERT_TRUE(bound.onPurchased);
+
+    record.state = PassportState::Active;
+    bound.onPurchased();
+    EXPECT_FALSE(screen->purchaseButton->ActiveSelf());
+    EXPECT_TRUE(screen->boughtSceneNode->ActiveSelf());
+    HomeServices::Reset();
+}
+
 TEST_F(PassportScreenTest, LevelCardsOfAnUnboughtPassportLockAboveThePlayersLevel) {
     Start(PassportState::Started, 60);
     Open();
