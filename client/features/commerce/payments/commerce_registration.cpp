@@ -1,7 +1,9 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
+#include "client/kernel/server_push_notification_handler.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -9,7 +11,10 @@ namespace tamrows::client {
 namespace {
 
 // The commerce library's reflected types and client systems.
-void RegisterCommerceReflection(korv::TypeRegistrar& registrar) { RegisterPaymentFlowReflection(registrar); }
+void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
+    RegisterPaymentFlowReflection(registrar);
+    RegisterAdminStartupReflection(registrar);
+}
 
 }  // namespace
 
@@ -27,6 +32,11 @@ void RegisterCommerceLibrary() {
     (void)registered;
 }
 
-void InstallCommerce() {}
+void InstallCommerce() {
+    // The admin offers' and the global data's pushes refresh the administrator start-ups.
+    ServerPushSeams::Current().updateAdminOffers = [] {
+        if (AdminStartupSystem* system = AdminStartupSystem::Instance()) (void)system->UpdateAdminOffers();
+    };
+}
 
 }  // namespace tamrows::client
