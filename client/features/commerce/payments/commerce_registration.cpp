@@ -1,6 +1,7 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
 #include "client/features/commerce/offers/admin_startup_system.h"
+#include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
 #include "client/kernel/server_push_notification_handler.h"
@@ -13,6 +14,7 @@ namespace {
 // The commerce library's reflected types and client systems.
 void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentFlowReflection(registrar);
+    RegisterOfferSystemReflection(registrar);
     RegisterAdminStartupReflection(registrar);
 }
 
@@ -33,6 +35,7 @@ void RegisterCommerceLibrary() {
 }
 
 void InstallCommerce() {
+    InstallOfferServices();
     // The admin offers' and the global data's pushes refresh the administrator start-ups.
     ServerPushSeams::Current().updateAdminOffers = [] {
         if (AdminStartupSystem* system = AdminStartupSystem::Instance()) (void)system->UpdateAdminOffers();
