@@ -13,6 +13,7 @@
 #include "shared/configs/live/offers/offer_info.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/profile/icon.h"
 
 namespace tamrows::client {
 
@@ -35,49 +36,50 @@ public:
     ActiveOffer& operator=(const ActiveOffer&) = delete;
 
     // Stores the config and the record, takes the style's icon, refreshes as just started, and
-    // updates at once when the record's ends has already passed.
-    virtual void Init(OfferPtr offer, std::shared_ptr<configs::OfferInfo> info) {
-        this->offer = std::move(offer);
-        this->info = std::move(info);
-    }
+    // updates at once when the record's ends has already passed (unless that refresh ended it).
+    virtual void Init(OfferPtr offer, std::shared_ptr<configs::OfferInfo> info);
     // The HUD presence: a side-list entry (special-icon kinds register as providers instead).
-    virtual void RemoveIcon() {}
-    virtual void AddIcon() {}
+    virtual void RemoveIcon();
+    virtual void AddIcon();
     // The refresh after a change of the module.
     virtual void Refresh() { Refresh(false); }
-    // Follows the record's visibility, the cooldown and the auto-show value; arms the timer.
-    virtual void Refresh(bool justStarted) { visible = info != nullptr && info->state == configs::OfferState::Active; (void)justStarted; }
-    // At the record's ends: activates a Hidden offer, gives an Active one its last chance or ends it.
-    virtual void UpdateOffer() {}
-    // Removes the HUD presence, stops the timer and marks the offer closed.
-    virtual void CloseOffer() { closed = true; }
+    // Follows the record's visibility: on becoming visible it is offered for display (only when
+    // the cooldown allows it for a just-created offer; ended instead when its time has passed
+    // without a last chance) and gets its HUD entry; on becoming invisible it loses it. Arms the
+    // timer for the record's ends, and offers the offer again when its auto-show value rises.
+    virtual void Refresh(bool justStarted);
+    // At the record's ends: activates a Hidden offer (unless it waits for other offers while one
+    // is active), gives an Active one its last chance or ends it. Not awaited.
+    virtual void UpdateOffer();
+    // Removes the HUD presence, stops the timer and marks the offer closed (visible stays).
+    virtual void CloseOffer();
     // The callback of the prerequisite wait UpdateOffer starts.
-    virtual void PrerequisitesChecked() {}
+    virtual void PrerequisitesChecked();
     // Opens the offer's screen (when visible and the config has one), after noting the
     // last-auto-show time; completes when the screen closes.
-    korv::Task<void> ShowScreen() override { return korv::Task<void>::Completed(); }
+    korv::Task<void> ShowScreen() override;
     std::int32_t screenPriority() const override { return static_cast<std::int32_t>(AutoScreenPriority::FeatureReminder); }
     // Whether one of the record's purchases awards energy of the type (the energy bank asks).
-    virtual bool CanShowOnNoEnergy(configs::EnergyType type) const {
-        (void)type;
-        return false;
-    }
-    virtual korv::Task<void> ShowOnNoEnergy() { return ShowScreen(); }
+    virtual bool CanShowOnNoEnergy(configs::EnergyType type) const;
+    virtual korv::Task<void> ShowOnNoEnergy();
 
-    // ITemporaryEvent.
-    std::shared_ptr<engine::render::Sprite> icon() const override { return iconSprite; }
-    void Click() override {}
-    korv::Timestamp startTime() const override { return {}; }
-    korv::Timestamp endTime() const override { return {}; }
-    bool exclamationMark() const override { return false; }
+    // ITemporaryEvent: the style's icon (once loaded); a click opens the screen; the start is the
+    // activation time while Hidden; the end is the record's ends (none when open-ended).
+    std::shared_ptr<engine::render::Sprite> icon() const override;
+    void Click() override;
+    korv::Timestamp startTime() const override;
+    korv::Timestamp endTime() const override;
+    bool exclamationMark() const override;
+    // None: the content holds no offer icon backdrop yet.
     std::shared_ptr<engine::render::Sprite> background() const override { return nullptr; }
-    configs::TemporaryEventListTarget listTarget() const override { return configs::TemporaryEventListTarget::None; }
+    configs::TemporaryEventListTarget listTarget() const override;
 
     // The offer config and the player's record of it, as handed to Init.
     OfferPtr offer;
     std::shared_ptr<configs::OfferInfo> info;
-    // The HUD icon: the icon of the style the config picks for the record.
-    std::shared_ptr<engine::render::Sprite> iconSprite;
+    // The HUD icon: the icon of the style the config picks for the record, and its loaded sprite.
+    std::shared_ptr<Icon> iconRef;
+    mutable std::shared_ptr<engine::render::Sprite> iconSprite;
     // Runs UpdateOffer at the record's ends.
     Timer timer;
     // True while the record is Active and the offer is shown.
@@ -88,12 +90,19 @@ public:
     bool closed = false;
     // The config's last auto-show value for the record.
     std::int32_t autoShowValue = 0;
-};
+    // A refresh has asked the server to end the offer.
+    bool endRequested = false;
 
-// The base for every config until the kinds' chain is built.
-inline OfferSystem::ActiveOfferPtr OfferSystem::ActiveOfferFactory(const OfferPtr& offer) {
-    (void)offer;
-    return std::make_shared<ActiveOffer>();
-}
+protected:
+    // The offer's last chance (the A/B replacement's, else the config's).
+    bool LastChance() const;
+    // The config's auto-show value for the record; 0 without a config.
+    std::int32_t AutoShowValueNow() const;
+    // Offers the offer for display through the popup rationing's direct way.
+    void OfferForDisplay(bool lastChance);
+
+private:
+    korv::Task<void> UpdateOfferFlow();
+};
 
 }  // namespace tamrows::client

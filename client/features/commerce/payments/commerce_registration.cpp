@@ -1,6 +1,7 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
 #include "client/features/commerce/offers/admin_startup_system.h"
+#include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
@@ -16,6 +17,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentFlowReflection(registrar);
     RegisterOfferSystemReflection(registrar);
     RegisterAdminStartupReflection(registrar);
+    RegisterActiveOfferReflection(registrar);
 }
 
 }  // namespace
@@ -40,6 +42,7 @@ void InstallCommerce() {
     ServerPushSeams::Current().updateAdminOffers = [] {
         if (AdminStartupSystem* system = AdminStartupSystem::Instance()) (void)system->UpdateAdminOffers();
     };
+    InstallActiveOfferServices();
 }
 
 }  // namespace tamrows::client
