@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/kernel/connection.h"
 #include "client/kernel/frame_schedule.h"
@@ -19,11 +20,20 @@ namespace tamrows::client {
 
 namespace {
 
+// The start-ups as the offer system takes them.
+std::vector<OfferSystem::StartupPtr> AdminOfferStartupsAsStartups(const std::vector<std::shared_ptr<const AdminOfferStartup>>& startups) {
+    return {startups.begin(), startups.end()};
+}
+
 // The previous list's offer start-ups leave the offer system, so a withdrawn entry never fires.
-void AdminOfferStartupsWithdrawn(const std::vector<std::shared_ptr<const AdminOfferStartup>>& startups) { (void)startups; }
+void AdminOfferStartupsWithdrawn(const std::vector<std::shared_ptr<const AdminOfferStartup>>& startups) {
+    if (OfferSystem* offers = OfferSystem::Instance()) offers->UnregisterOfferStartups(AdminOfferStartupsAsStartups(startups));
+}
 
 // The offer system processes them at once when it is initialised, else with its own Init.
-void AdminOfferStartupsPublished(const std::vector<std::shared_ptr<const AdminOfferStartup>>& startups) { (void)startups; }
+void AdminOfferStartupsPublished(const std::vector<std::shared_ptr<const AdminOfferStartup>>& startups) {
+    if (OfferSystem* offers = OfferSystem::Instance()) offers->RegisterOfferStartups(AdminOfferStartupsAsStartups(startups));
+}
 
 }  // namespace
 

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "client/features/commerce/offers/tests/support/admin_startup_world.h"
+#include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -120,6 +125,129 @@ TEST(AdminEventEntry, WaitsForFromAndClosesAtTo) {
     w.adminEvent->minLevel = 50;
     w.clock.Set(W::kNow);
     EXPECT_EQ(&open.requirement().type(), &RequirementType::Level) << "the event's own requirement comes first";
+}
+
+// ---- Firing through the offer system ----
+
+struct FiringStep {
+    std::int32_t advance;  // seconds the clock moves first
+    bool completeNode;     // then the entry's node is completed
+    std::size_t starts;    // the start requests sent by then
+};
+struct FiringCase {
+    const char* name;
+    std::int32_t from, to, durationHours, repeatDays, completedAt;
+    bool withNode;
+    std::int32_t expectedEnd;  // the first start's end time, seconds from the start
+    std::vector<FiringStep> steps;
+};
+
+const FiringCase kFiringCases[] = {
+    {"FutureFromFiresAtFrom", kHour, 3 * kHour, 0, 0, kNoRecord, false, 3 * kHour,
+     {{0, false, 0}, {kHour - 1, false, 0}, {1, false, 1}, {kDay, false, 1}}},
+    {"ToPassedBeforeTheWakeNeverFires", kHour, 2 * kHour, 0, 0, kNoRecord, false, 0, {{0, false, 0}, {3 * kHour, false, 0}}},
+    {"CompletedAfterFromWithoutRepeatNeverAgain", -kDay, 10 * kDay, 0, 0, -kHour, false, 0,
+     {{0, false, 0}, {3 * kDay, false, 0}}},
+    {"CompletedAfterFromFiresARepeatLater", -kDay, 10 * kDay, 0, 1, -kHour, false, 10 * kDay,
+     {{0, false, 0}, {kDay - kHour - 1, false, 0}, {1, false, 1}}},
+    {"NodeEntryWaitsForTheNode", -kHour, kDay, 0, 0, kNoRecord, true, kDay, {{0, false, 0}, {kHour, false, 0}, {0, true, 1}}},
+    {"DurationOutlastsAnEarlierTo", -kHour, kHour, 5, 0, kNoRecord, false, 5 * kHour, {{0, false, 1}}},
+};
+
+class AdminOfferFiring : public ::testing::TestWithParam<FiringCase> {};
+
+TEST_P(AdminOfferFiring, StartsTheOfferOnceItsRequirementHolds) {
+    const FiringCase& c = GetParam();
+    W w;
+    if (c.completedAt != kNoRecord) w.Completed(c.completedAt);
+    auto node = std::make_shared<configs::ExpeditionNode>();
+    configs::ClientAdminOffer entry = W::Entry(W::kOfferId, c.from, c.to, Duration::Hours(c.durationHours), Duration::Days(c.repeatDays));
+    if (c.withNode) entry.node = node;
+    w.StartOffers();
+    w.StartSystem().ProcessUpdatedAdminStartupList({entry});
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        const FiringStep& step = c.steps[i];
+        if (step.advance != 0) w.Advance(step.advance);
+        if (step.completeNode) w.expedition.Complete(*node);
+        ASSERT_EQ(w.Starts().size(), step.starts) << "after step " << i;
+    }
+    if (w.Starts().empty()) return;
+    const configs::OfferStartParameters& sent = w.Starts().front()->parameters;
+    EXPECT_EQ(sent.endTime, Timestamp(W::kNow + c.expectedEnd));
+    EXPECT_EQ(sent.style, std::optional<std::string>("admin"));
+    EXPECT_EQ(sent.version, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdminOfferFiring, ::testing::ValuesIn(kFiringCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new list withdraws the previous entries from the offer system: a withdrawn entry's pending wait
+// ends without a start, the new entry fires at its own time.
+TEST(AdminOfferFiring, AReplacedListWithdrawsItsWaitingEntries) {
+    W w;
+    w.StartOffers();
+    AdminStartupSystem& system = w.StartSystem();
+    system.ProcessUpdatedAdminStartupList({W::Entry(W::kOfferId, kHour, kDay)});
+    system.ProcessUpdatedAdminStartupList({W::Entry(W::kOfferId, 5 * kHour, kDay)});
+    EXPECT_EQ(w.StartOffers(false).startups().size(), 0u) << "a fresh offer system holds none";
+    w.StartOffers();
+    system.ProcessUpdatedAdminStartupList({W::Entry(W::kOfferId, kHour, kDay)});
+    system.ProcessUpdatedAdminStartupList({W::Entry(W::kOfferId, 5 * kHour, kDay)});
+    EXPECT_EQ(OfferSystem::Instance()->startups().size(), 1u);
+    w.Advance(kHour);
+    EXPECT_TRUE(w.Starts().empty()) << "the withdrawn entry";
+    w.Advance(4 * kHour);
+    ASSERT_EQ(w.Starts().size(), 1u);
+    EXPECT_EQ(w.Starts()[0]->parameters.endTime, Timestamp(W::kNow + kDay));
+}
+
+// The order in which the systems initialise does not matter: entries registered before the offer
+// system's Init are processed by it.
+TEST(AdminOfferFiring, EntriesRegisteredBeforeTheOfferSystemsInitFireWithIt) {
+    W w;
+    w.StartOffers(false);
+    w.StartSystem().ProcessUpdatedAdminStartupList({W::Entry(W::kOfferId, -kHour, kDay)});
+    EXPECT_TRUE(w.Starts().empty());
+    OfferSystem::Instance()->Init();
+    EXPECT_EQ(w.Starts().size(), 1u);
+}
+
+// ---- The update request ----
+
+TEST(AdminOfferUpdate, TheAnswersListReplacesTheStartupsAndAFailureKeepsThem) {
+    W w;
+    w.StartOffers();
+    AdminStartupSystem& system = w.StartSystem();
+    system.ProcessUpdatedAdminStartupList({W::Entry(W::kOfferId, kHour, kDay)});
+
+    (void)system.UpdateAdminOffers();
+    auto& pending = w.world.sender->pending;
+    const auto isUpdate = [](const auto& request) { return dynamic_cast<modules::Offers::UpdateAdminOffers*>(request.get()) != nullptr; };
+    auto found = std::find_if(pending.begin(), pending.end(), isUpdate);
+    ASSERT_NE(found, pending.end());
+    auto request = *found;
+    pending.erase(found);
+    request->Failure(std::make_exception_ptr(std::runtime_error("admin offers unavailable")));
+    w.world.Frames(1);
+    EXPECT_EQ(system.offerStartups.size(), 1u) << "the previous start-ups stay registered";
+    EXPECT_TRUE(w.world.Logged("admin offers unavailable"));
+
+    (void)system.UpdateAdminOffers();
+    found = std::find_if(pending.begin(), pending.end(), isUpdate);
+    ASSERT_NE(found, pending.end());
+    request = *found;
+    pending.erase(found);
+    modules::AdminOffersResponseData body;
+    body.offers = {W::Entry(W::kAdminEventId, -kHour, kDay), W::Entry(W::kOfferId, -kHour, 2 * kDay)};
+    korv::SharedMessage answer;
+    answer.Data = korv::Serialization::Serialize(body);
+    request->Complete(answer);
+    w.world.Frames(1);
+    ASSERT_EQ(system.offerStartups.size(), 1u);
+    EXPECT_EQ(system.offerStartups[0]->entry().to, Timestamp(W::kNow + 2 * kDay));
+    EXPECT_EQ(system.eventStartups.size(), 1u);
+    ASSERT_EQ(w.Starts().size(), 1u) << "the open entry fired at once";
+    EXPECT_EQ(w.Starts()[0]->parameters.endTime, Timestamp(W::kNow + 2 * kDay));
 }
 
 // ---- The list ----

@@ -7,8 +7,11 @@
 #include <boost/describe/class.hpp>
 
 #include "client/features/commerce/offers/admin_startup_system.h"
+#include "client/features/commerce/offers/offer_system.h"
+#include "client/features/commerce/payments/global_payment_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/kernel/game_callbacks.h"
+#include "client/kernel/local_storage.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/world/tests/support/world.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -58,9 +61,10 @@ public:
 
 // The administrator start-ups on the test world: a profile with the Offers, Status and Expedition
 // modules on a clock the test moves, the game callbacks (the node waits read the Expedition
-// module), and the configs: an offer "AdminOffer" (a simple offer without conditions), a game
-// event with an administrator start-up, one without, and a plain item. The event start-ups handed
-// to the game event system's slot are recorded, one list per hand-over.
+// module), the offer system on demand (its requests recorded, none answered), and the configs: an
+// offer "AdminOffer" (a simple offer without conditions), a game event with an administrator
+// start-up, one without, and a plain item. The event start-ups handed to the game event system's
+// slot are recorded, one list per hand-over.
 class AdminStartupWorld {
 public:
     static constexpr std::int32_t kNow = 1'704'067'200;
@@ -72,6 +76,8 @@ public:
 
     AdminStartupWorld() {
         CommerceServices::Reset();
+        LocalStorage::Clear();
+        GlobalPaymentSystem::ResetInstance();
         profile.Add(offers);
         profile.Add(status);
         profile.Add(expedition);
@@ -92,9 +98,12 @@ public:
     }
     ~AdminStartupWorld() {
         if (AdminStartupSystem* system = AdminStartupSystem::Instance()) system->Dispose();
+        if (OfferSystem* system = OfferSystem::Instance()) system->Dispose();
         GameCallbacks::Instance()->Dispose();
         GameCallbacks::SetNodeRequirementType(nullptr);
         CommerceServices::Reset();
+        GlobalPaymentSystem::ResetInstance();
+        LocalStorage::Unload();
     }
     AdminStartupWorld(const AdminStartupWorld&) = delete;
     AdminStartupWorld& operator=(const AdminStartupWorld&) = delete;
@@ -125,6 +134,22 @@ public:
         AdminStartupSystem::CreateSystem();
         AdminStartupSystem::Instance()->Init();
         return *AdminStartupSystem::Instance();
+    }
+    // A fresh offer system, created (as an initialisation creates every system first) and, with
+    // `init`, initialised.
+    OfferSystem& StartOffers(bool init = true) {
+        if (OfferSystem* old = OfferSystem::Instance()) old->Dispose();
+        OfferSystem::CreateSystem();
+        if (init) OfferSystem::Instance()->Init();
+        return *OfferSystem::Instance();
+    }
+    // The offer start requests sent so far for the admin offer.
+    std::vector<modules::Offers::StartOffer*> Starts() const {
+        std::vector<modules::Offers::StartOffer*> found;
+        for (auto* start : world.Sent<modules::Offers::StartOffer>()) {
+            if (start->parameters.offer == offer) found.push_back(start);
+        }
+        return found;
     }
     // Moves the clock and runs a frame, so the time waits due by then run.
     void Advance(std::int32_t seconds) {
