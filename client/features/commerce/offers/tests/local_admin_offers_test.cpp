@@ -17,7 +17,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/commerce/payments/tests/support/payment_flow_world.h"
-#include "client/kernel/client_telemetry.h"
 #include "client/kernel/connection.h"
 #include "client/kernel/connection_seams.h"
 #include "client/kernel/game_callbacks.h"
@@ -38,16 +37,16 @@ constexpr korv::ItemId kTwoHourOffer = static_cast<korv::ItemId>(20489);
 constexpr korv::ItemId kDailyOffers = static_cast<korv::ItemId>(20490);
 constexpr korv::ItemId kPiggyBank = static_cast<korv::ItemId>(20491);
 
+// The client logged in to the local server over the in-process pair, on local play's content, with
+// an empty local storage and the store connection forgotten (it stays starting: the offers'
+// records start, their monetised client offers wait for it).
 class LocalAdminOffers : public ::testing::Test {
 protected:
     void SetUp() override {
-        LocalHost::StartUp(TAMROWS_LOCAL_CONTENT_DIR);
-        engine = std::make_unique<testing::EngineWorld>();
-        ClientTelemetry::Environment telemetry;
-        telemetry.engineRealtime = [] { return 0.0; };
-        ClientTelemetry::Setup(std::move(telemetry), nullptr);
         testing::ResetPaymentProcessState();
         LocalStorage::Clear();
+        LocalHost::StartUp(TAMROWS_LOCAL_CONTENT_DIR);
+        engine = std::make_unique<testing::EngineWorld>();
         ConnectionSeams::Current().authData = [] { return AuthData::Device(kLocalOfferPlayer); };
         pair = std::make_unique<testing::LocalPlayPair>("tamrows-offers-", engine->logger);
         connection = testing::LogInOverPair(*pair, [this](const std::function<bool()>& done) { return PumpUntil(done); });
@@ -62,8 +61,6 @@ protected:
         if (pair) pair->CloseClient(connection, [this] { engine->Frame(1.0f / 60); });
         ConnectionSeams::Current() = ConnectionSeams();
         testing::ResetPaymentProcessState();
-        GlobalPaymentSystem::ResetInstance();
-        ClientTelemetry::Setup(ClientTelemetry::Environment(), nullptr);
         LocalStorage::Unload();
         engine.reset();
         pair.reset();
