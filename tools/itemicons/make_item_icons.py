@@ -55,6 +55,11 @@ ICONS = [
     # The web shop's side icon and the energy-for-cash pack's picture.
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5403", "WebShop", "circle", (46, 120, 200), "WS"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5404", "EnergyPack", "star", (250, 200, 40), "EP"),
+    # The sample offers' HUD icons (the offer configs' own icons).
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5501", "StarterOffer", "square", (214, 48, 49), "ST"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5502", "TwoHourOffer", "ticket", (120, 80, 210), "LO"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5503", "DailyOffers", "rounded", (46, 160, 67), "DO"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5504", "PiggyBankOffer", "circle", (246, 140, 180), "PB"),
 ]
 
 # A 5 x 7 capital font, one text row per pixel row.

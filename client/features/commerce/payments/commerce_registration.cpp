@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/bank/purchase_button.h"
@@ -22,6 +23,7 @@
 #include "shared/runtime/profile.h"
 #include "client/features/retention/common/retention_services.h"
 #include "shared/framework/core/logger.h"
+#include "client/kernel/server_push_notification_handler.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -32,6 +34,7 @@ namespace {
 void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentFlowReflection(registrar);
     RegisterOfferSystemReflection(registrar);
+    RegisterAdminStartupReflection(registrar);
     RegisterActiveOfferReflection(registrar);
     RegisterWebShopReflection(registrar);
     RegisterPaymentResultReflection(registrar);
@@ -71,6 +74,10 @@ void InstallCommerce() {
         return system->XSollaPurchase(mail);
     };
     InstallOfferServices();
+    // The admin offers' and the global data's pushes refresh the administrator start-ups.
+    ServerPushSeams::Current().updateAdminOffers = [] {
+        if (AdminStartupSystem* system = AdminStartupSystem::Instance()) (void)system->UpdateAdminOffers();
+    };
     InstallActiveOfferServices();
     // The web shop's award popup: the purchase-complete screen with the shop's picture.
     retention.showPaymentComplete = [](const AssetReference<Sprite>& image, std::vector<configs::ItemStack> rewards) {

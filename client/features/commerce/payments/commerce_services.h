@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "shared/configs/catalog/item_stack.h"
@@ -11,6 +12,8 @@ class IPurchaseData;
 }
 
 namespace tamrows::client {
+
+class AdminEventStartup;
 
 // What later commerce work gives the purchase flow: function slots with neutral defaults, so a
 // purchase runs before those screens exist. Replace members to install them; Reset puts the
@@ -28,6 +31,11 @@ struct CommerceServices {
     std::function<korv::Task<void>(bool canceled)> showPaymentReject = [](bool) {
         return korv::Task<void>::Completed();
     };
+    // Hands the game event system the administrator event start-ups of the latest published list,
+    // in list order, replacing those it holds (an empty list clears them). The live events fill it
+    // with their `RegisterAdminStartups`. Default: the start-ups are dropped, which is logged once.
+    std::function<void(std::vector<std::shared_ptr<const AdminEventStartup>> startups)> registerAdminEventStartups =
+        DroppedAdminEventStartups();
 
     // The web-token message box for a price in web tokens: `confirm` true asks to confirm paying
     // it, false tells of a shortage and offers the web shop. The task yields true only when the
@@ -40,6 +48,10 @@ struct CommerceServices {
     static CommerceServices& Current();
     // Puts every default back (tests, and the program when its host ends).
     static void Reset();
+
+private:
+    // The default of registerAdminEventStartups: logs the first non-empty list it drops.
+    static std::function<void(std::vector<std::shared_ptr<const AdminEventStartup>>)> DroppedAdminEventStartups();
 };
 
 }  // namespace tamrows::client

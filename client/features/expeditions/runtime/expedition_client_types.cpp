@@ -46,6 +46,7 @@
 #include "client/features/expeditions/screens/task_action_screen.h"
 #include "client/features/expeditions/screens/timer_gift_screen.h"
 #include "client/gui/text/lkey_field.h"
+#include "client/kernel/game_callbacks.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_services.h"
@@ -144,6 +145,9 @@ std::vector<configs::ItemStack> CollectionDrops(const ChestEntityBehaviour& ches
 }  // namespace
 
 void InstallExpeditionServices() {
+    // Waits on a requirement that names an expedition node (an administrator entry's node, a
+    // quest's prerequisite) wait for its completion instead of ending unanswered.
+    GameCallbacks::SetNodeRequirementType(&RequirementType::Expedition);
     ExpeditionBehaviour::Runtime& runtime = ExpeditionBehaviour::runtime();
     runtime.registerExcavate = [](GameScene& scene, const configs::IExpeditionTargetSceneObjects& targets) {
         CharacterAttractorRegistry::Of(scene).RegisterExcavate(targets);
