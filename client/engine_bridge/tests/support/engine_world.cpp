@@ -33,6 +33,13 @@ EngineWorld::EngineWorld(engine::assets::BundleContents resources, engine::host:
     if (firstFrame) host().Step(1);
 }
 
+void EndPendingFlows(engine::core::ObjectTable& table, korv::testing::FakeRequestSender* sender) {
+    constexpr const char* kClosed = "the test world closed";
+    if (sender != nullptr) sender->FailPending(kClosed);
+    for (const engine::core::SceneHandle scene : table.Scenes()) table.DestroyScene(scene);
+    if (sender != nullptr) sender->FailPending(kClosed);
+}
+
 EngineWorld::~EngineWorld() {
     GlobalScripts::Destroy();
     adapters.reset();

@@ -9,6 +9,7 @@
 #include "engine/assets/bundle_archive.h"
 #include "engine/host/test_world.h"
 #include "shared/framework/core/memory_logger.h"
+#include "shared/runtime/tests/support/fake_request_sender.h"
 
 namespace tamrows::client::testing {
 
@@ -19,6 +20,12 @@ namespace tamrows::client::testing {
 // run (the first frame takes no time). Web requests go over `transport` when one is given (it must
 // outlive the world), else over the host's scripted transport. Everything is put back on
 // destruction. Main thread.
+// For a test world's teardown, before it resets anything: fails the requests still pending on
+// `sender` (when given) as a lost connection, then destroys every scene's objects with their hooks
+// (a screen's close listeners run), then fails the requests the resumed flows sent. The flows
+// waiting for either end, rather than staying suspended past the test.
+void EndPendingFlows(engine::core::ObjectTable& table, korv::testing::FakeRequestSender* sender);
+
 class EngineWorld {
 public:
     explicit EngineWorld(engine::assets::BundleContents resources = {},

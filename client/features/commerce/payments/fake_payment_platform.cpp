@@ -72,7 +72,20 @@ void FakePaymentPlatform::RetrieveProducts(const std::vector<engine::purchase::P
             described.push_back(std::move(description));
         }
     }
-    AwaitableExtensions::Eat(RetrieveAfterWait(weak_from_this(), std::move(described)));
+    KeepWaiting(RetrieveAfterWait(weak_from_this(), std::move(described)));
+}
+
+FakePaymentPlatform::~FakePaymentPlatform() {
+    for (const korv::Task<void>& wait : waits_) wait.DestroyIfSuspended();
+    if (dialogsOpen_ > 0) {
+        if (FrameSchedule* schedule = FrameSchedule::Instance()) schedule->FakePause(false);
+    }
+}
+
+void FakePaymentPlatform::KeepWaiting(korv::Task<void> wait) {
+    std::erase_if(waits_, [](const korv::Task<void>& kept) { return kept.IsCompleted(); });
+    AwaitableExtensions::Eat(wait);
+    if (!wait.IsCompleted()) waits_.push_back(std::move(wait));
 }
 
 korv::Task<void> FakePaymentPlatform::RetrieveAfterWait(std::weak_ptr<FakePaymentPlatform> store,
@@ -84,14 +97,16 @@ korv::Task<void> FakePaymentPlatform::RetrieveAfterWait(std::weak_ptr<FakePaymen
 }
 
 void FakePaymentPlatform::Purchase(const engine::purchase::ProductDefinition& product, const std::string&) {
-    AwaitableExtensions::Eat(PurchaseAfterDialog(weak_from_this(), product));
+    KeepWaiting(PurchaseAfterDialog(weak_from_this(), product));
 }
 
 korv::Task<void> FakePaymentPlatform::PurchaseAfterDialog(std::weak_ptr<FakePaymentPlatform> store,
                                                           engine::purchase::ProductDefinition product) {
     // The store's dialog takes the focus: the application pauses and resumes.
     if (FrameSchedule* schedule = FrameSchedule::Instance()) schedule->FakePause(true);
+    if (const std::shared_ptr<FakePaymentPlatform> open = store.lock()) ++open->dialogsOpen_;
     co_await Await::GetAwaiter(kDialogSeconds);
+    if (const std::shared_ptr<FakePaymentPlatform> open = store.lock()) --open->dialogsOpen_;
     if (FrameSchedule* schedule = FrameSchedule::Instance()) schedule->FakePause(false);
     do {
         co_await Await::GetAwaiter(kPurchaseStepSeconds);

@@ -49,6 +49,9 @@ public:
     static std::function<bool()>& InputHeld();
 
     explicit FakePaymentPlatform(bool failed) : failed(failed) {}
+    // Ends the retrievals and purchases still waiting: they would answer nothing, and a held store
+    // would keep them waiting for ever. A purchase ended in its dialog resumes the application.
+    ~FakePaymentPlatform() override;
 
     // The store kind.
     std::string platform() const override { return "fake"; }
@@ -82,8 +85,15 @@ private:
                                               std::vector<engine::purchase::ProductDescription> described);
     static korv::Task<void> PurchaseAfterDialog(std::weak_ptr<FakePaymentPlatform> store,
                                                 engine::purchase::ProductDefinition product);
+    // Watches the wait's failure and keeps it until it ends.
+    void KeepWaiting(korv::Task<void> wait);
     // A price in dollars written with `format` in the current culture.
     std::string PriceText(std::int32_t priceCents) const;
+
+    // The retrievals and purchases started and not yet seen finished, and the purchases whose
+    // dialog is open (the application paused).
+    std::vector<korv::Task<void>> waits_;
+    int dialogsOpen_ = 0;
 };
 
 }  // namespace tamrows::client

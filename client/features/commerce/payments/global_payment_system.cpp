@@ -125,7 +125,9 @@ std::vector<GlobalPaymentSystem::PricepointPtr> GlobalPaymentSystem::ConfiguredP
 }
 
 GlobalPaymentSystem::GlobalPaymentSystem() = default;
-GlobalPaymentSystem::~GlobalPaymentSystem() = default;
+GlobalPaymentSystem::~GlobalPaymentSystem() {
+    for (const korv::Task<void>& initialization : initializations_) initialization.DestroyIfSuspended();
+}
 
 engine::purchase::PurchaseService* GlobalPaymentSystem::service() const noexcept {
     return store_ ? store_->service.get() : nullptr;
@@ -149,6 +151,12 @@ std::shared_ptr<PaymentPlatform> GlobalPaymentSystem::ChoosePlatform() const {
 }
 
 korv::Task<void> GlobalPaymentSystem::Initialize(std::vector<PricepointPtr> pricepoints) {
+    std::erase_if(initializations_, [](const korv::Task<void>& initialization) { return initialization.IsCompleted(); });
+    initializations_.push_back(InitializeFlow(std::move(pricepoints)));
+    return initializations_.back();
+}
+
+korv::Task<void> GlobalPaymentSystem::InitializeFlow(std::vector<PricepointPtr> pricepoints) {
     pricepoints_ = std::move(pricepoints);
     MobileNative* native = MobileNative::instance();
     country_ = native ? native->GetCountry().value_or(std::string()) : std::string();

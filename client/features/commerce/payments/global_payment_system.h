@@ -84,6 +84,7 @@ public:
     // call (or after a switch), registers the price points as store products and starts the store;
     // a later call refreshes the registered price points and raises changed without touching the
     // store. Called by the purchase flow at every client initialisation.
+    // An initialisation still waiting for the purchase service when the system goes ends with it.
     korv::Task<void> Initialize(std::vector<PricepointPtr> pricepoints);
 
     // The store listener (called by the purchase service on the main thread).
@@ -156,6 +157,10 @@ public:
     engine::purchase::PurchaseService* service() const noexcept;
 
 private:
+    korv::Task<void> InitializeFlow(std::vector<PricepointPtr> pricepoints);
+    // The initialisations started and not yet seen finished.
+    std::vector<korv::Task<void>> initializations_;
+
     class ServiceListener;
     // One purchase service with the platform whose module it drives and the listener that
     // forwards its answers here while it is the running one (destroyed in reverse order).

@@ -135,7 +135,17 @@ void DailyBonusScreen::Close() {
         UIScreen<>::Close();
         return;
     }
-    AwaitableExtensions::Eat(CollectFlow(engine::core::ObjectRef<DailyBonusScreen>(this)));
+    collectsAnswered_ = false;
+    collecting_ = CollectFlow(engine::core::ObjectRef<DailyBonusScreen>(this));
+    AwaitableExtensions::Eat(collecting_);
+}
+
+void DailyBonusScreen::OnDestroying() {
+    // The collects themselves are sent whatever becomes of the screen; only the animations after
+    // them, which would wait on this screen's timers and views forever, end with it.
+    if (collectsAnswered_ && collecting_.IsValid()) collecting_.DestroyIfSuspended();
+    collecting_ = {};
+    UIScreen<>::OnDestroying();
 }
 
 korv::Task<void> DailyBonusScreen::CollectFlow(engine::core::ObjectRef<DailyBonusScreen> self) {
@@ -152,6 +162,7 @@ korv::Task<void> DailyBonusScreen::CollectFlow(engine::core::ObjectRef<DailyBonu
     if (!weekly) co_return;
 
     DailyBonusScreen* screen = self.Get();
+    if (screen != nullptr) screen->collectsAnswered_ = true;
     bonus = DailyBonusModule();
     // Closed by a second request meanwhile: nothing more plays on it.
     if (bonus == nullptr || !DailyBonusShowing(screen)) co_return;

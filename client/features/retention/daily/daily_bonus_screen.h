@@ -80,6 +80,8 @@ public:
     // flyTarget for the day point (a Fake stack); the base screen's target otherwise.
     ItemDropViewFlyTarget* GetItemStackFlyTarget(const configs::ItemStack& stack) override;
     void OnCreated() override;
+    // Ends a collect flow whose requests have answered: what is left of it plays on this screen.
+    void OnDestroying() override;
 
     BOOST_DESCRIBE_CLASS(DailyBonusScreen, (),
                          (header, bonusList, lastDayItem, timer, progress, daysProgressCount, flyTarget), (), ())
@@ -87,6 +89,10 @@ public:
 private:
     // The collect flow (steps after the first close request); ends early when the screen goes.
     static korv::Task<void> CollectFlow(engine::core::ObjectRef<DailyBonusScreen> self);
+
+    // The running collect flow, and whether both its requests have answered.
+    korv::Task<void> collecting_;
+    bool collectsAnswered_ = false;
 };
 
 }  // namespace tamrows::client

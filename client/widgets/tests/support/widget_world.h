@@ -137,6 +137,8 @@ protected:
         world.Frames();
     }
     ~WidgetTest() override {
+        // The flows still waiting for a request or a screen end while the world is whole.
+        EndPendingFlows(world.gui.host().Table(), sender.get());
         ResourceFakeSystem::Instance()->Dispose();
         UserGlobal::Screens() = ShortageScreens();
         GuiServices::Reset();

@@ -123,15 +123,9 @@ World::World(std::vector<engine::assets::BundleContents::Scene> extraScenes) : e
 }
 
 World::~World() {
-    // Requests still unanswered fail as a lost connection, so the flows waiting for them end
-    // while the world is whole; each suspended flow would otherwise outlive the test.
-    for (int i = 0; sender != nullptr && !sender->pending.empty() && i < 1000; ++i) {
-        korv::SharedMessage lost;
-        lost.Error = std::make_shared<korv::SharedError>();
-        lost.Error->Type = korv::ErrorType::Disconnected;
-        lost.Error->Message = "the test world closed";
-        sender->Answer(lost);
-    }
+    // The flows still waiting for a request or a screen end while the world is whole; each
+    // suspended flow would otherwise outlive the test.
+    EndPendingFlows(host().Table(), sender.get());
     configs.reset();
     quarnel::bundler::Bundler::Reset();
     korv::IRequestSender::SetCurrent(nullptr);

@@ -111,7 +111,12 @@ MailMessage* MailEnvelope::message() {
     return message_.get();
 }
 
+MailEnvelope::~MailEnvelope() {
+    if (message_ && message_->envelope == this) message_->envelope = nullptr;
+}
+
 void MailEnvelope::SetMessage(std::shared_ptr<MailMessage> message) {
+    if (message_ && message_ != message && message_->envelope == this) message_->envelope = nullptr;
     message_ = std::move(message);
     if (message_) message_->envelope = this;
 }

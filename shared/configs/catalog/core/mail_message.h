@@ -36,7 +36,8 @@ public:
     ~MailMessage() override = default;
 
     // The envelope the message came in, which owns it; null for a message not yet in one (not
-    // serialized).
+    // serialized), and again once that envelope is gone (a holder of the message may outlive the
+    // mail, e.g. a popup of mail accepted meanwhile).
     MailEnvelope* envelope = nullptr;
 
     // The message's type name, under which the mailbox stores it (the class's simple name).
@@ -89,6 +90,10 @@ public:
     // message becomes the cached one.
     MailEnvelope(std::shared_ptr<MailMessage> message, std::optional<std::string> senderType,
                  std::optional<std::string> senderId, korv::Timestamp time, std::string guid);
+    MailEnvelope(const MailEnvelope&) = default;
+    MailEnvelope& operator=(const MailEnvelope&) = delete;
+    // The cached message no longer names this envelope as its own.
+    ~MailEnvelope() override;
 
     korv::Timestamp time;
     // "player", "generated", or as the message box gives it.
@@ -102,7 +107,8 @@ public:
     // UnknownMessage when the type name is not registered or no UnknownMessage kind is either
     // (then null). Its envelope is this envelope.
     MailMessage* message();
-    // Replaces the cached message (an envelope made from a typed backend message).
+    // Replaces the cached message (an envelope made from a typed backend message); the one replaced
+    // no longer names this envelope.
     void SetMessage(std::shared_ptr<MailMessage> message);
     // Whether `type` names a registered mail kind.
     bool HasRegisteredType() const;

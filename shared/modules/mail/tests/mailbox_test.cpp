@@ -193,6 +193,23 @@ TEST_F(MailboxTest, AcceptingAppliesTheAwardAndRemovesTheMail) {
     EXPECT_THROW(world.Accept({"unknown"}), korv::NotSupportedException);
 }
 
+// A message held past its mail (a popup of mail accepted meanwhile) no longer names the envelope
+// that owned it, and a message replaced in its envelope no longer names it either.
+TEST_F(MailboxTest, AMessageOutlivingItsEnvelopeNamesNone) {
+    const std::shared_ptr<AdminAwardMail> kept = Award(AdminAwardMail::Type::PersonalAward, {ItemStack::Cash(4)});
+    Generate(kept, "award");
+    ASSERT_NE(kept->envelope, nullptr);
+    EXPECT_EQ(kept->envelope->guid, "award");
+    world.Accept({"award"});
+    EXPECT_EQ(kept->envelope, nullptr);
+
+    auto replaced = std::make_shared<UnknownMessage>();
+    configs::MailEnvelope envelope(replaced, "generated", "id", korv::Timestamp::Now(), "id");
+    ASSERT_EQ(replaced->envelope, &envelope);
+    envelope.SetMessage(std::make_shared<UnknownMessage>());
+    EXPECT_EQ(replaced->envelope, nullptr);
+}
+
 // Login compensations: each one the player may get is delivered once, as a capped mass
 // compensation under its id; ids of compensations that were withdrawn are forgotten.
 TEST_F(MailboxTest, CompensationsAreDeliveredOnceAsMail) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,18 @@ public:
         auto request = std::move(pending.front());
         pending.pop_front();
         request->Complete(answer);
+    }
+
+    // Fails every pending request as a lost connection with `reason`, including those sent by the
+    // flows the failures resume (at most 1000), so a test world ends the flows waiting for them.
+    void FailPending(const std::string& reason) {
+        for (int i = 0; !pending.empty() && i < 1000; ++i) {
+            SharedMessage lost;
+            lost.Error = std::make_shared<SharedError>();
+            lost.Error->Type = ErrorType::Disconnected;
+            lost.Error->Message = reason;
+            Answer(lost);
+        }
     }
 
     // Every request handed over, in order.

@@ -131,7 +131,8 @@ TEST(StartUpPopups, AnAdminAwardShowsWhatItsAcceptAwardedUnderItsHeaderAndNothin
         AutoScreens::ShowLater(next);
         const auto accepts = w.world.Sent<modules::Mailbox::AcceptMail>();
         ASSERT_EQ(accepts.size(), 1u);
-        EXPECT_EQ(accepts[0]->guids, std::vector<std::string>{"award-1"});
+        // Mail settled before its popup was made has no envelope left to name.
+        EXPECT_EQ(accepts[0]->guids, c.settledBefore ? std::vector<std::string>{} : std::vector<std::string>{"award-1"});
 
         w.PlayLocally();
         if (c.header == nullptr) {
