@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <string>
 
-#include "client/bundles/bundler.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/tests/support/gui_world.h"
+#include "client/gui/core/tests/support/pending_sprite_loads.h"
 #include "engine/ui/sprite_image.h"
 
 namespace tamrows::client {
@@ -17,16 +15,7 @@ namespace {
 using engine::render::Sprite;
 
 // A picture's object with its image; sprite loads stay pending until the test finishes them.
-struct ScenePictureFixture : ::testing::Test {
-    ScenePictureFixture() {
-        AssetLoading::SetLoader([this](const korv::Guid& guid, std::type_index, bool) {
-            korv::TaskCompletionSource<std::shared_ptr<void>> source;
-            pending[guid.ToString()] = source;
-            return source.GetTask();
-        });
-    }
-    ~ScenePictureFixture() override { AssetLoading::SetLoader({}); }
-
+struct ScenePictureFixture : ::testing::Test, testing::PendingSpriteLoads {
     // The picture created on the image's object with `field` as its authored sprite.
     void Create(SpriteField field) {
         auto& picture = object.Add<ScenePicture>();
@@ -35,7 +24,6 @@ struct ScenePictureFixture : ::testing::Test {
     }
 
     testing::GuiWorld world;
-    std::map<std::string, korv::TaskCompletionSource<std::shared_ptr<void>>> pending;
     engine::core::SceneObject& object = world.Object("picture");
     engine::ui::SpriteImage& image = object.Add<engine::ui::SpriteImage>();
     std::shared_ptr<Sprite> loaded = std::make_shared<Sprite>();
@@ -53,7 +41,7 @@ TEST_F(ScenePictureFixture, ASpriteReadWithTheTreeShowsAtOnce) {
 TEST_F(ScenePictureFixture, AReferenceAloneLoadsThePictureFromTheBundles) {
     Create(SpriteField{{kPicture, ""}, nullptr});
     ASSERT_EQ(pending.size(), 1u);
-    pending.begin()->second.SetResult(std::static_pointer_cast<void>(loaded));
+    Finish(kPicture, loaded);
     EXPECT_EQ(image.sprite, loaded.get());
 }
 
