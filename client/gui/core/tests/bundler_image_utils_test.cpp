@@ -7,6 +7,7 @@
 #include "client/bundles/bundler.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/tests/support/gui_world.h"
+#include "client/gui/core/tests/support/pending_sprite_loads.h"
 
 namespace tamrows::client {
 namespace {
@@ -14,23 +15,10 @@ namespace {
 using engine::render::Sprite;
 
 // Sprite loads the test finishes by hand, one pending source per GUID.
-struct ImageFixture : ::testing::Test {
-    ImageFixture() {
-        AssetLoading::SetLoader([this](const korv::Guid& guid, std::type_index, bool) {
-            korv::TaskCompletionSource<std::shared_ptr<void>> source;
-            pending[guid.ToString()] = source;
-            return source.GetTask();
-        });
-    }
-    ~ImageFixture() override { AssetLoading::SetLoader({}); }
-
+struct ImageFixture : ::testing::Test, testing::PendingSpriteLoads {
     static SpriteReference Ref(const char* guid) { return SpriteReference(korv::Guid::Parse(guid)); }
-    void Finish(const char* guid, std::shared_ptr<Sprite> sprite) {
-        pending.at(korv::Guid::Parse(guid).ToString()).SetResult(std::static_pointer_cast<void>(std::move(sprite)));
-    }
 
     testing::GuiWorld world;
-    std::map<std::string, korv::TaskCompletionSource<std::shared_ptr<void>>> pending;
     engine::ui::SpriteImage& image = world.Object("image").Add<engine::ui::SpriteImage>();
     std::shared_ptr<Sprite> a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>();
     static constexpr const char* kA = "00000000-0000-0000-0000-00000000000a";
