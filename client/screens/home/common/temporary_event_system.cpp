@@ -53,6 +53,8 @@ void TemporaryEventSystem::Add(std::shared_ptr<ITemporaryEvent> event) {
     changed.Emit();
 }
 
+void TemporaryEventSystem::UpdateEvents() { changed.Emit(); }
+
 void TemporaryEventSystem::Remove(const std::shared_ptr<ITemporaryEvent>& event) {
     const auto found = std::find(events_.begin(), events_.end(), event);
     if (found == events_.end()) return;

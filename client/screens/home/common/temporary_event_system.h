@@ -31,6 +31,9 @@ public:
     // Removes the event (nothing when absent), then raises `changed`; a removed event stops being
     // the last interacted one.
     void Remove(const std::shared_ptr<ITemporaryEvent>& event);
+    // Raises `changed` now, so the side list refreshes its timers and marks (the game event
+    // system's pass calls it).
+    void UpdateEvents();
     // Raised after every change of the visible events.
     engine::core::Signal<> changed;
 
