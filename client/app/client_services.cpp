@@ -23,6 +23,7 @@
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/events/core/live_events_registration.h"
 #include "client/features/commerce/payments/global_payment_system.h"
+#include "client/features/retention/chores/small_systems.h"
 #include "client/features/retention/common/retention_registration.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
@@ -422,29 +423,10 @@ korv::Task<void> ClientServices::InitLogInSystem() {
         return ProfileConflictScreen::Choose(std::move(answer));
     };
     co_await LogInSystem::Init();
-    // Each login keeps the profile's id for the loading screen of the next run.
-    korv::SharedInitialization::OnEachInitialization([] {
-        if (const korv::Profile* profile = korv::Profile::current()) StoreLastUserId(profile->id());
-    });
 }
 
 void ClientServices::InstallLastUserId() {
-    AccountServices::Current().cachedUserId = [] { return LastUserIdCache().value_or(std::string()); };
-}
-
-std::optional<std::string>& ClientServices::LastUserIdCache() {
-    static std::optional<std::string> cache;
-    static bool read = false;
-    if (!read) {
-        read = true;
-        cache = ChineseRequirements::Preferences().GetString(std::string(kLastUserIdKey));
-    }
-    return cache;
-}
-
-void ClientServices::StoreLastUserId(const std::string& id) {
-    LastUserIdCache() = id;
-    ChineseRequirements::Preferences().SetString(std::string(kLastUserIdKey), id);
+    AccountServices::Current().cachedUserId = [] { return SmallSystems::CachedUserId(); };
 }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {

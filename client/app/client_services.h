@@ -79,11 +79,9 @@ public:
     // The login identity: the connection's login data, profile choice and profile-conflict screen
     // come from LogInSystem and ProfileConflictScreen; then LogInSystem::Init.
     korv::Task<void> InitLogInSystem() override;
-    // The loading screen's last user id: the preference "LoadingScreenLastUserId", read once per
-    // process (empty when absent) and written at each login (InitLogInSystem's hook).
-    static constexpr std::string_view kLastUserIdKey = "LoadingScreenLastUserId";
+    // The loading screen's last user id: the start-up chores' cached one (the preference
+    // "LoadingScreenLastUserId", read once per process and written at each login).
     static void InstallLastUserId();
-    static void StoreLastUserId(const std::string& id);
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the
@@ -141,7 +139,6 @@ public:
     void SpawnGlobalBlueprints() override;
 
 private:
-    static std::optional<std::string>& LastUserIdCache();
     // Throws naming the first font of the built-in resources that does not load.
     void CheckPackageFonts();
 

@@ -11,6 +11,7 @@
 #include "client/localhost/content_global_data.h"
 #include "client/localhost/detail/session_logger.h"
 #include "client/localhost/host_services.h"
+#include "client/localhost/start_mailbox.h"
 #include "client/localhost/stderr_logger.h"
 #include "client/localhost/local_host.h"
 #include "client/network/contract/profile_files.h"
@@ -81,6 +82,7 @@ DirectSession::DirectSession(const std::filesystem::path& profiles)
     auto services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
     std::shared_ptr<korv::IGameContext> game = std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
     quarnel::zeph::ServiceLocatorStub::UseProfileFolder(profiles, game);
+    RegisterStartMailbox(profiles);
     client = LocalTransport::CreatePair([game, profiles, services, log = serverLog, done = ended](
                                             std::shared_ptr<LocalTransport> server) -> korv::Task<void> {
         std::exception_ptr failure;

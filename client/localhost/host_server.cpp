@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/localhost/detail/session_logger.h"
+#include "client/localhost/start_mailbox.h"
 #include "client/network/local/local_server.h"
 #include "client/network/local/local_transport.h"
 #include "client/network/stubs/service_locator_stub.h"
@@ -23,6 +24,8 @@ HostServer::HostServer(std::filesystem::path profiles, bool lockstep)
     game = std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
     // The account-id mapping and the other players' profiles come from this folder.
     quarnel::zeph::ServiceLocatorStub::UseProfileFolder(this->profiles, game);
+    // Every player's first mail check finds the start mail.
+    RegisterStartMailbox(this->profiles);
 }
 
 std::shared_ptr<quarnel::zeph::ITransportBase> HostServer::CreateTransport() {

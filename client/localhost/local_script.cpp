@@ -32,6 +32,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     detail::AddHomeSceneSteps(script);
     detail::AddProgressionRewards(script);
     detail::AddExpeditionSteps(script);
+    detail::AddLateRelations(script);
     detail::AddWagonSteps(script);
     detail::AddProductionSteps(script);
     detail::AddCommerceSteps(script);

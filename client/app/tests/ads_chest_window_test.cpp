@@ -120,7 +120,7 @@ TEST_F(AdsChestWindowTest, TwoTapsPlayTheLocalAdAndOpenTheChest) {
     const testing::LogLines log;
     ChestTimes times;
     std::optional<std::uint64_t> firstTap;
-    std::uint64_t quitAt = 0;
+    std::uint64_t quitAt = 0, freeFrames = 0;
     bool clearedSeen = false;
     std::optional<double> tappedAt, openedAt;
     const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
@@ -155,8 +155,13 @@ TEST_F(AdsChestWindowTest, TwoTapsPlayTheLocalAdAndOpenTheChest) {
             if (!Spawned(chest) || !mainFree) {
                 // A start pop-up that comes between the taps closes the tooltip: start over.
                 firstTap.reset();
+                freeFrames = 0;
                 return;
             }
+            // The start's pop-ups come one after another with short gaps between them, and a
+            // tooltip opened in such a gap may outlive the next one (then the first tap of the
+            // next try would play the ad): tap once the main screen has stayed free for 3 s.
+            if (++freeFrames < 180) return;
             // Two taps on the chest's foot, a second apart: the tooltip, then the ad.
             if (!firstTap) {
                 firstTap = now;

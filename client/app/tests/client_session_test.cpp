@@ -137,8 +137,10 @@ protected:
             testing::HoldResearchTour(host);
             host.Attach(engine::loop::Phase::FrameHooks, [this, &hook, &host] {
                 testing::CloseIntroCutscene();
-                // The daily bonus is closed in every run, the start's other pop-ups kept when asked.
+                // The daily bonus and the start-up chores' screens are closed in every run, the
+                // start's other pop-ups kept when asked.
                 testing::CloseDailyBonus();
+                testing::CloseStartChores();
                 if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
                 if (!keepStartPopup && testing::CloseConversionScreen()) ++conversionScreensClosed;
                 if (hook) hook(host);
@@ -197,12 +199,12 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
         if (!mainScreenSeen && TopName() == "Main screen") mainScreenSeen = true;
         if (!mainScreenSeen) return;
         // Once the main screen is on top, the loading screen is closed for good.
-        // (The start's clothing-set pop-up, the daily bonus and the short expedition's conversion
-        // screen are on top for the frames they take to close.)
-        if (LoadingScreen::Open() != nullptr ||
-            (TopName() != "Main screen" && TopName() != "ClothingSetScreen" && TopName() != "ResourceConversionScreen" &&
-             TopName() != "DailyBonusScreen"))
-            loadingAfterMain = true;
+        // (The start's clothing-set pop-up, the daily bonus, the short expedition's conversion
+        // screen and the start-up chores' meeting and award screens are on top for the frames they
+        // take to close.)
+        static const std::set<std::string> kStartTops{"Main screen",      "ClothingSetScreen",           "ResourceConversionScreen",
+                                                      "DailyBonusScreen", "UpgradeRelationsLevelScreen", "RewardScreen"};
+        if (LoadingScreen::Open() != nullptr || !kStartTops.contains(TopName())) loadingAfterMain = true;
         const WorldController* world = WorldController::Instance();
         // Every entity of the home is shown and interactive: the start profile's open cells reach them all.
         if (const GameScene* scene = world != nullptr ? world->currentScene() : nullptr) {
@@ -1103,19 +1105,19 @@ TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
         engine::math::Vector3 body{};
         bool seen = false;
         std::string top;
-        // The frames come after the start's pop-ups (the tailor's, then the daily bonus, which the
-        // runs close) have left the main screen free.
+        // The frames come after the start's pop-ups (the tailor's, the first meeting with Mira, the
+        // daily bonus and the start award, which the runs close) have left the main screen free.
         const auto centre = [&](engine::host::Host& host) {
             const std::uint64_t frame = host.Frame();
-            if (frame == 840) top = TopName();
-            if (frame != 650 && frame != 760) return;
+            if (frame == 990) top = TopName();
+            if (frame != 800 && frame != 910) return;
             const engine::view::Camera* camera = SceneUtils::WorldCamera();
             const WorldController* world = WorldController::Instance();
             const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
             if (camera == nullptr || scene == nullptr) return;
             for (EntityController* entity : scene->GetEntitiesRaw<EntityController>(true)) {
                 if (entity->Owner().name != c.object) continue;
-                if (frame == 650) {
+                if (frame == 800) {
                     entity->CentrifyCamera();
                 } else {
                     body = camera->WorldToScreen(entity->Owner().Position() + engine::math::Vector3{0, c.above, 0});
@@ -1127,16 +1129,16 @@ TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
         // the folder of an earlier one plays none, and its popups differ).
         std::string fresh = c.object;
         std::replace(fresh.begin(), fresh.end(), ' ', '-');
-        ClientOptions locate = LocalRun(770);
+        ClientOptions locate = LocalRun(920);
         locate.runFolder = (folder / ("locate-" + fresh)).string();
         const ClientRunResult located = Run(locate, centre);
         ASSERT_EQ(located.exitCode, 0) << located.failure;
         ASSERT_TRUE(seen);
-        ClientOptions options = LocalRun(850);
+        ClientOptions options = LocalRun(1000);
         options.runFolder = (folder / ("tap-" + fresh)).string();
-        options.inputScript = Script("tap.json", R"({"frame": 770, "tapAt": [)" + std::to_string(static_cast<int>(body.x)) +
+        options.inputScript = Script("tap.json", R"({"frame": 920, "tapAt": [)" + std::to_string(static_cast<int>(body.x)) +
                                                      ", " + std::to_string(static_cast<int>(body.y)) + "]}");
-        options.dumpFrame = 840;
+        options.dumpFrame = 990;
         std::string record;
         const ClientRunResult run = Run(options, [&](engine::host::Host& host) {
             if (host.Frame() == 0) host.SetDumpSink([&record](const std::string& json) { record = json; });

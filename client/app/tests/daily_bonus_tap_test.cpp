@@ -38,7 +38,11 @@ TEST_F(DailyBonusTapTest, ATapOnTodaysCardCollectsTheDayAndCountsItOnce) {
             out << (first ? "" : ", ") << R"({"frame": )" << frame << R"(, "tap": "CutsceneScreen", "ifShown": true})";
             first = false;
         }
+        // The start-up chores' screens before it (the first meeting with Mira, the start mail's
+        // award) close on a tap while they show.
         for (int frame = 300; frame <= 1500; frame += 30) {
+            out << R"(, {"frame": )" << frame - 10 << R"(, "tap": "UpgradeRelationsLevelScreen", "ifShown": true})";
+            out << R"(, {"frame": )" << frame - 5 << R"(, "tap": "RewardScreen", "ifShown": true})";
             out << R"(, {"frame": )" << frame << R"(, "tap": "DailyBonusScreen/Panel/Days/Day #0", "ifShown": true})";
         }
         out << "]}";

@@ -35,9 +35,11 @@ TEST_P(DailyBonusWindowTest, TheStartOpensItWithTodaysCardActiveAndTheDaysCount)
         testing::HoldResearchTour(host);
         host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
-            // The intro and the tailor's pop-up only; the daily bonus stays for the picture.
+            // The intro, the tailor's pop-up and the start-up chores' meeting before the bonus
+            // only; the daily bonus stays for the picture.
             testing::CloseIntroCutscene();
             testing::CloseTopScreenNamed("ClothingSetScreen");
+            testing::CloseStartChores();
             run.opened = true;
             if (run.shownAt == 0 && testing::TopScreen<DailyBonusScreen>() != nullptr) run.shownAt = frame;
         });

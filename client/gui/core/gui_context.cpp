@@ -39,6 +39,7 @@ std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
     context->input = [&host]() -> const engine::input::InputState& { return host.Input(); };
     context->store = &host.Store();
     context->audio = [&host] { return &host.Audio(); };
+    context->quality = [&host] { return &host.Quality(); };
     context->clip = [&host](const engine::content::AssetReference& reference) -> std::shared_ptr<const engine::anim::Clip> {
         using Loaded = std::shared_ptr<const engine::anim::Clip>;
         const auto loaded = engine::assets::BundleAssets(host.Store()).Load<Loaded>(reference);

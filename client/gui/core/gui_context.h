@@ -22,6 +22,9 @@ class Host;
 namespace engine::input {
 class InputState;
 }
+namespace engine::view {
+class Quality;
+}
 
 namespace tamrows::client {
 
@@ -50,6 +53,9 @@ public:
     // The clip asset a content reference names, loaded from the open bundles (null when none
     // holds it, or when the context has no bundles).
     std::function<std::shared_ptr<const engine::anim::Clip>(const engine::content::AssetReference&)> clip;
+    // The engine's quality levels and the level in use (the host's; none when the context has
+    // none). The start-up chores set the level for the device.
+    std::function<engine::view::Quality*()> quality = [] { return static_cast<engine::view::Quality*>(nullptr); };
 
     // The installed context; std::logic_error when none is.
     static GuiContext& Current();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "client/localhost/start_mailbox.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/mail/mail_kinds.h"
 #include "shared/modules/mail/mailbox.h"
 
 namespace tamrows::client {
@@ -30,8 +32,19 @@ bool Holds(const std::vector<korv::ObjectId>& ids, const korv::ObjectId& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The guid of the local message box's start mail while the mailbox holds it.
+std::optional<std::string> StartAwardGuid(const modules::Mailbox& mailbox) {
+    for (const auto& [guid, envelope] : mailbox.mailbox) {
+        if (!envelope) continue;
+        const auto* award = dynamic_cast<const modules::AdminAwardMail*>(envelope->message());
+        if (award != nullptr && award->awardee == StartMailbox::kStartAwardAwardee) return envelope->guid;
+    }
+    return std::nullopt;
+}
+
 // The news gift and the promo code while not yet taken; the compensation's mail while the mailbox
-// holds it (a compensation reaches only players created before it started).
+// holds it (a compensation reaches only players created before it started); the start mail's
+// welcome gift while the mailbox holds it (every player finds it at the first mail check).
 }  // namespace
 
 void detail::AddMailSteps(std::vector<ScriptCommand>& script) {
@@ -54,6 +67,17 @@ void detail::AddMailSteps(std::vector<ScriptCommand>& script) {
     script.push_back(ScriptCommand::Of("accept the compensation mail", accept));
     script.back().applies = [](const korv::ProfileData& profile) {
         return MailboxSays(profile, [](const modules::Mailbox& mailbox) { return mailbox.mailbox.ContainsKey(kCompensation); });
+    };
+
+    script.push_back(ScriptCommand::Prepared<modules::Mailbox::AcceptMail>(
+        "accept the start award mail", [](const korv::ProfileData& profile, modules::Mailbox::AcceptMail& request) {
+            MailboxSays(profile, [&](const modules::Mailbox& mailbox) {
+                if (const std::optional<std::string> guid = StartAwardGuid(mailbox)) request.guids = {*guid};
+                return true;
+            });
+        }));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return MailboxSays(profile, [](const modules::Mailbox& mailbox) { return StartAwardGuid(mailbox).has_value(); });
     };
 }
 

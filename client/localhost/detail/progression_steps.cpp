@@ -7,6 +7,7 @@
 #include "client/localhost/detail/payment_steps.h"
 #include "client/localhost/detail/stored_modules.h"
 #include "shared/configs/catalog/game_data.h"
+#include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/progression/daily_quests.h"
 #include "shared/modules/progression/passport.h"
 #include "shared/modules/progression/relations.h"
@@ -22,8 +23,8 @@ using detail::StoredNow;
 // The sample progression content: daily quests of one weekly sprint (clear two obstacles, one
 // craft, finish the other two; sprint steps at 10, 20 and 30 points), a season whose pass counts
 // obstacles cleared (10 points each; step 0's free line grants the daily-energy advantage), a
-// passport and two characters whose relations start for free, with a gift box a day at the first
-// fame level.
+// passport and two characters whose relations start for free (Oren's once the lagoon's quest is
+// completed), with a gift box a day at the first fame level.
 constexpr korv::ItemId kMira = static_cast<korv::ItemId>(20745);
 constexpr korv::ItemId kOren = static_cast<korv::ItemId>(20746);
 constexpr korv::ItemId kPassport = static_cast<korv::ItemId>(20747);
@@ -51,11 +52,26 @@ ScriptCommand CollectQuestsStep(std::string name) {
     return step;
 }
 
+// Begins the relations with a character while they have not begun, once the character's start node
+// is completed (the server refuses them before).
+ScriptCommand BefriendStep(std::string name, korv::ItemId character) {
+    modules::Relations::UpgradeLevel befriend;
+    befriend.character = configs::GameData::Get<configs::CharacterRelationsData>(character);
+    ScriptCommand step = ScriptCommand::Of(std::move(name), befriend);
+    step.applies = [character](const korv::ProfileData& profile) {
+        const auto data = configs::GameData::Get<configs::CharacterRelationsData>(character);
+        const auto relations = ReadModule<modules::Relations>(profile, "Relations");
+        const auto expeditions = ReadModule<modules::Expedition>(profile, "Expedition");
+        return relations.Find(*data) == nullptr && expeditions.IsNodeCompleted(data->GetPrerequisiteToStartRelations());
+    };
+    return step;
+}
+
 }  // namespace
 
 // Before the home scene: the day's quests generated, the season opened while its dates hold, the
-// passport started and the relations with both characters begun, so the clearing that follows
-// counts for the quests and the pass.
+// passport started and the relations with Mira begun, so the clearing that follows counts for the
+// quests and the pass.
 void detail::AddProgressionStarts(std::vector<ScriptCommand>& script) {
     script.push_back(ScriptCommand::Of("generate the daily quests", modules::DailyQuests::GenerateQuests{}));
     script.back().applies = [](const korv::ProfileData& profile) {
@@ -80,18 +96,11 @@ void detail::AddProgressionStarts(std::vector<ScriptCommand>& script) {
         return passports.GetProgress(configs::GameData::Get<configs::PassportData>(kPassport).get()) == nullptr;
     };
 
-    for (const auto& [name, character] : {std::pair("befriend Mira", kMira), std::pair("befriend Oren", kOren)}) {
-        modules::Relations::UpgradeLevel befriend;
-        befriend.character = configs::GameData::Get<configs::CharacterRelationsData>(character);
-        script.push_back(ScriptCommand::Of(name, befriend));
-        // A copy: a lambda may not capture a structured binding in every compiler we build with.
-        const korv::ItemId id = character;
-        script.back().applies = [id](const korv::ProfileData& profile) {
-            const auto relations = ReadModule<modules::Relations>(profile, "Relations");
-            return relations.Find(*configs::GameData::Get<configs::CharacterRelationsData>(id)) == nullptr;
-        };
-    }
+    script.push_back(BefriendStep("befriend Mira", kMira));
 }
+
+// After the expedition: Oren waits for the lagoon's quest, which the closed trip counts as completed.
+void detail::AddLateRelations(std::vector<ScriptCommand>& script) { script.push_back(BefriendStep("befriend Oren", kOren)); }
 
 // After the home scene: the clearing quest collected, the season's first reward taken and its
 // advantage used, and the day's character gift collected.

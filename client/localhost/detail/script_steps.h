@@ -61,6 +61,8 @@ void AddTimedHomeSteps(std::vector<ScriptCommand>& script);
 void AddProgressionStarts(std::vector<ScriptCommand>& script);
 // Their first rewards.
 void AddProgressionRewards(std::vector<ScriptCommand>& script);
+// After the expedition: the relations with the character who waits for the lagoon's quest.
+void AddLateRelations(std::vector<ScriptCommand>& script);
 // The weekly sprint's steps.
 void AddSprintSteps(std::vector<ScriptCommand>& script);
 // Last: the season waited out and finished.

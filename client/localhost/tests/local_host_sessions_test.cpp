@@ -63,7 +63,7 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "wait for the online bonus's end", "finish the online bonus", "start a party with Mira",
                              "report the party's progress", "finish the party", "announce the season ticket",
                              "buy the season ticket", "announce the passport", "buy the passport",
-                             "complete the passport's opening exercise"})
+                             "complete the passport's opening exercise", "accept the start award mail"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox and the
@@ -81,8 +81,8 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_EQ(payments.lastTransactionId, "store-8");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    // The first run's online bonus paid 2 cash and 3 wood at its finish.
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 77);
+    // The first run's online bonus paid 2 cash and 3 wood at its finish, and its start mail 3 cash.
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 80);
     EXPECT_EQ(inventory.at("items").at("00001001"), 12);
 }
 
@@ -103,14 +103,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
     EXPECT_EQ(Count(log, "Confirmation response "), 102u);
-    // The first level up's own block shows the local result, 7 cash too many (52 on the server);
-    // the stored profile has the server's 83.
+    // The first level up's own block shows the local result, 7 cash too many (55 on the server);
+    // the stored profile has the server's 86.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
-    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 59);
+    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 62);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 83);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 86);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed

@@ -73,7 +73,7 @@ TEST(LocalHostContentTest, TheTripsTutorialNodesHoldTheirScenariosOnTheHome) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 139u);
+    ASSERT_EQ(blocks.size(), 140u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -104,12 +104,13 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // first three of its four rewards in the order drawn at its opening, 25 money each, so runs
     // agree whatever the order); two orders (2 wood each for 10 money and 45
     // experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money
-    // awarded), the clothing set's 5 cash, the invitee's 3 cash and the news gift's 5 cash all
-    // reached the profile; the online bonus's finish paid 2 cash and 3 wood.
+    // awarded), the clothing set's 5 cash, the invitee's 3 cash, the news gift's 5 cash and the
+    // start mail's welcome gift (25 money, 3 cash) all reached the profile; the online bonus's
+    // finish paid 2 cash and 3 wood.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
     EXPECT_EQ(inventory.at("experience"), 24);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 83);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 86);
     EXPECT_EQ(inventory.at("currency").at(2).at("count"), 3) << "web tokens";
     EXPECT_EQ(inventory.at("items").at("00001001"), 8) << "the four bought, the event shop's one and the online bonus's three";
     EXPECT_EQ(inventory.at("items").at("00001003"), 0) << "the plane's paint";
@@ -133,11 +134,11 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // Through the kernel: every scripted request after the login but the six waits, the six
     // store payments, the nine avatar, invitation and notification requests, the event's
     // leaderboard read, its stop, the order-wagon event's stop and the rating's finish (server
-    // only), the two mailbox claims (the configs name no mailbox request for local runs) and the
+    // only), the three mailbox claims (the configs name no mailbox request for local runs) and the
     // seven comeback and Tamrower requests (the comeback's clock move among them; none named for local runs
     // either) ran locally first and was confirmed once, and the client ends equal to the server's
     // stored profile. The comeback's login again is a second session on the same connection.
-    EXPECT_EQ(last.requests, 137);
+    EXPECT_EQ(last.requests, 138);
     EXPECT_EQ(last.localRuns, 102);
     EXPECT_EQ(last.confirmations, 102);
     EXPECT_EQ(last.desyncs, 0);

@@ -107,7 +107,9 @@ inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, co
         HoldResearchTour(host);
         host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
-            CloseStartPopup();
+            // Until the screen is asked for: once open, the screen under test may be one that the
+            // start's pop-ups include (the relation meeting), which must stay.
+            if (!run.opened) CloseStartPopup();
             if (CloseConversionScreen()) conversionClosed = true;
             if (run.opened) {
                 if (run.shownAt == 0 && shown() != nullptr) run.shownAt = frame;

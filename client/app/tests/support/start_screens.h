@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 
@@ -15,6 +18,8 @@
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
+#include "client/gui/text/ltext.h"
+#include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/host/host.h"
 #include "engine/ui/controls.h"
@@ -55,14 +60,18 @@ inline bool CloseIntroCutscene() {
 // calls this closes it as a player would: the first close collects the first day, the next frame's
 // (during the collect) closes it at once; true in the frames it closes.
 inline bool CloseDailyBonus();
+// The start-up chores' screens of a first start (below).
+inline bool CloseStartChores();
 
-// `prepare` with the intro skipped and the daily bonus closed in every frame's hooks, for runs that
-// do not close the start's other pop-up (CloseStartPopup does both too).
+// `prepare` with the intro skipped, the daily bonus and the start-up chores' screens closed in
+// every frame's hooks, for runs that do not close the start's other pop-up (CloseStartPopup does
+// all of them too).
 inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<void(engine::host::Host&)> prepare = {}) {
     return [prepare = std::move(prepare)](engine::host::Host& host) {
         host.Attach(engine::loop::Phase::FrameHooks, [] {
             CloseIntroCutscene();
             CloseDailyBonus();
+            CloseStartChores();
         });
         if (prepare) prepare(host);
     };
@@ -83,13 +92,55 @@ inline bool CloseTopScreenNamed(const char* name) {
 
 inline bool CloseDailyBonus() { return CloseTopScreenNamed("DailyBonusScreen"); }
 
-// The tailor's pop-up (true in the frame it closes one), with the intro before it and the daily
-// bonus (not counted) closed as well.
+// The reward screen on top, fully open, when its header's key is one of `headers`; else null.
+inline RewardScreen* TopRewardScreenHeaded(std::initializer_list<std::string_view> headers) {
+    ScreenController* screens = ScreenController::Instance();
+    auto* reward = dynamic_cast<RewardScreen*>(screens != nullptr ? screens->currentTopScreen() : nullptr);
+    if (reward == nullptr || reward->state() != UIScreen<>::State::Normal || reward->shouldClose) return nullptr;
+    const LText* header = reward->header.Get();
+    const korv::localization::ILkey* key = header != nullptr && header->text() ? header->text()->keySource() : nullptr;
+    if (key == nullptr) return nullptr;
+    const std::string text = key->debugValue();
+    return std::find(headers.begin(), headers.end(), text) != headers.end() ? reward : nullptr;
+}
+
+// The start-up chores' screens of a first start, closed as a player would: the first meeting of a
+// character (the sample's Mira) and the reward screen of local play's start award (an operator's
+// award, "Получите награду"). True in the frame it closes one.
+inline bool CloseStartChores() {
+    if (CloseTopScreenNamed("UpgradeRelationsLevelScreen")) return true;
+    RewardScreen* award = TopRewardScreenHeaded({"Получите награду", "Получите компенсацию"});
+    if (award == nullptr) return false;
+    award->Close();
+    return true;
+}
+
+// The update rewards' reward screen ("Подарок за обновление!"), which a start after an update
+// opens, closed; true in the frame it closes one.
+inline bool CloseUpdateRewards() {
+    RewardScreen* update = TopRewardScreenHeaded({"Подарок за обновление!"});
+    if (update == nullptr) return false;
+    update->Close();
+    return true;
+}
+
+// The tailor's pop-up (true in the frame it closes one), with the intro before it, the daily bonus
+// and the start-up chores' screens (CloseStartChores; none counted) closed as well.
 inline bool CloseStartPopup() {
     CloseIntroCutscene();
     CloseDailyBonus();
+    CloseStartChores();
     return CloseTopScreenNamed("ClothingSetScreen");
 }
+
+// Every pop-up the start brings over the main screen, the update rewards among them; true in the
+// frame it closes the tailor's pop-up or the update rewards.
+inline bool CloseStartPopups() {
+    const bool update = CloseUpdateRewards();
+    return CloseStartPopup() || update;
+}
+
+
 
 // The sample's lagoon trip points at the home's bush once the start's screens have closed (its
 // tutorial node "PointAtBush": the camera moves to the bush, then the arrow shows for five seconds

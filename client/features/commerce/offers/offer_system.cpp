@@ -163,7 +163,9 @@ korv::Task<void> OfferSystem::StartOfferFlow(configs::OfferStartParameters param
     if (configs::ABTestActionDisableOffer::IsBlocked(offer.get())) co_return;
 
     offersStarting.push_back(offer);
-    startedOffers.insert_or_assign(offer, nullptr);
+    // The offer becomes a key with no value; a client offer made while an earlier start was in
+    // flight stays (dropping it would leave its HUD entry and timer behind a second object).
+    startedOffers.try_emplace(offer, nullptr);
     if (parameters.style.has_value() && parameters.style->empty()) parameters.style.reset();
     const korv::Timestamp requestedEnd = parameters.endTime;
     auto request = std::make_shared<Offers::StartOffer>();
@@ -291,32 +293,39 @@ void OfferSystem::RefreshOffers() {
 
     Offers* module = OfferSystemModule();
     if (module == nullptr) return;
-    // Over a snapshot: a client offer may send requests whose answers change the module.
-    std::vector<std::pair<OfferPtr, std::shared_ptr<configs::OfferInfo>>> records;
-    for (const auto& [offer, info] : module->offers) records.emplace_back(offer, info);
-
+    // The enumeration keeps the entries it started with, should a client offer change the module.
     std::vector<OfferPtr> closed;
-    for (const auto& [offer, info] : records) {
+    std::size_t position = 0;
+    for (const auto& [offer, info] : module->offers) {
         if (offer == nullptr || info == nullptr) {
             OfferSystemLog().LogWarning("[OfferSystem] Skipping an offer record without its config");
             continue;
         }
-        if (!monetisedAllowed && !offer->isNonMonetizationOffer()) continue;
-        auto [entry, added] = startedOffers.try_emplace(offer, nullptr);
-        (void)added;
+        // The previous walk's slot when the same offer stands at this position (the usual case).
+        WalkSlot& walked = position < walkSlots_.size() && walkSlots_[position].offer == offer.get() ? walkSlots_[position]
+                                                                                                     : RegistrySlot(position, offer);
+        ++position;
+        if (!monetisedAllowed && !walked.nonMonetised) continue;
+        ActiveOfferPtr& slot = *walked.value;
         const bool live = info->state == configs::OfferState::Hidden || info->state == configs::OfferState::Active;
-        if (live && entry->second == nullptr) {
+        if (live && slot == nullptr) {
             ActiveOfferPtr activeOffer = ActiveOfferFactory(offer);
-            entry->second = activeOffer;
+            slot = activeOffer;
             activeOffer->Init(offer, info);
-        } else if (!live && entry->second != nullptr) {
-            entry->second->CloseOffer();
+        } else if (!live && slot != nullptr) {
+            slot->CloseOffer();
             closed.push_back(offer);
-        } else if (entry->second != nullptr) {
-            entry->second->Refresh();
+        } else if (slot != nullptr) {
+            slot->Refresh();
         }
     }
     for (const OfferPtr& offer : closed) startedOffers.insert_or_assign(offer, nullptr);
+}
+
+OfferSystem::WalkSlot& OfferSystem::RegistrySlot(std::size_t position, const OfferPtr& offer) {
+    if (position >= walkSlots_.size()) walkSlots_.resize(position + 1);
+    walkSlots_[position] = {offer.get(), &startedOffers.try_emplace(offer, nullptr).first->second, offer->isNonMonetizationOffer()};
+    return walkSlots_[position];
 }
 
 korv::Task<void> OfferSystem::UpdateDay() {

@@ -153,6 +153,16 @@ public:
 
 private:
     static bool IsVisible(const ActiveOfferPtr& activeOffer);
+    // One record's place in the last walk over the module: its offer, its registry value
+    // (registry values never move, as keys are never removed) and whether it needs no store.
+    struct WalkSlot {
+        const configs::OfferBase* offer = nullptr;
+        ActiveOfferPtr* value = nullptr;
+        bool nonMonetised = false;
+    };
+    // The walk's slot at this position made afresh from the registry (adding the key when
+    // missing), for a position where the previous walk met another offer or none.
+    WalkSlot& RegistrySlot(std::size_t position, const OfferPtr& offer);
     // The flow of StartOffer.
     korv::Task<void> StartOfferFlow(configs::OfferStartParameters parameters);
     // Whether the start-up is registered.
@@ -176,6 +186,8 @@ private:
 
     // The owners of the start-ups registered from outside, by their set entry.
     korv::SlotMap<const configs::IOfferStartup*, StartupPtr> ownedStartups_;
+    // The registry values of the last walk over the module, by position.
+    std::vector<WalkSlot> walkSlots_;
     // InitSpecialOffers on the store's changed event.
     Action followingStore_;
     korv::Subscription offersChanged_;

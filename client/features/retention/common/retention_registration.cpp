@@ -4,15 +4,18 @@
 #include <utility>
 #include <vector>
 
+#include "client/account/account_services.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/retention/bonuses/comeback_bonus_screens.h"
+#include "client/features/retention/chores/small_systems.h"
 #include "client/features/retention/bonuses/gifts_for_online_screen.h"
 #include "client/features/retention/bonuses/online_bonus_system.h"
-#include "client/features/retention/daily/daily_bonus_check_system.h"
 #include "client/features/retention/daily/daily_bonus_item.h"
 #include "client/features/retention/daily/daily_bonus_screen.h"
 #include "client/features/tutorials/tutorial_services.h"
+#include "client/kernel/server_push_notification_handler.h"
 #include "client/features/retention/bonuses/partner_offer_screen.h"
+#include "client/features/retention/chores/small_systems.h"
 #include "client/features/retention/bonuses/return_bonus_system.h"
 #include "client/features/retention/daily/daily_quest_new_screen.h"
 #include "client/features/retention/daily/daily_quest_system.h"
@@ -55,7 +58,7 @@ void RegisterRetentionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&DailyBonusScreen::KeyClass));
     registrar.Type<DailyBonusItem>("DailyBonusItem", "tamrows::client::DailyBonusItem")
         .StaticKeys(StaticLocalization::PassOver(&DailyBonusItem::KeyClass));
-    RegisterDailyBonusCheckSystemTypes(registrar);
+    RegisterSmallSystemsTypes(registrar);
     RegisterDailyQuestSystemTypes(registrar);
     // The rating rows' reward tooltip title; the rate-us decision on every initialisation.
     registrar.Type<LeaderboardElement>("GameEventLeaderboardElement", "tamrows::client::LeaderboardElement")
@@ -128,6 +131,8 @@ void RegisterRetentionLibrary() {
 }
 
 void InstallRetentionServices() {
+    // A pushed mail notice refreshes the mailbox and settles what the client settles itself.
+    ServerPushSeams::Current().refreshMail = [] { return SmallSystems::RefreshMail(); };
     // The mailbox's tap: the giving character's gift screen with the gift's own title.
     WorldObjectServices::Current().showCharacterGiftScreen = [](const std::shared_ptr<configs::CharacterRelationsData>& character,
                                                                const std::shared_ptr<Icon>& icon,
@@ -149,6 +154,12 @@ void InstallRetentionServices() {
     // The online bonus's HUD icon opens the gifts screen of its run.
     OnlineBonusSystem::showGiftsForOnlineScreen = [](const configs::OnlineBonusStartup& startup) {
         return GiftsForOnlineScreen::Show(startup).CloseTask();
+    };
+    // The news tab's own news item while a newer client is out.
+    AccountServices::Current().newVersionNews = [] {
+        const SmallSystems* system = SmallSystems::Instance();
+        if (system == nullptr || !system->hasNewVersion) return std::optional<configs::ClientNews>();
+        return std::optional<configs::ClientNews>(SmallSystems::CreateFakeNews(FakeNewsType::NewVersion));
     };
     // The daily-bonus tutorial opens the daily bonus screen and waits for it on top.
     TutorialServices::Current().showDailyBonusScreen = [] {
@@ -174,6 +185,8 @@ void InstallRetentionServices() {
     services.proceedReturnBonus = [](const std::shared_ptr<configs::YandexPromoReturnBonusData>& campaign) {
         return RetentionProceedReturnBonus(campaign);
     };
+    // The expedition collections' registry behind the HUD's collection button.
+    SmallSystems::InstallCollectionServices();
 }
 
 }  // namespace tamrows::client

@@ -61,9 +61,10 @@ void CheckShopAndBonuses(const korv::ProfileData& stored, const StepBlocks& bloc
     // battle pass's first step paid 2; the wagon's order paid 6 and its bonus 10. The bonuses paid
     // 65: the first Tamrower step (25), its gift (5), the return bonus's first stage (20) and the
     // comeback reward (15). The daily bonus paid 4 and 5 for two bonus days and 10 for the first
-    // score day; the online bonus 20 for its first step (its later steps pay cash and wood).
+    // score day; the online bonus 20 for its first step (its later steps pay cash and wood). The
+    // start mail's welcome gift paid 25.
     const std::int32_t drawn = (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount;
-    EXPECT_EQ(InventoryOfBlock(blocks.back()).at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 36 + 48 + 1 + 16 + 65 + 39 + drawn);
+    EXPECT_EQ(InventoryOfBlock(blocks.back()).at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 36 + 48 + 1 + 16 + 65 + 39 + 25 + drawn);
     // The Tamrower points: 600 a started dollar of the five store payments (19 dollars in all)
     // and the compensation's 100; the first step and the compensation taken. The return bonus's
     // code ended its first stage at once, and the comeback reward was collected after the login

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "client/features/commerce/payments/commerce_registration.h"
 #include "client/features/commerce/payments/iso_code_table.h"
 #include "client/features/commerce/payments/tests/support/payment_flow_world.h"
+#include "client/features/retention/common/retention_services.h"
 #include "shared/modules/mail/mail_kinds.h"
 
 namespace tamrows::client::testing {
@@ -391,18 +393,26 @@ TEST(PaymentSuppression, ThePriceBeforeADiscount) {
 
 // ---- Web-shop mail ----
 
-// A web-shop payment mail is completed by the server under its envelope's guid, with the
-// attribution id and the consent flags; the task yields what the server awarded, and a refusal
-// fails it. Nothing is queued for the popup.
+// A web-shop payment mail (as the mailbox's start-up chore passes it on through the installed
+// retention slot) is completed by the server under its envelope's guid, with the attribution id
+// and the consent flags; the task yields what the server awarded, and a refusal fails it. Nothing
+// is queued for the popup. Before the payment system exists the slot awards nothing.
 TEST(PaymentWebShop, AMailPaymentYieldsTheServersRewards) {
-    PaymentFlowWorld w;
-    PaymentSystem& system = w.StartSystem();
+    InstallCommerce();
+    struct ResetSlots {
+        ~ResetSlots() { RetentionServices::Reset(); }
+    } resetSlots;
     modules::XsollaWebPaymentMail mail;
     configs::MailEnvelope envelope;
     envelope.guid = "mail-7";
     mail.envelope = &envelope;
+    korv::Task<std::vector<ItemStack>> early = RetentionServices::Current().xsollaPurchase(mail);
+    ASSERT_TRUE(early.IsCompleted());
+    EXPECT_TRUE(early.GetResult().empty());
 
-    korv::Task<std::vector<ItemStack>> paid = system.XSollaPurchase(mail);
+    PaymentFlowWorld w;
+    PaymentSystem& system = w.StartSystem();
+    korv::Task<std::vector<ItemStack>> paid = RetentionServices::Current().xsollaPurchase(mail);
     const auto sent = w.world.Sent<modules::Payments::XSollaPayment>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->mailGuid, "mail-7");

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "client/features/retention/daily/daily_bonus_check_system.h"
 #include "client/features/retention/daily/daily_bonus_item.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/gui_services.h"
@@ -440,21 +439,6 @@ TEST(DailyBonusHarden, AFailedCollectKeepsTheScreenUsableAndTheNextCloseClosesIt
         EXPECT_FALSE(t.Showing());
         EXPECT_TRUE(t.ads.world.sender->pending.empty()) << "no collect is sent again";
     }
-}
-
-TEST(DailyBonusCheck, OffersTheScreenOncePerDueDayAfterRenewingABrokenSeries) {
-    DailyBonusStage t(3, 3);
-    DailyBonusCheckSystem::CreateSystem();
-    DailyBonusCheckSystem* system = DailyBonusCheckSystem::Instance();
-    system->Init();
-    ASSERT_EQ(t.SentCount<modules::DailyBonus::ResetRewards>(), 1u) << "a broken series is renewed first";
-    EXPECT_TRUE(AutoScreens::ShowLaterQueue.empty());
-    t.PlayAll();
-    t.ads.Frames(3);
-    EXPECT_EQ(t.SentCount<modules::DailyBonus::ResetRewards>(), 1u);
-    EXPECT_EQ(t.Top(), t.screen) << "the popup queue opened it";
-    EXPECT_EQ(t.bonus.GetRewardDayNumber(), 0);
-    system->Dispose();
 }
 
 }  // namespace
