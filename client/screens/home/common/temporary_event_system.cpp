@@ -67,8 +67,15 @@ void TemporaryEventSystem::Remove(const std::shared_ptr<ITemporaryEvent>& event)
 void TemporaryEventSystem::UpdateEvents() { changed.Emit(); }
 
 void TemporaryEventSystem::ScheduleUpdate() {
-    // The registry is never destroyed, so the bound method outlives every queued call.
-    FrameSchedule::Get().ScheduleNextFrameUnique(Action::Of<&TemporaryEventSystem::UpdateEvents>(this));
+    // The registry is never destroyed, so the bound method outlives every queued call. Without a
+    // scheduler there is no next frame (a tool or test that runs no frame loop): raised at once,
+    // rather than making a scheduler that nothing steps.
+    FrameSchedule* schedule = FrameSchedule::Existing();
+    if (schedule == nullptr) {
+        UpdateEvents();
+        return;
+    }
+    schedule->ScheduleNextFrameUnique(Action::Of<&TemporaryEventSystem::UpdateEvents>(this));
 }
 
 void TemporaryEventSystem::SetLastInteractedEvent(std::shared_ptr<ITemporaryEvent> event) { lastInteracted_ = event; }

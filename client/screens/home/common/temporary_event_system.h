@@ -63,7 +63,8 @@ public:
     void RemoveSpecialIconProvider(const std::shared_ptr<ISpecialIconProvider>& provider);
 
 private:
-    // Asks the frame scheduler for one UpdateEvents on the next frame.
+    // Asks the frame scheduler for one UpdateEvents on the next frame; raises `changed` at once when
+    // no scheduler exists (nothing would step the frame).
     void ScheduleUpdate();
 
     std::vector<std::shared_ptr<ITemporaryEvent>> events_;

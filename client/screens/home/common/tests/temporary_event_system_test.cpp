@@ -39,6 +39,7 @@ class TemporaryEventSystemTest : public KernelTest {
 protected:
     void SetUp() override {
         KernelTest::SetUp();
+        (void)schedule();  // the client's scheduler, made before any feature registers
         korv::GameClock::SetDeviceClock([this] { return now; });
         TemporaryEventSystem::Reset();
         changes = registry.changed.Subscribe([this] { ++notices; });
