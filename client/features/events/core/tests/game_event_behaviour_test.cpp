@@ -66,7 +66,9 @@ public:
         ++screens;
         return korv::Task<void>::Completed();
     }
+    bool IsCompleted() const override { return completed; }
     static inline bool withParts = false;
+    static inline bool completed = false;
     int screens = 0;
     int disposed = 0;
 };
@@ -105,6 +107,7 @@ public:
     ~BehaviourWorld() {
         std::erase_if(GameEventSystem::FactoryRows(), [](const GameEventSystem::FactoryRow& row) { return row.order == 1; });
         ScreenCountingBehaviour::withParts = false;
+        ScreenCountingBehaviour::completed = false;
         if (GameEventSystem* system = GameEventSystem::Instance()) system->Dispose();
         TemporaryEventSystem::Reset();
         AutoScreens::ResetAll();
@@ -201,6 +204,15 @@ TEST(GameEventBehaviourAutoShow, AStartIsAlwaysOfferedARunningEventOncePerCooldo
         EXPECT_FALSE(w.Running()->eventJustStarted());
         EXPECT_EQ(BehaviourWorld::Recorded(), c.offered ? korv::Timestamp(w.clock.now) : before);
     }
+}
+
+TEST(GameEventBehaviourAutoShow, AKindThatMayNotShowItselfIsNeverOfferedNorRecorded) {
+    BehaviourWorld w;
+    ScreenCountingBehaviour::completed = true;
+    ASSERT_NE(w.Start(), nullptr);
+    EXPECT_EQ(BehaviourWorld::Recorded(), korv::Timestamp::Null) << "not even on its start";
+    EXPECT_TRUE(AutoScreens::ShowLaterQueue.empty());
+    EXPECT_EQ(w.Running()->screens, 0);
 }
 
 TEST(GameEventBehaviourTutorials, MarksAreSentOnceAndOnlyForTheThirtyTwoRecordedTutorials) {
