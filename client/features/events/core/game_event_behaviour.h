@@ -43,6 +43,8 @@ public:
     using LastAutoScreenTime = GameEventAutoScreenRecord::LastAutoScreenTime;
 
     static inline korv::localization::Lkey<> Rating = "Rating";
+    // The event tutorials one event records (the bits of its progress record's tutorialMask).
+    static constexpr std::int32_t kEventTutorials = 32;
 
     // Stores the start-up and the progress record (never copied) and takes the config from the
     // start-up's owner.
@@ -54,11 +56,16 @@ public:
     // The virtual operations, in slot order.
     // 1. Whether the event counts as completed; base: false.
     virtual bool IsCompleted() const;
-    // 2. Builds the subsystems and offers the start sequence (initial: the client just started it).
+    // 2. Offers the behaviour to the popup queue (on a start always, else when the last-auto-show
+    // record holds no time for the event or its screenShowCooldown has passed since; the record
+    // is set to now) when ShouldAutoShowScreen holds and the end has not passed; then builds the
+    // subsystems (initial: the client just started the event).
     virtual void Init(bool initial);
     // 3. Whether the event's screen may open on its own; base: not completed.
     virtual bool ShouldAutoShowScreen() const;
-    // 4. Disposes the subsystems once and ends the event through GameEventSystem::FinishEvent.
+    // 4. Disposes the subsystems once and ends the event through GameEventSystem::FinishEvent; a
+    // subsystem whose disposal throws is logged, and the others and the end still follow. A
+    // later call returns a completed task.
     virtual korv::Task<void> Close();
     // 5. The start tutorial of the event; base: none.
     virtual std::optional<DelayedTask> EventStartingSequence();
@@ -89,7 +96,10 @@ public:
     std::shared_ptr<engine::render::Sprite> background() const override { return nullptr; }
     configs::TemporaryEventListTarget listTarget() const override;
 
-    // IShowLaterScreen: the start sequence (or the re-offer's event screen).
+    // IShowLaterScreen. Just started: the start sequence (nothing once the end has passed): the
+    // starting cutscene, the kind's start tutorial, then the event's screen unless the tutorial
+    // cleared eventJustStarted. Otherwise (a cooldown re-offer, a kind offering itself again): the
+    // event's screen while ShouldAutoShowScreen holds and the end has not passed, else nothing.
     korv::Task<void> ShowScreen() override;
     std::int32_t screenPriority() const override { return static_cast<std::int32_t>(AutoScreenPriority::FeatureReminder); }
 
@@ -135,6 +145,9 @@ protected:
     std::vector<SubsystemPtr> subsystems;
 
 private:
+    // ShowScreen's start sequence; `self` keeps the behaviour alive while it runs.
+    static korv::Task<void> StartSequence(std::shared_ptr<GameEventBehaviour> self);
+
     bool eventJustStarted_ = false;
     bool closed_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "client/world_objects/world_object_services.h"
@@ -14,7 +15,9 @@ namespace tamrows::client {
 
 // The temporary events the HUD lists as side icons: the features add and remove them through
 // WorldObjectServices' side-list slots, which this registry fills; the special-icon providers; and
-// the event the player last tapped. Main thread.
+// the event the player last tapped. Every change of the events or the providers raises `changed`
+// once, on the next frame (FrameSchedule), however many changes the frame made; UpdateEvents
+// raises it at once. Main thread.
 class TemporaryEventSystem {
 public:
     // The registry of this process (Reset empties it: events, providers and the last interacted
@@ -22,19 +25,31 @@ public:
     static TemporaryEventSystem& Current();
     static void Reset();
 
-    // The visible events, ordered by end time with open-ended ones (a null end) last; events with
-    // equal ends keep the order they were added in. Read afresh at each call, so an event whose
-    // end moved takes its new place.
+    // The visible events: those whose start time has passed (a null start counts as passed),
+    // ordered by end time with open-ended ones (a null end) last; events with equal ends keep the
+    // order they were added in. Read afresh at each call, so an event whose end moved takes its
+    // new place and one whose start came is listed from then on. An exception of an event's times
+    // passes to the caller.
     std::vector<std::shared_ptr<ITemporaryEvent>> GetVisibleEvents() const;
-    // Adds the event (nothing for null or for an event already there), then raises `changed`.
+    // Adds the event (nothing for null or for an event already there), then raises `changed` on
+    // the next frame.
     void Add(std::shared_ptr<ITemporaryEvent> event);
-    // Removes the event (nothing when absent), then raises `changed`; a removed event stops being
-    // the last interacted one.
+    // Removes the event (nothing, and no `changed`, when absent), then raises `changed` on the
+    // next frame; a removed event stops being the last interacted one.
     void Remove(const std::shared_ptr<ITemporaryEvent>& event);
-    // Raises `changed` now, so the side list refreshes its timers and marks (the game event
-    // system's pass calls it).
+    // Whether any registered event, visible or not yet, is a T (subclasses count).
+    template <class T>
+    bool HasTemporaryEvent() const {
+        static_assert(std::is_polymorphic_v<T>, "HasTemporaryEvent needs a class of the side list");
+        for (const auto& event : events_) {
+            if (dynamic_cast<const T*>(event.get()) != nullptr) return true;
+        }
+        return false;
+    }
+    // Raises `changed` now: a feature whose icon shows something new (a restarted countdown, a
+    // mark) calls it; the game event system calls it at each pass.
     void UpdateEvents();
-    // Raised after every change of the visible events.
+    // Raised on the next frame after changes of the events or providers, and by UpdateEvents.
     engine::core::Signal<> changed;
 
     // The event the player last tapped, held weakly: none once it is removed or gone.
@@ -42,11 +57,16 @@ public:
     std::shared_ptr<ITemporaryEvent> lastInteractedEvent() const;
 
     // The providers in the order they were added; adding one already there, or null, does nothing.
+    // Adding or removing one raises `changed` on the next frame (nothing when absent).
     std::vector<std::shared_ptr<ISpecialIconProvider>> specialIconProviders() const;
     void AddSpecialIconProvider(std::shared_ptr<ISpecialIconProvider> provider);
     void RemoveSpecialIconProvider(const std::shared_ptr<ISpecialIconProvider>& provider);
 
 private:
+    // Asks the frame scheduler for one UpdateEvents on the next frame; raises `changed` at once when
+    // no scheduler exists (nothing would step the frame).
+    void ScheduleUpdate();
+
     std::vector<std::shared_ptr<ITemporaryEvent>> events_;
     std::weak_ptr<ITemporaryEvent> lastInteracted_;
     std::vector<std::shared_ptr<ISpecialIconProvider>> providers_;
