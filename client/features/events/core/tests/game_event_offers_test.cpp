@@ -115,6 +115,32 @@ TEST(GameEventOffers, AnOfferThatRanDuringTheEventRepeatsOnlyAfterItsDelay) {
     }
 }
 
+TEST(GameEventOffers, AGapAfterAnotherOfferCountsFromItsEnd) {
+    EventOffersWorld world;
+    world.AddStartup(world.first).minTimeAfterAnotherOffer = korv::Duration::Minutes(30);
+    auto other = std::make_shared<configs::OfferInfo>();
+    other->state = configs::OfferState::Active;
+    other->ends = korv::Timestamp(world.clock.now + kHour);
+    world.offers.offers.Set(world.second, other);
+    world.Start();
+    world.Advance(kHour + 30 * 60 - 1);
+    EXPECT_TRUE(world.Starts(world.first).empty());
+    world.Advance(1);
+    EXPECT_EQ(world.Starts(world.first).size(), 1u) << "30 minutes after the other offer's end";
+}
+
+TEST(GameEventOffers, AGapAfterAnOpenEndedOfferNeverComes) {
+    EventOffersWorld world;
+    world.AddStartup(world.first).minTimeAfterAnotherOffer = korv::Duration::Minutes(30);
+    auto other = std::make_shared<configs::OfferInfo>();
+    other->state = configs::OfferState::Active;
+    other->ends = korv::Timestamp::Never;
+    world.offers.offers.Set(world.second, other);
+    world.Start();
+    world.Advance(4 * kHour);
+    EXPECT_TRUE(world.Starts(world.first).empty()) << "the end plus the gap must not wrap into the past";
+}
+
 TEST(GameEventOffers, AnEnergyLimitWaitsUntilTheEnergyDropsBelowIt) {
     EventOffersWorld world;
     world.AddStartup(world.first).minEnergy = 10;

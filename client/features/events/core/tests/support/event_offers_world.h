@@ -20,19 +20,20 @@
 #include "shared/configs/live/offers/simple_offers.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
+#include "shared/modules/events/game_events.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::client::testing {
 
-// An event's offers on the test world over local play: a profile with the Offers, Payments, Status,
-// ProfileExtra and Expedition modules (and the Inventory, its energy capped at 100) on a clock the test moves,
-// the game callbacks, the offer system (its start requests recorded; the test plays them on the
-// profile as the local server does) and the configs: an event "Fair" that started an hour ago and
-// ends in 5 hours (a built-in start-up of 6 hours), two simple offers (one package each, so a
-// start puts them on sale) and an expedition node. The
-// test fills the event's offer start-ups, then creates the event offers over a behaviour of the
-// event's record.
+// A running event's subsystems on the test world over local play: a profile with the Offers,
+// Payments, Status, ProfileExtra, GameEvents (holding the event's Active record) and Expedition
+// modules (and the Inventory, its energy capped at 100) on a clock the test moves, the game
+// callbacks, the offer system (its start requests recorded; the test plays them on the profile as
+// the local server does) and the configs: an event "Fair" that started an hour ago and ends in 5
+// hours (a built-in start-up of 6 hours), two simple offers (one package each, so a start puts them
+// on sale) and an expedition node. The test fills the event's offer start-ups or components, then
+// creates subsystems over a behaviour of the event's record.
 class EventOffersWorld {
 public:
     static constexpr std::int32_t kNow = 1'704'067'200;
@@ -49,6 +50,7 @@ public:
         profile.Add(status);
         profile.Add(expedition);
         profile.Add(extra);
+        profile.Add(gameEvents);
         status.currentBuild = korv::BuildVersion::Build::Global;
         SetEnergy(0);
 
@@ -73,6 +75,7 @@ public:
         record->state = configs::GameEventProgressState::Active;
         record->timeStart = korv::Timestamp(kNow - kHour);
         record->startup = startup;
+        gameEvents.events.Set(event, record);
 
         GameCallbacks::SetNodeRequirementType(&RequirementType::Expedition);
         GameCallbacks::CreateSystem();
@@ -154,6 +157,7 @@ public:
     Status status;
     AdminNodeProgress expedition;
     ProfileExtra extra;
+    modules::GameEvents gameEvents;
     std::shared_ptr<configs::GameEventData> event;
     std::shared_ptr<configs::BuiltinGameEventStartup> startup;
     std::shared_ptr<configs::SimpleOffer> first, second;
