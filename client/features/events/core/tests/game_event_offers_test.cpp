@@ -12,7 +12,7 @@ namespace tamrows::client {
 namespace {
 
 using testing::EventOffersWorld;
-constexpr std::int32_t kHour = EventOffersWorld::kHour;
+constexpr std::int32_t kOfferTestHour = EventOffersWorld::kHour;
 
 struct OfferEndCase {
     const char* name;
@@ -24,10 +24,10 @@ struct OfferEndCase {
 
 TEST(GameEventOffers, AStartedOfferEndsAfterItsDurationOrWithTheEvent) {
     const OfferEndCase cases[] = {
-        {"duration Zero gives 12 hours", korv::Duration::Zero, true, korv::Duration::Zero, 12 * kHour},
-        {"its own duration", korv::Duration::Hours(2), true, korv::Duration::Hours(1), 2 * kHour},
-        {"ends with the event, less the limit", korv::Duration::Zero, false, korv::Duration::Hours(1), 4 * kHour},
-        {"a short one ends before the event's end", korv::Duration::Hours(2), false, korv::Duration::Hours(1), kHour},
+        {"duration Zero gives 12 hours", korv::Duration::Zero, true, korv::Duration::Zero, 12 * kOfferTestHour},
+        {"its own duration", korv::Duration::Hours(2), true, korv::Duration::Hours(1), 2 * kOfferTestHour},
+        {"ends with the event, less the limit", korv::Duration::Zero, false, korv::Duration::Hours(1), 4 * kOfferTestHour},
+        {"a short one ends before the event's end", korv::Duration::Hours(2), false, korv::Duration::Hours(1), kOfferTestHour},
     };
     for (const OfferEndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,12 +81,12 @@ TEST(GameEventOffers, AnOfferThatRanDuringTheEventRepeatsOnlyAfterItsDelay) {
     const RepeatCase cases[] = {
         {"repeatableAfter Zero: never again", configs::OfferState::Ended, 60, korv::Duration::Zero, korv::Duration::Zero, -1},
         {"repeatableAfter 2 h after its end", configs::OfferState::Ended, 60, korv::Duration::Hours(2), korv::Duration::Minutes(30),
-         2 * kHour - 60},
+         2 * kOfferTestHour - 60},
         {"bought: repeatableAfterPurchase 30 min", configs::OfferState::Completed, 60, korv::Duration::Hours(2),
          korv::Duration::Minutes(30), 30 * 60 - 60},
         {"bought without a purchase delay: repeatableAfter", configs::OfferState::Completed, 60, korv::Duration::Hours(2),
-         korv::Duration::Zero, 2 * kHour - 60},
-        {"ended before the event began: a first run", configs::OfferState::Ended, 2 * kHour, korv::Duration::Zero, korv::Duration::Zero,
+         korv::Duration::Zero, 2 * kOfferTestHour - 60},
+        {"ended before the event began: a first run", configs::OfferState::Ended, 2 * kOfferTestHour, korv::Duration::Zero, korv::Duration::Zero,
          0},
     };
     for (const RepeatCase& c : cases) {
@@ -104,7 +104,7 @@ TEST(GameEventOffers, AnOfferThatRanDuringTheEventRepeatsOnlyAfterItsDelay) {
         }
         EXPECT_TRUE(world.Starts(world.first).empty());
         if (c.startsIn < 0) {
-            world.Advance(4 * kHour);
+            world.Advance(4 * kOfferTestHour);
             EXPECT_TRUE(world.Starts(world.first).empty());
             continue;
         }
@@ -120,10 +120,10 @@ TEST(GameEventOffers, AGapAfterAnotherOfferCountsFromItsEnd) {
     world.AddStartup(world.first).minTimeAfterAnotherOffer = korv::Duration::Minutes(30);
     auto other = std::make_shared<configs::OfferInfo>();
     other->state = configs::OfferState::Active;
-    other->ends = korv::Timestamp(world.clock.now + kHour);
+    other->ends = korv::Timestamp(world.clock.now + kOfferTestHour);
     world.offers.offers.Set(world.second, other);
     world.Start();
-    world.Advance(kHour + 30 * 60 - 1);
+    world.Advance(kOfferTestHour + 30 * 60 - 1);
     EXPECT_TRUE(world.Starts(world.first).empty());
     world.Advance(1);
     EXPECT_EQ(world.Starts(world.first).size(), 1u) << "30 minutes after the other offer's end";
@@ -137,7 +137,7 @@ TEST(GameEventOffers, AGapAfterAnOpenEndedOfferNeverComes) {
     other->ends = korv::Timestamp::Never;
     world.offers.offers.Set(world.second, other);
     world.Start();
-    world.Advance(4 * kHour);
+    world.Advance(4 * kOfferTestHour);
     EXPECT_TRUE(world.Starts(world.first).empty()) << "the end plus the gap must not wrap into the past";
 }
 
@@ -170,7 +170,7 @@ TEST(GameEventOffers, DisposedOffersStartNothing) {
     world.SetEnergy(25);
     world.Start().Dispose();
     world.SetEnergy(5);
-    world.Advance(3 * kHour);
+    world.Advance(3 * kOfferTestHour);
     world.offers.NotifyChanges();
     EXPECT_TRUE(world.Starts(world.first).empty()) << "the energy and time waits and the module subscription are released";
 }
