@@ -52,6 +52,9 @@ ICONS = [
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5304", "Experience", "star", (90, 120, 230), "X"),
     # The daily bonus's day point (the config's own icon).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5402", "DayPoint", "star", (236, 112, 60), "D"),
+    # The web shop's side icon and the energy-for-cash pack's picture.
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5403", "WebShop", "circle", (46, 120, 200), "WS"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5404", "EnergyPack", "star", (250, 200, 40), "EP"),
     # The sample offers' HUD icons (the offer configs' own icons).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5501", "StarterOffer", "square", (214, 48, 49), "ST"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5502", "TwoHourOffer", "ticket", (120, 80, 210), "LO"),

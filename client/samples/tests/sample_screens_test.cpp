@@ -84,6 +84,12 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the station screens
                                           "orderboard_screen", "plane_screen", "plane_item_tooltip", "trader_screen",
                                           "research_station_screen", "passport_screen",
+                                          // the purchase buttons' templates the passport screen places
+                                          "purchase_buttons",
+                                          // the web shop, the purchase result screens and the cash prompts
+                                          "payment_complete_screen", "payment_reject_screen", "purchase_message_box",
+                                          "web_shop_screen", "web_token_message_box", "cash_confirmation_screen",
+                                          "energy_for_cash_screen",
                                           // the production screens and the in-place text input
                                           "craft_screen", "not_enough_labor_screen", "fuel_craft_screen", "mansion_screen",
                                           "power_station_screen", "in_place_text_input",
@@ -523,7 +529,8 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     const auto read = engine::content::ReadTree(world.host().Types(), Read(SourceRoot() / "content/resources/Scenes/Boot.scene"),
                                                 "Boot.scene", world.host().Table());
     // The world's components (the world controller, the loading sequences), the sound manager,
-    // the roulette button, the fame tooltip and the rating icon belong to the layers above the GUI;
+    // the roulette button, the fame tooltip, the rating icon and the cash-store teaser belong to the
+    // layers above the GUI;
     // their own tests read them.
     for (const std::string& warning : read.warnings) {
         const bool aboveTheGui = warning.find("unknown component type \"WorldController\"") != std::string::npos ||
@@ -534,7 +541,8 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
                                  warning.find("unknown component type \"MainAudio\"") != std::string::npos ||
                                  warning.find("unknown component type \"RouletteScreenButton\"") != std::string::npos ||
                                  warning.find("unknown component type \"RelationsFameLevelToolTip\"") != std::string::npos ||
-                                 warning.find("unknown component type \"RatingHudIcon\"") != std::string::npos;
+                                 warning.find("unknown component type \"RatingHudIcon\"") != std::string::npos ||
+                                 warning.find("unknown component type \"CashStoreNotifier\"") != std::string::npos;
         EXPECT_TRUE(aboveTheGui) << warning;
     }
     world.Frames();

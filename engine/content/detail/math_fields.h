@@ -17,6 +17,8 @@ BOOST_DESCRIBE_STRUCT(Vector3, (), (x, y, z))
 BOOST_DESCRIBE_STRUCT(Vector4, (), (x, y, z, w))
 BOOST_DESCRIBE_STRUCT(Quaternion, (), (x, y, z, w))
 BOOST_DESCRIBE_STRUCT(Color, (), (r, g, b, a))
+// Bytes 0 to 255.
+BOOST_DESCRIBE_STRUCT(Color32, (), (r, g, b, a))
 BOOST_DESCRIBE_STRUCT(CurveKey, (), (time, value, inSlope, outSlope))
 BOOST_DESCRIBE_STRUCT(GradientColorKey, (), (color, time))
 BOOST_DESCRIBE_STRUCT(GradientAlphaKey, (), (alpha, time))

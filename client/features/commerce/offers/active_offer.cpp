@@ -4,7 +4,6 @@
 
 #include "client/features/commerce/offers/offer_screen_factory.h"
 #include "client/features/commerce/offers/popup_noise_system.h"
-#include "client/gui/core/bundler_image_utils.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "shared/configs/live/abtests/ab_test_actions.h"
@@ -145,10 +144,8 @@ bool OfferSystem::ActiveOffer::CanShowOnNoEnergy(configs::EnergyType type) const
 korv::Task<void> OfferSystem::ActiveOffer::ShowOnNoEnergy() { return ShowScreen(); }
 
 std::shared_ptr<engine::render::Sprite> OfferSystem::ActiveOffer::icon() const {
-    if (iconSprite == nullptr && iconRef != nullptr && iconRef->IsSet()) {
-        korv::Task<std::shared_ptr<engine::render::Sprite>> load = SpriteReference(iconRef->assetGuid).Load(true);
-        if (load.IsCompleted() && !load.IsFaulted()) iconSprite = load.GetResult();
-    }
+    // Until the picture has loaded the side list shows none; its load lists the events again.
+    if (iconSprite == nullptr && iconRef != nullptr && iconRef->IsSet()) iconSprite = TemporaryEventSystem::Current().IconSprite(iconRef);
     return iconSprite;
 }
 

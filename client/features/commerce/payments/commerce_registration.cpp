@@ -3,8 +3,24 @@
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
+#include "client/features/commerce/bank/purchase_button.h"
+#include "client/features/commerce/payments/cash_prompts.h"
+#include "client/features/commerce/payments/payment_result_screens.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
+#include "client/features/commerce/payments/web_shop.h"
+#include "client/account/account_services.h"
+#include "client/features/commerce/payments/commerce_services.h"
+#include "client/kernel/user_global.h"
+#include "client/screens/home/common/home_services.h"
+#include "client/startup/ingame_actions.h"
+#include "client/widgets/tooltips/tooltip_base.h"
+#include "client/widgets/widget_services.h"
+#include "shared/configs/live/offers/xsolla_web_data.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/purchase_data.h"
+#include "shared/profile/awaitable_extensions.h"
+#include "shared/runtime/profile.h"
 #include "client/features/retention/common/retention_services.h"
 #include "client/kernel/server_push_notification_handler.h"
 #include "shared/framework/core/logger.h"
@@ -20,12 +36,19 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterOfferSystemReflection(registrar);
     RegisterAdminStartupReflection(registrar);
     RegisterActiveOfferReflection(registrar);
+    RegisterWebShopReflection(registrar);
+    RegisterPaymentResultReflection(registrar);
+    RegisterCashPromptReflection(registrar);
 }
 
 }  // namespace
 
 void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterPurchaseInProgressScreenTypes(types);
+    RegisterWebShopTypes(types);
+    RegisterPaymentResultTypes(types);
+    RegisterCashPromptTypes(types);
+    RegisterPurchaseButtonTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -41,7 +64,8 @@ void RegisterCommerceLibrary() {
 void InstallCommerce() {
     // The mailbox's web-shop payments complete through the purchase flow; without a payment
     // system (not yet made in this initialisation) nothing is awarded.
-    RetentionServices::Current().xsollaPurchase = [](const modules::XsollaWebPaymentMail& mail) {
+    RetentionServices& retention = RetentionServices::Current();
+    retention.xsollaPurchase = [](const modules::XsollaWebPaymentMail& mail) {
         PaymentSystem* system = PaymentSystem::Instance();
         if (system == nullptr) {
             korv::Logger::Current().LogWarning("[XSolla] A payment mail arrived before the payment system; nothing awarded");
@@ -55,6 +79,49 @@ void InstallCommerce() {
         if (AdminStartupSystem* system = AdminStartupSystem::Instance()) (void)system->UpdateAdminOffers();
     };
     InstallActiveOfferServices();
+    // The web shop's award popup: the purchase-complete screen with the shop's picture.
+    retention.showPaymentComplete = [](const AssetReference<Sprite>& image, std::vector<configs::ItemStack> rewards) {
+        return PaymentComplete::Show(image, std::move(rewards), false).CloseTask();
+    };
+
+    CommerceServices& commerce = CommerceServices::Current();
+    commerce.showPaymentComplete = [](const IPurchaseData* purchase, const std::vector<configs::ItemStack>& rewards, bool textOnly) {
+        AssetReference<Sprite> image = purchase != nullptr ? purchase->purchaseIcon() : AssetReference<Sprite>();
+        return PaymentComplete::Show(std::move(image), rewards, textOnly).CloseTask();
+    };
+    commerce.showPaymentReject = [](bool canceled) { return PaymentRejectScreen::Show(canceled).CloseTask(); };
+    commerce.showWebTokenMessageBox = [](const configs::ItemStack& price, bool confirm) {
+        return WebTokenMessageBoxPopup::Show(price, confirm);
+    };
+
+    AccountServices& account = AccountServices::Current();
+    account.webShopAvailable = [] {
+        const configs::XSollaWebData* settings = XSollaSystem::config();
+        return settings != nullptr && korv::Profile::current() != nullptr &&
+               Inventory::InstanceReadonly().level >= settings->requiredLevel;
+    };
+    account.gotoShop = [] { XSollaSystem::GotoShop(); };
+
+    HomeServices& home = HomeServices::Current();
+    home.showPowerBought = [](std::int32_t power) { return PowerBoughtMessageBox::Show(power).CloseTask(); };
+    home.isCashConfirmationOrBank = [](UIScreen<void>& screen) { return dynamic_cast<CashConfirmationScreen*>(&screen) != nullptr; };
+
+    // The HUD's web-token counter: the shop form with the amount it gives (0).
+    WidgetServices::Current().showWebTokens = [](const configs::ItemStack& stack) {
+        AwaitableExtensions::Eat(WebTokenMessageBoxPopup::Show(stack, false));
+    };
+    BaseIngameAction::Seams().openWebShop = [] {
+        XSollaSystem::GotoShop();
+        return korv::Task<void>::Completed();
+    };
+
+    ShortageScreens& shortage = UserGlobal::Screens();
+    shortage.confirmCash = [](std::int32_t cash) { return CashConfirmationScreen::Show(cash); };
+    shortage.energyForCash = [] { return EnergyForCashScreen::ShowAb(); };
+    TooltipBase::InsideCashConfirmation() = [](const engine::core::SceneObject& object) {
+        return CashConfirmationScreen::Contains(object);
+    };
+    home.bindPurchaseButton = BindPurchaseButton;
 }
 
 }  // namespace tamrows::client

@@ -37,6 +37,13 @@ struct CommerceServices {
     std::function<void(std::vector<std::shared_ptr<const AdminEventStartup>> startups)> registerAdminEventStartups =
         DroppedAdminEventStartups();
 
+    // The web-token message box for a price in web tokens: `confirm` true asks to confirm paying
+    // it, false tells of a shortage and offers the web shop. The task yields true only when the
+    // player confirmed the payment (the shortage form always yields false). Filled by the web shop;
+    // default: nothing opens, false at once.
+    std::function<korv::Task<bool>(const configs::ItemStack& price, bool confirm)> showWebTokenMessageBox =
+        [](const configs::ItemStack&, bool) { return korv::Task<bool>::FromResult(false); };
+
     // The installed slots.
     static CommerceServices& Current();
     // Puts every default back (tests, and the program when its host ends).

@@ -90,6 +90,8 @@ GlobalPaymentSystem& GlobalPaymentSystem::Instance() {
     return *slot;
 }
 
+GlobalPaymentSystem* GlobalPaymentSystem::Existing() { return GlobalPaymentInstanceSlot().get(); }
+
 void GlobalPaymentSystem::ResetInstance() { GlobalPaymentInstanceSlot().reset(); }
 
 std::function<GlobalPaymentSystem::StoreHost()>& GlobalPaymentSystem::Store() {

@@ -52,6 +52,8 @@ public:
 
     // The one instance of the process, made on first use.
     static GlobalPaymentSystem& Instance();
+    // The instance when one was made and not forgotten since, else null (never makes one).
+    static GlobalPaymentSystem* Existing();
     // Forgets the instance, its states and its purchase service (tests, and the program when its
     // host ends); the next Instance() is a fresh one.
     static void ResetInstance();

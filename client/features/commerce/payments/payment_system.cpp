@@ -236,7 +236,7 @@ std::shared_ptr<modules::Payments::ProcessPayment> PaymentSystem::BuildProcessPa
     request->platform = platform ? platform->platform() : std::string();
     request->pricepoint = pricepoint;
     request->transactionId = product.transactionID;
-    request->cost = detail::InvariantNumberText(ISOCodeTable::GetPrice(product));
+    request->cost = tamrows::detail::InvariantNumberText(ISOCodeTable::GetPrice(product));
     request->currency = ISOCodeTable::GetCurrencyCode(product);
     FillPaymentMarketing(*request);
     return request;

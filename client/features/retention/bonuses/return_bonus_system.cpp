@@ -7,8 +7,6 @@
 #include "client/features/retention/bonuses/comeback_bonus_screens.h"
 #include "client/features/retention/bonuses/comeback_bonus_system.h"
 #include "client/features/retention/bonuses/partner_offer_screen.h"
-#include "client/gui/core/bundler_image_utils.h"
-#include "client/kernel/frame_schedule.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/widgets/popups/reward_screen.h"
@@ -31,35 +29,6 @@ const modules::ComebackBonus* ReturnBonusModule() {
 
 bool ReturnStepHas(const configs::BaseReturnBonusData::StageStep* step, ReturnStepAction action) {
     return step != nullptr && (static_cast<std::int32_t>(step->action) & static_cast<std::int32_t>(action)) != 0;
-}
-
-// The icons whose sprite is still loading, each with one refresh waiting for its load.
-std::vector<const Icon*>& ReturnBonusIconsLoading() {
-    static std::vector<const Icon*> loading;
-    return loading;
-}
-
-// The icon's sprite once it is loaded; none while it loads or without an icon. A side icon listed
-// while its sprite loads would stay blank, so the end of the load raises the side list's change,
-// which lists the events again with the sprite.
-std::shared_ptr<engine::render::Sprite> ReturnBonusIconSprite(const std::shared_ptr<Icon>& icon) {
-    if (!icon) return nullptr;
-    korv::Task<std::shared_ptr<engine::render::Sprite>> load = SpriteReference(icon->assetGuid).Load(true);
-    if (!load.IsCompleted()) {
-        std::vector<const Icon*>& loading = ReturnBonusIconsLoading();
-        if (std::find(loading.begin(), loading.end(), icon.get()) == loading.end()) {
-            loading.push_back(icon.get());
-            load.OnCompleted([key = icon.get()] {
-                FrameSchedule::ExecuteInMainThread(Action([key] {
-                    std::erase(ReturnBonusIconsLoading(), key);
-                    TemporaryEventSystem::Current().changed.Emit();
-                }));
-            });
-        }
-        return nullptr;
-    }
-    if (load.IsFaulted()) return nullptr;
-    return load.GetResult();
 }
 
 std::shared_ptr<configs::YandexPromoReturnBonusData> ActivePartnerCampaign() {
@@ -85,7 +54,7 @@ std::vector<std::shared_ptr<configs::BaseReturnBonusData>> RunningReturnBonuses(
 
 std::shared_ptr<engine::render::Sprite> PartnerPromoTemporaryEvent::icon() const {
     const auto campaign = ActivePartnerCampaign();
-    return campaign ? ReturnBonusIconSprite(campaign->icon) : nullptr;
+    return campaign ? TemporaryEventSystem::Current().IconSprite(campaign->icon) : nullptr;
 }
 
 void PartnerPromoTemporaryEvent::Click() { AwaitableExtensions::Eat(PartnerOfferScreen::Show().CloseTask()); }
@@ -110,7 +79,7 @@ korv::Task<void> PartnerPromoTemporaryEvent::ShowWhenFree() { return PartnerOffe
 
 std::shared_ptr<engine::render::Sprite> ComeBackTomorrowTemporaryEvent::icon() const {
     const configs::ComeBackTomorrowData* data = configs::ComeBackTomorrowData::Instance();
-    return data != nullptr ? ReturnBonusIconSprite(data->icon) : nullptr;
+    return data != nullptr ? TemporaryEventSystem::Current().IconSprite(data->icon) : nullptr;
 }
 
 void ComeBackTomorrowTemporaryEvent::Click() { AwaitableExtensions::Eat(ComeBackTomorrowScreen::Show().CloseTask()); }

@@ -21,6 +21,10 @@ namespace engine::ui {
 class UiRect;
 }
 
+namespace tamrows {
+class IPurchaseData;
+}
+
 namespace tamrows::configs {
 class BattlePassAdvantage;
 class GameEventData;
@@ -120,6 +124,16 @@ struct HomeServices {
     std::function<std::shared_ptr<ITemporaryEvent>(const configs::ItemStack&)> offerEventOf = [](const configs::ItemStack&) {
         return std::shared_ptr<ITemporaryEvent>();
     };
+
+    // ---- The purchase widgets of the home screens (filled by commerce) ----
+    // Binds the purchase button on `button` (and the bonus-points widget on `bonusWidget`, when
+    // given) to a product: the button shows its price and buys it, and `onPurchased` runs when its
+    // purchase completed. The handle keeps the `onPurchased` listener; a new bind replaces the
+    // product. Default: nothing is shown or bought, `onPurchased` never runs (null handle).
+    std::function<std::shared_ptr<void>(engine::core::SceneObject& button, engine::core::SceneObject* bonusWidget,
+                                        const IPurchaseData* product, std::function<void()> onPurchased)>
+        bindPurchaseButton = [](engine::core::SceneObject&, engine::core::SceneObject*, const IPurchaseData*,
+                                std::function<void()>) { return std::shared_ptr<void>(); };
 
     // ---- The screens the HUD keeps the world tooltips open for (filled by commerce) ----
     // The screen is the cash confirmation or the bank: neither.

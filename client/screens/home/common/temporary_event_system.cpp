@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "client/gui/core/bundler_image_utils.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/startup/initialization.h"
 
@@ -18,6 +19,26 @@ std::int64_t EndKey(const ITemporaryEvent& event) {
 }
 
 }  // namespace
+
+std::shared_ptr<engine::render::Sprite> TemporaryEventSystem::IconSprite(const std::shared_ptr<Icon>& icon) {
+    if (!icon) return nullptr;
+    korv::Task<std::shared_ptr<engine::render::Sprite>> load = SpriteReference(icon->assetGuid).Load(true);
+    if (!load.IsCompleted()) {
+        if (std::find(iconsLoading_.begin(), iconsLoading_.end(), icon.get()) == iconsLoading_.end()) {
+            iconsLoading_.push_back(icon.get());
+            load.OnCompleted([key = icon.get()] {
+                FrameSchedule::ExecuteInMainThread(Action([key] {
+                    TemporaryEventSystem& system = Current();
+                    std::erase(system.iconsLoading_, key);
+                    system.changed.Emit();
+                }));
+            });
+        }
+        return nullptr;
+    }
+    if (load.IsFaulted()) return nullptr;
+    return load.GetResult();
+}
 
 TemporaryEventSystem& TemporaryEventSystem::Current() {
     // Never destroyed: features held by other statics unregister from it while the process exits,

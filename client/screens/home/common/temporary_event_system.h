@@ -7,6 +7,8 @@
 #include "client/world_objects/world_object_services.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/signal.h"
+#include "engine/render/sprite.h"
+#include "shared/profile/icon.h"
 
 namespace tamrows::client {
 
@@ -52,6 +54,12 @@ public:
     // Raised on the next frame after changes of the events or providers, and by UpdateEvents.
     engine::core::Signal<> changed;
 
+    // The sprite of a side icon's picture once it is loaded; null while it loads, without an icon
+    // or when its load failed. A side icon listed while its sprite loads would stay blank, so the
+    // end of the load raises `changed` once (on the main thread), which lists the events again
+    // with the sprite.
+    std::shared_ptr<engine::render::Sprite> IconSprite(const std::shared_ptr<Icon>& icon);
+
     // The event the player last tapped, held weakly: none once it is removed or gone.
     void SetLastInteractedEvent(std::shared_ptr<ITemporaryEvent> event);
     std::shared_ptr<ITemporaryEvent> lastInteractedEvent() const;
@@ -70,6 +78,8 @@ private:
     std::vector<std::shared_ptr<ITemporaryEvent>> events_;
     std::weak_ptr<ITemporaryEvent> lastInteracted_;
     std::vector<std::shared_ptr<ISpecialIconProvider>> providers_;
+    // The icons whose sprite is still loading, each with one refresh waiting for its load.
+    std::vector<const Icon*> iconsLoading_;
 };
 
 // Empties the registry, points WorldObjectServices' side-list, special-icon and last-interacted

@@ -244,9 +244,6 @@ void PassportScreen::OnCreated() {
 }
 
 void PassportScreen::FirstRefresh() {
-    if (PurchaseButton* button = purchaseButton.Get()) {
-        purchased_ = button->purchased.Subscribe([this] { Refresh(); }, "PassportScreen.Refresh");
-    }
     UIScreen<>::FirstRefresh();
     const configs::PassportData::PassportPurchaseInfo* info = data != nullptr ? data->GetPurchaseInfo() : nullptr;
     if (info != nullptr && info->purchase != nullptr) {
@@ -284,8 +281,10 @@ void PassportScreen::Refresh() {
         const IPurchaseData* product = info->purchase.get();
         const configs::ABTestOfferPurchaseReplacement* test = nullptr;
         if (product != nullptr && configs::ABTestsData::GetAbTestByType(test, nullptr) && test != nullptr) test->GetReplacement(product);
-        if (PurchaseButton* button = purchaseButton.Get()) button->SetProduct(product);
-        if (TamrowerBonusWidget* widget = tamrowBonusWidget.Get()) widget->SetProduct(product);
+        if (engine::core::SceneObject* button = purchaseButton.Get()) {
+            purchaseBinding_ = HomeServices::Current().bindPurchaseButton(*button, tamrowBonusWidget.Get(), product,
+                                                                          [this] { Refresh(); });
+        }
     }
 
     const korv::Timestamp bonusEnd = record->startTime + data->bonusDuration;
@@ -403,8 +402,6 @@ void RegisterPassportScreenTypes(engine::content::ContentTypes& types) {
     types.Component<LevelExerciseView>("LevelExerciseView");
     types.Invokable<LevelExerciseView>("TakeReward", &LevelExerciseView::TakeReward);
     types.Invokable<LevelExerciseView>("ResetAfterAnim", &LevelExerciseView::ResetAfterAnim);
-    types.Component<PurchaseButton>("PurchaseButton");
-    types.Component<TamrowerBonusWidget>("TamrowerBonusWidget");
 }
 
 void RegisterPassportScreenReflection(korv::TypeRegistrar& registrar) {

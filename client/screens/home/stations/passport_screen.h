@@ -15,7 +15,6 @@
 #include "client/gui/text/ltext.h"
 #include "client/kernel/lock_instance.h"
 #include "client/presentation/simple_animation.h"
-#include "client/screens/home/stations/passport_purchase_views.h"
 #include "client/widgets/item_stack_list.h"
 #include "client/widgets/item_stack_view.h"
 #include "engine/content/content_types.h"
@@ -120,8 +119,9 @@ public:
     };
 
     engine::core::ObjectRef<LText> title;
-    engine::core::ObjectRef<PurchaseButton> purchaseButton;
-    engine::core::ObjectRef<TamrowerBonusWidget> tamrowBonusWidget;
+    // The purchase button's and the bonus-points widget's objects; commerce draws them
+    // (HomeServices::bindPurchaseButton).
+    engine::core::ObjectRef<engine::core::SceneObject> purchaseButton, tamrowBonusWidget;
     engine::core::ObjectRef<engine::core::SceneObject> timerGroup;
     engine::core::ObjectRef<LText> bonusTimer, energyCount, cashCount;
     SimpleList<PassportExerciseView> exercises;
@@ -165,7 +165,8 @@ private:
     engine::loop::RoutineTask Slide(engine::core::ObjectRef<LevelExerciseView> taken,
                                     std::vector<engine::core::ObjectRef<engine::core::SceneObject>> cards);
     void SetListLayout(bool enabled);
-    korv::Subscription purchased_;
+    // Keeps the purchase button's completion listener.
+    std::shared_ptr<void> purchaseBinding_;
 };
 
 void RegisterPassportScreenTypes(engine::content::ContentTypes& types);

@@ -293,10 +293,20 @@ public:
     BOOST_DESCRIBE_CLASS(RatingHudIconStandIn, (), (timer, rating, notification, icon), (), ())
 };
 
+// The sample main screen's cash-store teaser (of the commerce library above the world): the
+// fields its entry sets.
+class CashStoreNotifierStandIn final : public engine::core::Component {
+public:
+    engine::core::ObjectRef<engine::core::SceneObject> body;
+    float teaserTimeout = 0;
+    BOOST_DESCRIBE_CLASS(CashStoreNotifierStandIn, (), (body, teaserTimeout), (), ())
+};
+
 // Registers the stand-ins of the boot scene's components of libraries above the world.
 inline void RegisterBootSceneStandIns(engine::content::ContentTypes& types) {
     types.Component<RouletteScreenButtonStandIn>("RouletteScreenButton");
     types.Component<RatingHudIconStandIn>("RatingHudIcon");
+    types.Component<CashStoreNotifierStandIn>("CashStoreNotifier");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.

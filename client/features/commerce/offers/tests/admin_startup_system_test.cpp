@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ struct OfferRequirementCase {
     std::int32_t waitUntil;
 };
 constexpr std::int32_t kNoRecord = -1'000'000;
+void PrintTo(const OfferRequirementCase& c, std::ostream* out) { *out << c.name; }
 
 const OfferRequirementCase kOfferRequirementCases[] = {
     {"FutureFromWaitsForFrom", kHour, kDay, 0, kNoRecord, 0, "time", kHour},
@@ -153,6 +155,8 @@ const FiringCase kFiringCases[] = {
     {"NodeEntryWaitsForTheNode", -kHour, kDay, 0, 0, kNoRecord, true, kDay, {{0, false, 0}, {kHour, false, 0}, {0, true, 1}}},
     {"DurationOutlastsAnEarlierTo", -kHour, kHour, 5, 0, kNoRecord, false, 5 * kHour, {{0, false, 1}}},
 };
+
+void PrintTo(const FiringCase& c, std::ostream* out) { *out << c.name; }
 
 class AdminOfferFiring : public ::testing::TestWithParam<FiringCase> {};
 

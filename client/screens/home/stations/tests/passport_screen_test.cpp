@@ -38,8 +38,8 @@ protected:
         screen = &Screen<PassportScreen>("PassportScreen", [this](PassportScreen& s, engine::core::SceneObject& o) {
             s.energyCount = &Part("Energy", o).Add<LText>();
             s.cashCount = &Part("Cash", o).Add<LText>();
-            s.purchaseButton = &Part("Purchase", o).Add<PurchaseButton>();
-            s.tamrowBonusWidget = &Part("Bonus points", o).Add<TamrowerBonusWidget>();
+            s.purchaseButton = &Part("Purchase", o);
+            s.tamrowBonusWidget = &Part("Bonus points", o);
             s.purchaseSceneNode = &Part("Purchase node", o);
             s.boughtSceneNode = &Part("Bought node", o);
             s.durationTimer = &Part("Timer", Part("Duration", o)).Add<LText>();
@@ -149,9 +149,9 @@ TEST_F(PassportScreenTest, ABoughtPassportHidesThePurchaseAndTheDurationCountdow
         SCOPED_TRACE(static_cast<int>(c.state));
         Start(c.state, 60);
         Open();
-        EXPECT_EQ(screen->purchaseButton->Owner().ActiveSelf(), c.purchase);
+        EXPECT_EQ(screen->purchaseButton->ActiveSelf(), c.purchase);
         EXPECT_EQ(screen->purchaseSceneNode->ActiveSelf(), c.purchase);
-        EXPECT_EQ(screen->tamrowBonusWidget->Owner().ActiveSelf(), c.purchase);
+        EXPECT_EQ(screen->tamrowBonusWidget->ActiveSelf(), c.purchase);
         EXPECT_EQ(screen->boughtSceneNode->ActiveSelf(), c.bought);
         EXPECT_EQ(screen->durationTimer->Owner().Parent()->ActiveSelf(), c.countdown);
         screen->Close();
@@ -200,6 +200,36 @@ TEST_F(PassportScreenTest, TakingALevelRewardLocksUntilTheSlideEnds) {
     EXPECT_TRUE(world.controller->locked()) << "the slide holds the lock";
     world.Frames(60);
     EXPECT_FALSE(world.controller->locked());
+    HomeServices::Reset();
+}
+
+// An unbought passport binds its purchase button to its purchase through the home services, and
+// the button's completion redraws the screen (a bought passport hides the purchase).
+TEST_F(PassportScreenTest, TheUnboughtPassportBindsItsPurchaseButton) {
+    struct Bound {
+        engine::core::SceneObject* button = nullptr;
+        engine::core::SceneObject* bonus = nullptr;
+        const IPurchaseData* product = nullptr;
+        std::function<void()> onPurchased;
+    } bound;
+    HomeServices::Current().bindPurchaseButton = [&bound](engine::core::SceneObject& button, engine::core::SceneObject* bonus,
+                                                          const IPurchaseData* product, std::function<void()> onPurchased) {
+        bound = {&button, bonus, product, std::move(onPurchased)};
+        return std::shared_ptr<void>();
+    };
+    auto unlock = MakeComponent<configs::CustomUnlockPurchaseData>(0x7101, "passport.unlock");
+    passport->purchasesInfo = {configs::PassportData::PassportPurchaseInfo{unlock, 0}};
+    configs::PassportProgress& record = Start(PassportState::Started, 60);
+    Open();
+    EXPECT_EQ(bound.button, screen->purchaseButton.Get());
+    EXPECT_EQ(bound.bonus, screen->tamrowBonusWidget.Get());
+    EXPECT_EQ(bound.product, unlock.get());
+    ASSERT_TRUE(bound.onPurchased);
+
+    record.state = PassportState::Active;
+    bound.onPurchased();
+    EXPECT_FALSE(screen->purchaseButton->ActiveSelf());
+    EXPECT_TRUE(screen->boughtSceneNode->ActiveSelf());
     HomeServices::Reset();
 }
 

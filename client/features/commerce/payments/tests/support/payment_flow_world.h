@@ -258,6 +258,17 @@ public:
         info->purchase = &purchase;
         payments.pendingPayments.Set(purchase.pricepoint->storeId, std::move(info));
     }
+    // A store transaction ("T-1") of the price point's product without a recorded pre-check, as
+    // the store hands it over: the flow holds it back (UnknownPricepointTarget).
+    PaymentState& HoldBack(const std::shared_ptr<configs::Pricepoint>& pricepoint) {
+        PaymentState& state = store().CreatePaymentState(*store().GetProduct(pricepoint));
+        state.product.transactionID = "T-1";
+        state.product.receipt = "{\"receipt\":1}";
+        state.state = PaymentState::State::ClientAcknowledged;
+        store().DispatchChanged(state);
+        Seconds(1);
+        return state;
+    }
     UIScreen<>* Top() const { return screens->GetTopScreen(); }
 
     std::shared_ptr<WidgetBalance> balance = std::make_shared<WidgetBalance>();
