@@ -52,6 +52,7 @@ void TemporaryEventSystem::Reset() {
     system.events_.clear();
     system.lastInteracted_.reset();
     system.providers_.clear();
+    system.scheduled_ = false;
 }
 
 std::vector<std::shared_ptr<ITemporaryEvent>> TemporaryEventSystem::GetVisibleEvents() const {
@@ -90,12 +91,15 @@ void TemporaryEventSystem::UpdateEvents() { changed.Emit(); }
 void TemporaryEventSystem::ScheduleUpdate() {
     // The registry is never destroyed, so the bound method outlives every queued call. Without a
     // scheduler there is no next frame (a tool or test that runs no frame loop): raised at once,
-    // rather than making a scheduler that nothing steps.
+    // rather than making a scheduler that nothing steps. A scheduler that took updates and is gone
+    // has ended with its client (the global object is torn down, and features drop their entries as
+    // they die): nothing is scheduled or raised then.
     FrameSchedule* schedule = FrameSchedule::Existing();
     if (schedule == nullptr) {
-        UpdateEvents();
+        if (!scheduled_) UpdateEvents();
         return;
     }
+    scheduled_ = true;
     schedule->ScheduleNextFrameUnique(Action::Of<&TemporaryEventSystem::UpdateEvents>(this));
 }
 

@@ -72,7 +72,10 @@ public:
 
 private:
     // Asks the frame scheduler for one UpdateEvents on the next frame; raises `changed` at once when
-    // no scheduler exists (nothing would step the frame).
+    // no scheduler has existed since the last Reset (a tool or test without a frame loop). Once the
+    // scheduler the registry used is gone, the client is being torn down (features unregister as
+    // their objects die): nothing is scheduled or raised, as the subscribers may be gone too and a
+    // new scheduler would be made on the dying global object.
     void ScheduleUpdate();
 
     std::vector<std::shared_ptr<ITemporaryEvent>> events_;
@@ -80,6 +83,8 @@ private:
     std::vector<std::shared_ptr<ISpecialIconProvider>> providers_;
     // The icons whose sprite is still loading, each with one refresh waiting for its load.
     std::vector<const Icon*> iconsLoading_;
+    // Whether a frame scheduler took this registry's updates since the last Reset.
+    bool scheduled_ = false;
 };
 
 // Empties the registry, points WorldObjectServices' side-list, special-icon and last-interacted

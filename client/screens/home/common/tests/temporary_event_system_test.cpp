@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "client/kernel/frame_schedule.h"
+#include "client/kernel/global_scripts.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 #include "client/screens/home/common/tests/support/test_temporary_event.h"
 #include "client/startup/initialization.h"
@@ -198,4 +200,26 @@ TEST_F(TemporaryEventSystemTest, EachStartUpAndEachReInitialisationBeginWithAnEm
 }
 
 }  // namespace
+TEST_F(TemporaryEventSystemTest, ChangesDuringTheClientsTeardownScheduleAndRaiseNothing) {
+    const auto event = MakeEvent("a", 100);
+    const auto provider = std::make_shared<StubIconProvider>();
+    registry.Add(event);
+    registry.AddSpecialIconProvider(provider);
+    Frame();
+    ASSERT_EQ(notices, 1);
+
+    // The client's global object, with its scheduler, goes first; features held elsewhere drop
+    // their entries as they die after it.
+    GlobalScripts::Destroy();
+    registry.Remove(event);
+    registry.RemoveSpecialIconProvider(provider);
+    EXPECT_EQ(notices, 1) << "nothing is raised to subscribers of the ended client";
+    EXPECT_EQ(FrameSchedule::Existing(), nullptr) << "no scheduler is made on the dying global object";
+
+    // The next run starts over: without a scheduler a change is raised at once again.
+    TemporaryEventSystem::Reset();
+    registry.Add(MakeEvent("b", 100));
+    EXPECT_EQ(notices, 2);
+}
+
 }  // namespace tamrows::client::testing
