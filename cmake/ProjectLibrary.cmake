@@ -45,6 +45,7 @@ endfunction()
 #                                           library takes instead of this directory's own
 #                 [WINDOW_TESTS]            its tests open windows: they run one at a time
 #                 [TEST_FIXTURES name...]   CTest fixtures its tests require
+#                 [LABEL name]              its tests' label instead of the folder's (below)
 #                 [PRECOMPILE_HEADERS header...])  headers nearly every source of the library
 #                                           includes (project paths from the root, "<name>" for
 #                                           outside ones): compiled once and read first by each of
@@ -164,7 +165,7 @@ function(project_precompile target)
 endfunction()
 
 function(project_library name)
-  cmake_parse_arguments(PL "WINDOW_TESTS" "UNITY_BATCH" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_FIXTURES;PRECOMPILE_HEADERS" ${ARGN})
+  cmake_parse_arguments(PL "WINDOW_TESTS" "UNITY_BATCH;LABEL" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_FIXTURES;PRECOMPILE_HEADERS" ${ARGN})
   set(dirs ${PL_SOURCE_DIRS})
   if(NOT dirs)
     set(dirs ".")
@@ -199,6 +200,9 @@ function(project_library name)
 
   if(TAMROWS_TESTS)
     project_floor_label(floor_label)
+    if(PL_LABEL)
+      set(floor_label ${PL_LABEL})
+    endif()
     set(source_dir_definition TAMROWS_DEFAULT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # The test support sources compile once into an object library that every test program of
     # this library takes, rather than once per program; at -O1 like the test files (below).

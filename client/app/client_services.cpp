@@ -21,6 +21,7 @@
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/commerce/payments/commerce_registration.h"
 #include "client/features/commerce/payments/commerce_services.h"
+#include "client/features/events/core/live_events_registration.h"
 #include "client/features/commerce/payments/global_payment_system.h"
 #include "client/features/retention/chores/small_systems.h"
 #include "client/features/retention/common/retention_registration.h"
@@ -369,6 +370,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterNotificationSystems();
     RegisterRetentionLibrary();
     RegisterCommerceLibrary();
+    RegisterLiveEventsLibrary();
 }
 
 void ClientServices::InitMobileNative() {

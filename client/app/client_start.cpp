@@ -17,6 +17,7 @@
 #include "client/account/settings/migration_screens.h"
 #include "client/account/settings/settings_registration.h"
 #include "client/features/commerce/payments/commerce_registration.h"
+#include "client/features/events/core/live_events_registration.h"
 #include "client/features/retention/common/retention_registration.h"
 #include "client/sdk/placements/placement_types.h"
 #include "client/characters/cutscenes/cutscene_asset.h"
@@ -117,6 +118,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterAccountSettingsTypes(host.Types());
     RegisterRetentionTypes(host.Types());
     RegisterCommerceClientTypes(host.Types());
+    RegisterLiveEventTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
@@ -146,6 +148,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallHomeAvatarSlots();
         InstallRetentionServices();
         InstallCommerce();
+        InstallLiveEvents();
         HomeServices::Current().reportLevelUp = [] {
             ExternalAnalytics::WithInstance([](ExternalAnalytics& analytics) { analytics.LevelUp(); });
         };

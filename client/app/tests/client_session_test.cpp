@@ -732,8 +732,8 @@ CoveOnMap LookAtCove(MapScreen& map, const configs::ISceneAccessToken* cove) {
     return seen;
 }
 
-// The cove's event started (as the client's event system starts a run whose start-up holds) once
-// the main screen is free, then the map opened through the HUD's map action once the cove's
+// The cove's event started by the client's game event system (its start-up holds), then, once the
+// main screen is free, the map opened through the HUD's map action once the cove's
 // expedition runs: what the map shows of it once settled. With `reopenAfterClose`, the run goes on
 // until the map has closed itself at the cove's close time and then opens it again: `after` is
 // what it shows then.
@@ -775,9 +775,7 @@ TEST_F(ClientSessionTest, TheTimedCoveShowsOnTheTimeLimitedTabWithItsCloseTimerW
                         step = Step::Done;
                         return;
                     }
-                    auto start = std::make_shared<modules::GameEvents::StartGameEvent>();
-                    start->startup = startup;
-                    korv::RequestClientExtensions::Run(*start);
+                    // The client's game event system starts the run, its start-up holding.
                     step = Step::Open;
                     return;
                 }

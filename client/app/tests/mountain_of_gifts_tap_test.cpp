@@ -2,7 +2,10 @@
 // screen: the run goes through the intro, skips the start's research station tour, closes the
 // short trip's conversion screen, travels to the lagoon through the world map and taps the pile.
 // The run is headless on the window's screen size (so its frames, and the taps' timing, do not
-// depend on the machine's speed); the taps' points are those of a 1280 × 720 window.
+// depend on the machine's speed); the taps' points are those of a 1280 × 720 window. Its clock
+// starts after the sample's cove rush (whose calendar ends at 1690243200): while that event runs,
+// the world map's time-limited tab shows the cove's page where the lagoon's stands, and the map tap
+// would enter the cove instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +49,7 @@ TEST_F(MountainOfGiftsTapTest, ATapOnThePileAtTheLagoonOpensTheMountainsScreen) 
             << R"(, {"frame": 1020, "tapAt": [32, 371]}, {"frame": 1080, "tapAt": [712, 320]})"
             << R"(, {"frame": 1200, "tapAt": [630, 262]}]})";
     }
-    const ProgramRun run = Program("--headless --local --frames 1350 --screen 1280x720 --start-time 1690000000 --run-folder " +
+    const ProgramRun run = Program("--headless --local --frames 1350 --screen 1280x720 --start-time 1690300000 --run-folder " +
                                    (folder / "run").string() + " --input-script " + script.string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string log = run.out + run.err;

@@ -375,14 +375,14 @@ std::vector<OfferSystem::ActiveOfferPtr> OfferSystem::GetActiveOffers() const {
     return result;
 }
 
-GameEventBehaviour::LastAutoScreenMap& OfferSystem::lastAutoScreenShowTime() { return GameEventBehaviour::LastAutoScreenTime::Get(); }
+GameEventAutoScreenRecord::LastAutoScreenMap& OfferSystem::lastAutoScreenShowTime() { return GameEventAutoScreenRecord::LastAutoScreenTime::Get(); }
 
 korv::Duration OfferSystem::ScreenShowCooldown(const configs::OfferBase& offer) {
     return configs::ABTestActionReplaceScreenShowCd::GetCorrectedScreenShowCd(offer);
 }
 
 bool OfferSystem::CooldownAllowsAutoShow(const configs::OfferBase& offer) {
-    const GameEventBehaviour::LastAutoScreenMap& shown = lastAutoScreenShowTime();
+    const GameEventAutoScreenRecord::LastAutoScreenMap& shown = lastAutoScreenShowTime();
     const auto found = shown.find(offer.itemId);
     if (found == shown.end()) return true;
     return korv::Timestamp::Now() - found->second >= ScreenShowCooldown(offer);

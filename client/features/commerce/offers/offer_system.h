@@ -32,7 +32,7 @@ namespace tamrows::client {
 // "GameEventBehaviour.LastAutoScreenTime". Offers write it whenever a client offer opens its
 // screen and read it for the cooldown of a newly created offer; the live events read and write
 // the same map (offer and event ids never coincide).
-struct GameEventBehaviour {
+struct GameEventAutoScreenRecord {
     using LastAutoScreenMap = korv::SlotMap<korv::ItemId, korv::Timestamp>;
     struct LastAutoScreenTime : LocalStorageData<LastAutoScreenTime, LastAutoScreenMap> {
         static constexpr std::string_view owner = "GameEventBehaviour";
@@ -142,7 +142,7 @@ public:
     static ActiveOfferPtr ActiveOfferFactory(const OfferPtr& offer);
 
     // The last-auto-show record's map.
-    static GameEventBehaviour::LastAutoScreenMap& lastAutoScreenShowTime();
+    static GameEventAutoScreenRecord::LastAutoScreenMap& lastAutoScreenShowTime();
     // The offer's cooldown: the A/B replacement's when one is listed, else screenShowCooldown.
     static korv::Duration ScreenShowCooldown(const configs::OfferBase& offer);
     // The cooldown rule of a newly created visible offer: true when the record has no entry for

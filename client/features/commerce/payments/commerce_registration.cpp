@@ -22,8 +22,8 @@
 #include "shared/profile/awaitable_extensions.h"
 #include "shared/runtime/profile.h"
 #include "client/features/retention/common/retention_services.h"
-#include "shared/framework/core/logger.h"
 #include "client/kernel/server_push_notification_handler.h"
+#include "shared/framework/core/logger.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {

@@ -52,6 +52,7 @@ void TemporaryEventSystem::Reset() {
     system.events_.clear();
     system.lastInteracted_.reset();
     system.providers_.clear();
+    system.scheduled_ = false;
 }
 
 std::vector<std::shared_ptr<ITemporaryEvent>> TemporaryEventSystem::GetVisibleEvents() const {
@@ -61,7 +62,9 @@ std::vector<std::shared_ptr<ITemporaryEvent>> TemporaryEventSystem::GetVisibleEv
     };
     std::vector<Keyed> keyed;
     keyed.reserve(events_.size());
-    for (const auto& event : events_) keyed.push_back({EndKey(*event), &event});
+    for (const auto& event : events_) {
+        if (event->startTime().Passed()) keyed.push_back({EndKey(*event), &event});
+    }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.end < b.end; });
     std::vector<std::shared_ptr<ITemporaryEvent>> visible;
     visible.reserve(keyed.size());
@@ -72,7 +75,7 @@ std::vector<std::shared_ptr<ITemporaryEvent>> TemporaryEventSystem::GetVisibleEv
 void TemporaryEventSystem::Add(std::shared_ptr<ITemporaryEvent> event) {
     if (event == nullptr || std::find(events_.begin(), events_.end(), event) != events_.end()) return;
     events_.push_back(std::move(event));
-    changed.Emit();
+    ScheduleUpdate();
 }
 
 void TemporaryEventSystem::Remove(const std::shared_ptr<ITemporaryEvent>& event) {
@@ -80,7 +83,24 @@ void TemporaryEventSystem::Remove(const std::shared_ptr<ITemporaryEvent>& event)
     if (found == events_.end()) return;
     events_.erase(found);
     if (lastInteracted_.lock() == event) lastInteracted_.reset();
-    changed.Emit();
+    ScheduleUpdate();
+}
+
+void TemporaryEventSystem::UpdateEvents() { changed.Emit(); }
+
+void TemporaryEventSystem::ScheduleUpdate() {
+    // The registry is never destroyed, so the bound method outlives every queued call. Without a
+    // scheduler there is no next frame (a tool or test that runs no frame loop): raised at once,
+    // rather than making a scheduler that nothing steps. A scheduler that took updates and is gone
+    // has ended with its client (the global object is torn down, and features drop their entries as
+    // they die): nothing is scheduled or raised then.
+    FrameSchedule* schedule = FrameSchedule::Existing();
+    if (schedule == nullptr) {
+        if (!scheduled_) UpdateEvents();
+        return;
+    }
+    scheduled_ = true;
+    schedule->ScheduleNextFrameUnique(Action::Of<&TemporaryEventSystem::UpdateEvents>(this));
 }
 
 void TemporaryEventSystem::SetLastInteractedEvent(std::shared_ptr<ITemporaryEvent> event) { lastInteracted_ = event; }
@@ -92,10 +112,11 @@ std::vector<std::shared_ptr<ISpecialIconProvider>> TemporaryEventSystem::special
 void TemporaryEventSystem::AddSpecialIconProvider(std::shared_ptr<ISpecialIconProvider> provider) {
     if (provider == nullptr || std::find(providers_.begin(), providers_.end(), provider) != providers_.end()) return;
     providers_.push_back(std::move(provider));
+    ScheduleUpdate();
 }
 
 void TemporaryEventSystem::RemoveSpecialIconProvider(const std::shared_ptr<ISpecialIconProvider>& provider) {
-    std::erase(providers_, provider);
+    if (std::erase(providers_, provider) != 0) ScheduleUpdate();
 }
 
 void InstallTemporaryEventServices(WorldObjectServices& services) {

@@ -253,11 +253,11 @@ TEST(OfferCooldown, TheRecordIsKeptInLocalStorageUnderItsKey) {
     OfferWorld w;
     OfferSystem::NoteScreenShown(*w.simple);
     const korv::Timestamp shown = w.Now();
-    EXPECT_EQ(GameEventBehaviour::LastAutoScreenTime::Key(), "GameEventBehaviour.LastAutoScreenTime");
+    EXPECT_EQ(GameEventAutoScreenRecord::LastAutoScreenTime::Key(), "GameEventBehaviour.LastAutoScreenTime");
     LocalStorage::Save();
     LocalStorage::Unload();
 
-    const auto& reread = LocalStorage::Get<GameEventBehaviour::LastAutoScreenMap>("GameEventBehaviour.LastAutoScreenTime");
+    const auto& reread = LocalStorage::Get<GameEventAutoScreenRecord::LastAutoScreenMap>("GameEventBehaviour.LastAutoScreenTime");
     ASSERT_TRUE(reread.contains(w.simple->itemId));
     EXPECT_EQ(reread.at(w.simple->itemId), shown);
     w.flow.clock.Advance(10);

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "client/kernel/frame_schedule.h"
+#include "client/kernel/global_scripts.h"
+#include "client/kernel/tests/support/kernel_fixture.h"
 #include "client/screens/home/common/tests/support/test_temporary_event.h"
 #include "client/startup/initialization.h"
+#include "shared/framework/core/game_clock.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -26,20 +30,34 @@ public:
     CustomizableMainScreenIcon* SpawnSpecialIcon(engine::core::SceneObject&) override { return nullptr; }
 };
 
-class TemporaryEventSystemTest : public ::testing::Test {
+// An event of a subclass, for the type question.
+class SubclassEvent : public TestTemporaryEvent {
+public:
+    using TestTemporaryEvent::TestTemporaryEvent;
+};
+
+// The registry over the kernel's frame step (Frame runs one) with a device clock the test sets.
+class TemporaryEventSystemTest : public KernelTest {
 protected:
-    TemporaryEventSystemTest() {
+    void SetUp() override {
+        KernelTest::SetUp();
+        (void)schedule();  // the client's scheduler, made before any feature registers
+        korv::GameClock::SetDeviceClock([this] { return now; });
         TemporaryEventSystem::Reset();
         changes = registry.changed.Subscribe([this] { ++notices; });
     }
-    ~TemporaryEventSystemTest() override {
+    void TearDown() override {
+        changes = {};
         TemporaryEventSystem::Reset();
         WorldObjectServices::Reset();
+        korv::GameClock::SetDeviceClock({});
+        KernelTest::TearDown();
     }
 
     TemporaryEventSystem& registry = TemporaryEventSystem::Current();
     engine::core::Subscription changes;
     int notices = 0;
+    std::int64_t now = 1000;
 };
 
 TEST_F(TemporaryEventSystemTest, VisibleEventsGoByEndTimeOpenEndedLastEqualEndsInTheOrderAdded) {
@@ -68,19 +86,59 @@ TEST_F(TemporaryEventSystemTest, AnEventWhoseEndMovesTakesItsNewPlace) {
     EXPECT_EQ(Names(registry), "b a");
 }
 
-TEST_F(TemporaryEventSystemTest, OnlyRealChangesAreNoticedAndAnEventIsKeptOnce) {
+TEST_F(TemporaryEventSystemTest, ThreeAdditionsInOneFrameRaiseChangedOnceOnTheNextFrame) {
+    for (const char* name : {"a", "b", "c"}) registry.Add(MakeEvent(name, 100));
+    EXPECT_EQ(notices, 0) << "nothing is raised during the frame of the changes";
+    Frame();
+    EXPECT_EQ(notices, 1);
+    Frame();
+    EXPECT_EQ(notices, 1) << "one notice for the whole frame";
+    registry.UpdateEvents();
+    EXPECT_EQ(notices, 2) << "UpdateEvents raises it at once";
+}
+
+TEST_F(TemporaryEventSystemTest, OnlyRealChangesOfEventsAndProvidersAreNoticed) {
+    struct Case {
+        const char* what;
+        std::function<void(TemporaryEventSystem&)> change;
+        int notices;
+    };
     const auto a = MakeEvent("a", 100);
+    const auto provider = std::make_shared<StubIconProvider>();
+    const Case cases[] = {
+        {"the same event again, a null one", [&](TemporaryEventSystem& r) { r.Add(a); r.Add(nullptr); }, 0},
+        {"absent events", [&](TemporaryEventSystem& r) { r.Remove(MakeEvent("other", 100)); r.Remove(nullptr); }, 0},
+        {"a provider", [&](TemporaryEventSystem& r) { r.AddSpecialIconProvider(provider); }, 1},
+        {"the same provider again", [&](TemporaryEventSystem& r) { r.AddSpecialIconProvider(provider); }, 0},
+        {"an absent provider", [&](TemporaryEventSystem& r) { r.RemoveSpecialIconProvider(std::make_shared<StubIconProvider>()); }, 0},
+        {"the provider", [&](TemporaryEventSystem& r) { r.RemoveSpecialIconProvider(provider); }, 1},
+        {"the event", [&](TemporaryEventSystem& r) { r.Remove(a); }, 1},
+    };
     registry.Add(a);
-    registry.Add(a);
-    registry.Add(nullptr);
-    EXPECT_EQ(Names(registry), "a");
-    EXPECT_EQ(notices, 1);
-    registry.Remove(MakeEvent("other", 100));
-    registry.Remove(nullptr);
-    EXPECT_EQ(notices, 1);
-    registry.Remove(a);
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notices = 0;
+        c.change(registry);
+        Frame();
+        EXPECT_EQ(notices, c.notices);
+    }
     EXPECT_EQ(Names(registry), "");
-    EXPECT_EQ(notices, 2);
+    EXPECT_TRUE(registry.specialIconProviders().empty());
+}
+
+TEST_F(TemporaryEventSystemTest, AnEventBeforeItsStartIsHeldButNotListed) {
+    const auto later = std::make_shared<TestTemporaryEvent>("later", 2000, 3000);
+    registry.Add(later);
+    registry.Add(std::make_shared<SubclassEvent>("now", 0, 5000));
+    EXPECT_EQ(Names(registry), "now");
+    EXPECT_TRUE(registry.HasTemporaryEvent<TestTemporaryEvent>()) << "a subclass counts";
+    EXPECT_TRUE(registry.HasTemporaryEvent<SubclassEvent>());
+    registry.Remove(registry.GetVisibleEvents().front());
+    EXPECT_TRUE(registry.HasTemporaryEvent<TestTemporaryEvent>()) << "an event not yet visible counts";
+    EXPECT_FALSE(registry.HasTemporaryEvent<SubclassEvent>());
+    now = 2000;
+    EXPECT_EQ(Names(registry), "later") << "listed from its start on";
 }
 
 TEST_F(TemporaryEventSystemTest, TheLastInteractedEventGoesWhenRemovedOrDropped) {
@@ -142,4 +200,26 @@ TEST_F(TemporaryEventSystemTest, EachStartUpAndEachReInitialisationBeginWithAnEm
 }
 
 }  // namespace
+TEST_F(TemporaryEventSystemTest, ChangesDuringTheClientsTeardownScheduleAndRaiseNothing) {
+    const auto event = MakeEvent("a", 100);
+    const auto provider = std::make_shared<StubIconProvider>();
+    registry.Add(event);
+    registry.AddSpecialIconProvider(provider);
+    Frame();
+    ASSERT_EQ(notices, 1);
+
+    // The client's global object, with its scheduler, goes first; features held elsewhere drop
+    // their entries as they die after it.
+    GlobalScripts::Destroy();
+    registry.Remove(event);
+    registry.RemoveSpecialIconProvider(provider);
+    EXPECT_EQ(notices, 1) << "nothing is raised to subscribers of the ended client";
+    EXPECT_EQ(FrameSchedule::Existing(), nullptr) << "no scheduler is made on the dying global object";
+
+    // The next run starts over: without a scheduler a change is raised at once again.
+    TemporaryEventSystem::Reset();
+    registry.Add(MakeEvent("b", 100));
+    EXPECT_EQ(notices, 2);
+}
+
 }  // namespace tamrows::client::testing

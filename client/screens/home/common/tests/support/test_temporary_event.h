@@ -8,8 +8,9 @@
 
 namespace tamrows::client::testing {
 
-// A temporary event whose facts the test sets; a click counts itself and runs `onClick`.
-class TestTemporaryEvent final : public ITemporaryEvent {
+// A temporary event whose facts the test sets; a click counts itself and runs `onClick`. Tests
+// may derive from it for questions by type.
+class TestTemporaryEvent : public ITemporaryEvent {
 public:
     TestTemporaryEvent(std::string name, std::int32_t start, std::int32_t end,
                        configs::TemporaryEventListTarget target = configs::TemporaryEventListTarget::OfferCarouselMain)
