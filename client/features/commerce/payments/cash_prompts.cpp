@@ -6,6 +6,7 @@
 
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "client/kernel/await.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/presentation/reward_icons.h"
@@ -25,20 +26,6 @@
 #include "shared/runtime/profile.h"
 
 namespace tamrows::client {
-
-namespace {
-
-// Holds a lock on every screen until released or, should the flow never resume, its frame goes.
-struct CashPromptLock {
-    std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
-    ~CashPromptLock() { Release(); }
-    void Release() {
-        if (lock) lock->Dispose();
-        lock.reset();
-    }
-};
-
-}  // namespace
 
 // ---- CashConfirmationScreen ----
 
@@ -115,7 +102,7 @@ korv::Task<void> EnergyForCashScreen::PurchaseClick() {
     if (buying_ || !purchase) co_return;
     buying_ = true;
     const engine::core::ObjectRef<EnergyForCashScreen> self(this);
-    CashPromptLock lock;
+    ScreenLockScope lock;
     auto request = std::make_shared<Inventory::BuyPackage>();
     request->package = purchase;
     std::shared_ptr<Inventory::RewardsResponse> response;

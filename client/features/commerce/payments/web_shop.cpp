@@ -8,6 +8,7 @@
 #include "client/account/deep_link_system.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "client/kernel/await.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/game_callbacks.h"
@@ -79,16 +80,6 @@ template <class... T>
 korv::localization::LStringPtr WebShopKey(const Lkey<T...>& key) {
     return std::make_shared<Lkey<T...>>(key);
 }
-
-// Holds a lock on every screen until released or, should the flow never resume, its frame goes.
-struct WebShopScreenLock {
-    std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
-    ~WebShopScreenLock() { Release(); }
-    void Release() {
-        if (lock) lock->Dispose();
-        lock.reset();
-    }
-};
 
 }  // namespace
 
@@ -313,7 +304,7 @@ korv::Task<void> WebTokenMessageBoxPopup::GoToShop() {
     engine::core::SceneObject* parent = pressed != nullptr ? pressed->Parent() : nullptr;
     (void)TextTooltip::Show(WebShopKey(SettingsScreen::IdCopied), parent != nullptr ? parent->Get<engine::ui::UiRect>() : nullptr,
                             nullptr, nullptr, TooltipPosition::Top);
-    WebShopScreenLock lock;
+    ScreenLockScope lock;
     co_await Await::GetAwaiter(shopDelay);
     lock.Release();
     XSollaSystem::GotoShop();

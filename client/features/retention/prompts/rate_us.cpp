@@ -8,6 +8,7 @@
 #include "client/bundles/bundler_catalog.h"
 #include "client/bundles/catalog.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "client/features/retention/prompts/prompt_links.h"
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/plugin_types.h"
@@ -33,17 +34,6 @@ void RateUsEvent(const char* action, const char* detail) {
     event->detail = detail;
     korv::RequestClientExtensions::Run(*event);
 }
-
-// Holds a screen lock and disposes it when released or, should the flow never resume, when the
-// flow's frame goes.
-struct RateUsScreenLock {
-    std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
-    ~RateUsScreenLock() { Release(); }
-    void Release() {
-        if (lock) lock->Dispose();
-        lock.reset();
-    }
-};
 
 void RateUsShowGroup(const engine::core::ObjectRef<engine::core::SceneObject>& group, bool visible) {
     if (engine::core::SceneObject* object = group.Get()) object->SetActive(visible);
@@ -133,7 +123,7 @@ korv::Task<void> RateUsScreen::OnOpen() {
 
 korv::Task<bool> RateUsScreen::SetShownFlag() {
     const engine::core::ObjectRef<RateUsScreen> self(this);
-    RateUsScreenLock lock;
+    ScreenLockScope lock;
     auto request = std::make_shared<ProfileExtra::SetFlagRequest>();
     request->flag = ProfileFlag::RateUsShown;
     request->value = true;

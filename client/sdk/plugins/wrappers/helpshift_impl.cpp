@@ -10,6 +10,7 @@
 #include <boost/json/array.hpp>
 
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "client/kernel/connection_seams.h"
 #include "client/kernel/lock_instance.h"
 #include "client/kernel/utils.h"
@@ -69,16 +70,6 @@ std::string SupportChatAuthTypeName(std::int32_t authType) {
     const char* name = boost::describe::enum_to_string(static_cast<AuthPlatform>(authType), nullptr);
     return name != nullptr ? std::string(name) : std::to_string(authType);
 }
-
-// Holds the screen lock until the chat's opening ends, however it ends (a failure, or the task's
-// frame destroyed while it waits for the logs).
-struct SupportChatScreenLock {
-    std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
-    SupportChatScreenLock() = default;
-    SupportChatScreenLock(const SupportChatScreenLock&) = delete;
-    SupportChatScreenLock& operator=(const SupportChatScreenLock&) = delete;
-    ~SupportChatScreenLock() { lock->Dispose(); }
-};
 
 boost::json::object SupportChatField(const char* type, std::string value) {
     return boost::json::object{{"type", type}, {"value", std::move(value)}};
@@ -160,7 +151,7 @@ void HelpshiftImpl::Show(const std::optional<std::string>& prefill, const std::o
 korv::Task<void> HelpshiftImpl::ShowAsync(std::optional<std::string> prefill, std::optional<std::string> tag) {
     // Kept apart from the wrapper, which the registry may drop while the logs are awaited.
     const std::shared_ptr<Sdk> sdk = support;
-    const SupportChatScreenLock lock;
+    const ScreenLockScope lock;
     try {
         const std::string logs = co_await GetLogsOrUrl();
         const boost::json::object config = ConversationConfig(logs, prefill, tag);
