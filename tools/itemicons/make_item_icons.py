@@ -50,11 +50,15 @@ ICONS = [
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5302", "Coins", "circle", (232, 180, 30), "C"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5303", "Tokens", "hexagon", (60, 200, 210), "T"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5304", "Experience", "star", (90, 120, 230), "X"),
+    # The Tamrower points (the loyalty programme's own icon).
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5305", "TamrowerPoints", "circle", (176, 60, 196), "TP"),
     # The daily bonus's day point (the config's own icon).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5402", "DayPoint", "star", (236, 112, 60), "D"),
     # The web shop's side icon and the energy-for-cash pack's picture.
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5403", "WebShop", "circle", (46, 120, 200), "WS"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5404", "EnergyPack", "star", (250, 200, 40), "EP"),
+    # The passport unlock's purchase picture.
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5405", "PassportUnlock", "rounded", (176, 44, 64), "PS"),
     # The sample offers' HUD icons (the offer configs' own icons).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5501", "StarterOffer", "square", (214, 48, 49), "ST"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5502", "TwoHourOffer", "ticket", (120, 80, 210), "LO"),

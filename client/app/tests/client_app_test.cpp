@@ -860,8 +860,9 @@ const boost::json::object& SampleShopContent(const boost::json::value& document)
 }
 
 // Every item a player holds, wears or buys (the items, decorations, tileables and clothes, and
-// whatever a shop page offers) and each currency names a picture that a bundle of the sample holds,
-// and no two share one: without it the inventory, the shop and the prices show a blank square.
+// whatever a shop page offers), each currency and the Tamrower points name a picture that a bundle
+// of the sample holds, and no two share one: without it the inventory, the shop, the prices and the
+// rewards show a blank square.
 TEST(ClientPackageTest, EveryItemOfTheSampleNamesAPictureOfItsOwnThatABundleHolds) {
     const fs::path content = TAMROWS_SOURCE_CONTENT_DIR;
     std::set<std::string> pictures;
@@ -900,6 +901,10 @@ TEST(ClientPackageTest, EveryItemOfTheSampleNamesAPictureOfItsOwnThatABundleHold
                                all != nullptr && all->is_array() && index < all->get_array().size() ? &all->get_array()[index] : nullptr);
         }
         icons.emplace_back("the experience icon", shared.if_contains("experienceIcon"));
+    }
+    // Tamrower points show the loyalty programme's own icon.
+    for (const auto& [id, config] : byId) {
+        if (SampleConfigType(*config) == "TamrowerBonusData") icons.emplace_back("the Tamrower points icon", config->if_contains("icon"));
     }
     std::map<std::string, std::vector<std::string>> itemsByPicture;
     for (const auto& [name, icon] : icons) {

@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "client/app/tests/support/log_lines.h"
 #include "client/app/tests/support/screen_window_run.h"
 #include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/commerce/payments/payment_result_screens.h"
+#include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/gui/text/ltext.h"
 #include "client/screens/home/stations/passport_screen.h"
+#include "client/widgets/item_stack_view.h"
 #include "engine/ui/pointer_data.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/progression/passport.h"
@@ -66,15 +72,49 @@ struct PassportPurchaseSteps {
         }
     }
 
-    // The purchase-complete screen once it is up; until then taps the purchase button once it
-    // shows the store's price.
+    // The purchase-complete screen once it is up (noting what it and the passport screen below
+    // show: the last note is of the run's last frame); until then taps the purchase button once
+    // it shows the store's price.
     engine::core::SceneObject* TapWhenPriced() {
-        if (engine::core::SceneObject* complete = TopScreen<PaymentComplete>()) return complete;
+        if (engine::core::SceneObject* complete = TopScreen<PaymentComplete>()) {
+            NoteShown(*complete);
+            return complete;
+        }
         if (step == Step::Tap && Tap()) step = Step::Tapped;
         return nullptr;
     }
 
+    // The shown pictures without a sprite (the purchase picture, a reward's icon, an exercise's
+    // picture on the passport screen), by name.
+    std::vector<std::string> blankPictures;
+    // The texts the passport screen below shows.
+    std::set<std::string> passportTexts;
+
 private:
+    void NoteShown(engine::core::SceneObject& complete) {
+        blankPictures.clear();
+        // Shown with no sprite, or still (or for good) with the white placeholder of an image
+        // whose sprite never came.
+        const auto blank = [](const engine::ui::SpriteImage* image) {
+            if (image == nullptr || !image->Owner().ActiveInHierarchy()) return false;
+            const engine::render::Sprite* sprite = image->ActiveSprite();
+            return sprite == nullptr || sprite == &BundlerImageUtils::EmptySprite();
+        };
+        if (blank(complete.Get<PaymentComplete>()->icon.Get())) blankPictures.push_back("the purchase picture");
+        for (const ItemStackView* view : complete.FindAllInChildren<ItemStackView>()) {
+            if (blank(view->icon.Get())) blankPictures.push_back("the icon of reward type " + std::to_string(static_cast<int>(view->stack().type)));
+        }
+        passportTexts.clear();
+        if (auto* controller = ScreenController::Instance()) {
+            if (PassportScreen* passport = controller->GetScreenNow<PassportScreen>()) {
+                for (LText* label : passport->Owner().FindAllInChildren<LText>()) passportTexts.insert(label->RawText());
+                for (const PassportExerciseView* view : passport->Owner().FindAllInChildren<PassportExerciseView>()) {
+                    if (blank(view->locationIcon.Get())) blankPictures.push_back("the picture of passport exercise " + view->Owner().name);
+                }
+            }
+        }
+    }
+
     bool Tap() {
         engine::core::SceneObject* screen = TopScreen<PassportScreen>();
         if (screen == nullptr) return false;
@@ -103,6 +143,13 @@ TEST_F(PassportPurchaseWindowTest, TappingThePurchaseButtonBuysThePassportAndSho
     EXPECT_TRUE(log.Contains("Payments.PreProcessPayment")) << "the purchase was never announced";
     EXPECT_TRUE(log.Contains("Payments.ProcessPayment")) << "the store's receipt never reached the billing service";
     EXPECT_TRUE(log.Contains("Top screen is now PaymentComplete"));
+    // Every picture shows (the purchase's own, the Tamrower points' icon, the passport's exercises').
+    EXPECT_TRUE(steps.blankPictures.empty()) << ::testing::PrintToString(steps.blankPictures);
+    EXPECT_FALSE(steps.passportTexts.empty()) << "the passport screen was not below";
+    for (const std::string& text : steps.passportTexts) {
+        EXPECT_EQ(text.find("???"), std::string::npos) << text;
+        EXPECT_EQ(text.find("localization"), std::string::npos) << "the passport screen shows " << text;
+    }
 }
 
 }  // namespace

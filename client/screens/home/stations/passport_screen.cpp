@@ -319,8 +319,10 @@ void PassportScreen::Refresh() {
     if (!levels.empty()) stations_detail::ShowList(levelExercises, levels);
 
     if (LText* label = profit.Get(); label != nullptr && info != nullptr) label->SetText(GlobalKeys::Percentage[static_cast<float>(info->profit)]);
-    if (LText* label = durationTimer.Get(); label != nullptr && data->duration.Seconds() != 0) {
-        if (record->state == PassportState::Active) {
+    if (LText* label = durationTimer.Get()) {
+        // A bought passport no longer ends, and one without a duration never does: neither has a
+        // countdown, so its group (the timer and its caption) goes rather than show an unset text.
+        if (record->state == PassportState::Active || data->duration.Seconds() == 0) {
             if (engine::core::SceneObject* parent = label->Owner().Parent()) parent->SetActive(false);
         } else {
             const korv::Timestamp end = record->startTime + data->duration;

@@ -139,14 +139,18 @@ TEST_F(PassportScreenTest, ACompletedExerciseMovesToTheEndOfItsListOnTheNextRefr
     EXPECT_TRUE(screen->exercises.Elements()[1]->completeIcon->ActiveSelf());
 }
 
-// A bought passport hides the purchase, the bonus widget and the duration countdown's parent.
+// A bought passport hides the purchase, the bonus widget and the duration countdown's parent; a
+// passport without a duration hides the countdown's parent too (its timer text is never set).
 TEST_F(PassportScreenTest, ABoughtPassportHidesThePurchaseAndTheDurationCountdown) {
     struct Case {
         PassportState state;
+        std::int32_t duration;
         bool purchase, bought, countdown;
     };
-    for (const Case& c : {Case{PassportState::Started, true, false, true}, Case{PassportState::Active, false, true, false}}) {
-        SCOPED_TRACE(static_cast<int>(c.state));
+    for (const Case& c : {Case{PassportState::Started, 24 * 3600, true, false, true}, Case{PassportState::Active, 24 * 3600, false, true, false},
+                          Case{PassportState::Started, 0, true, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.state) << " lasting " << c.duration);
+        passport->duration = korv::Duration(c.duration);
         Start(c.state, 60);
         Open();
         EXPECT_EQ(screen->purchaseButton->ActiveSelf(), c.purchase);
@@ -154,6 +158,9 @@ TEST_F(PassportScreenTest, ABoughtPassportHidesThePurchaseAndTheDurationCountdow
         EXPECT_EQ(screen->tamrowBonusWidget->ActiveSelf(), c.purchase);
         EXPECT_EQ(screen->boughtSceneNode->ActiveSelf(), c.bought);
         EXPECT_EQ(screen->durationTimer->Owner().Parent()->ActiveSelf(), c.countdown);
+        if (c.countdown) {
+            EXPECT_NE(Caption(*screen->durationTimer), "No localization");
+        }
         screen->Close();
         world.Frames(60);
         screen->durationTimer->Owner().Parent()->SetActive(true);
