@@ -71,6 +71,7 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
         if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->OnApplicationPause(paused);
     }));
     subscriptions_.push_back(loop.app.quitting.Subscribe([] {
+        Engine::SetQuitting(true);
         if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->OnApplicationQuit();
     }));
 

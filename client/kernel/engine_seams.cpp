@@ -38,6 +38,7 @@ struct Seams {
     std::function<float()> random;
     std::shared_ptr<IFrameStepGate> frameStepGate;
     bool batchMode = true;
+    bool quitting = false;
     std::shared_ptr<INativeCalls> nativeCalls;
 };
 
@@ -95,6 +96,10 @@ void Engine::SetFrameStepGate(std::shared_ptr<IFrameStepGate> gate) { Installed(
 bool Engine::BatchMode() { return Installed().batchMode; }
 
 void Engine::SetBatchMode(bool batchMode) { Installed().batchMode = batchMode; }
+
+bool Engine::Quitting() { return Installed().quitting; }
+
+void Engine::SetQuitting(bool quitting) { Installed().quitting = quitting; }
 
 std::shared_ptr<INativeCalls> Engine::NativeCalls() {
     std::lock_guard guard(NativeCallsLock());

@@ -123,6 +123,11 @@ public:
     static bool BatchMode();
     static void SetBatchMode(bool batchMode);
 
+    // Whether the application is ending: set when the engine raises its quit, before the scenes
+    // are destroyed, so flows resumed by that destruction open nothing new. False after Reset.
+    static bool Quitting();
+    static void SetQuitting(bool quitting);
+
     // The platform's native classes (client/kernel/native_calls.h); none installed: no class at all.
     // Any thread.
     static std::shared_ptr<INativeCalls> NativeCalls();

@@ -25,9 +25,9 @@ template <class T>
 class System : public ISystem {
 public:
     // The current instance of T, or null before the first initialisation.
-    static T* Instance() noexcept { return current_.get(); }
+    static T* Instance() noexcept { return current_.instance.get(); }
     // The current instance as a shared pointer (null before the first initialisation).
-    static const std::shared_ptr<T>& SharedInstance() noexcept { return current_; }
+    static const std::shared_ptr<T>& SharedInstance() noexcept { return current_.instance; }
 
     // Marks the system initialised; overrides call it once their own set-up is done.
     void Init() override { initialized = true; }
@@ -41,7 +41,15 @@ public:
     bool initialized = false;
 
 private:
-    static inline std::shared_ptr<T> current_;
+    // The current instance. At the process's end the holders of the systems' libraries go in no
+    // set order: this one lets go of its instance before destroying it, so a system destroyed later
+    // that asks for this one (a service called from its destructor) finds none rather than a freed
+    // object.
+    struct Current {
+        std::shared_ptr<T> instance;
+        ~Current() { const std::shared_ptr<T> last = std::move(instance); }
+    };
+    static inline Current current_;
 };
 
 namespace detail {
@@ -61,9 +69,9 @@ template <class T>
 std::shared_ptr<ISystem> System<T>::CreateSystem() {
     detail::LogCreatingSystem(detail::SystemClassName(typeid(T)));
     try {
-        if (current_) current_->Dispose();
+        if (current_.instance) current_.instance->Dispose();
         auto created = std::make_shared<T>();
-        current_ = created;
+        current_.instance = created;
         return created;
     } catch (...) {
         detail::LogSystemCreationFailure(std::current_exception());

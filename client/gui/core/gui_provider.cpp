@@ -91,6 +91,12 @@ bool GUIProvider::SameSkin(const AssetReference<>& held, const std::shared_ptr<c
     return held.IsSet() && held.assetGuid == requested->assetGuid;
 }
 
+bool GUIProvider::RefusedWhileQuitting(const std::string& fullName) {
+    if (!Engine::Quitting()) return false;
+    korv::Logger::Current().Log("[GUIProvider] The application is ending: " + fullName + " is not opened");
+    return true;
+}
+
 void GUIProvider::CollectionCheck() {
     const float now = UnscaledNow();
     if (!(nextGc < now)) return;

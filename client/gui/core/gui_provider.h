@@ -152,6 +152,9 @@ private:
     static std::optional<engine::core::SceneHandle> LoadedCatalogueScene(const std::string& fullName);
     static bool SameSkin(const AssetReference<>& held, const std::shared_ptr<const AssetReference<>>& requested);
     static void CollectionCheck();
+    // True, and logged with the type's name, once the application is ending: no UI is produced
+    // then (a flow resumed by the scenes' destruction must not open a screen nothing will close).
+    static bool RefusedWhileQuitting(const std::string& fullName);
     // The table scene of a scene loaded through the bundles.
     static engine::core::SceneHandle HandleOf(const quarnel::bundler::LoadedScene& scene);
     static std::shared_ptr<quarnel::bundler::BundlerSingletons> Singletons();
@@ -164,8 +167,9 @@ private:
 template <class T>
 GUIPromise<T> GUIProvider::GetUI(engine::core::SceneObject* container, std::function<void(T&)> initializer, bool preloaded,
                                  bool lockScreen, std::shared_ptr<const AssetReference<>> skin) {
-    CollectionCheck();
     GUIPromise<T> promise;
+    if (RefusedWhileQuitting(quarnel::bundler::FullTypeName<T>())) return promise;
+    CollectionCheck();
     UIObject* element = nullptr;
     const auto found = LoadedUIElements().find(typeid(T));
     if (found != LoadedUIElements().end()) {

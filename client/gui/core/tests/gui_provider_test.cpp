@@ -11,6 +11,7 @@
 #include "client/bundles/bundler_provider.h"
 #include "client/engine_bridge/async_operation_awaiter.h"
 #include "client/gui/core/tests/support/screen_world.h"
+#include "client/kernel/engine_seams.h"
 #include "client/kernel/frame_schedule.h"
 #include "shared/framework/core/io_exception.h"
 
@@ -58,6 +59,21 @@ TEST_F(GUIProviderTest, MissingTypesFailAndReleaseLockAndLoadCount) {
         EXPECT_FALSE(world.controller->locked());
         EXPECT_EQ(world.controller->uiLoadingCount(), 0);
     }
+}
+
+// Once the application is ending, a request opens nothing: the screen stays closed and the
+// promise's close task is complete at once, so a flow resumed by the scenes' destruction ends
+// rather than waiting for a screen nothing will ever close.
+TEST_F(GUIProviderTest, NothingOpensOnceTheApplicationIsEnding) {
+    auto& a = world.LoadedScreen<ScreenA>("A");
+    Engine::SetQuitting(true);
+    const GUIPromise<ScreenA> promise = UIScreen<>::ShowRaw<ScreenA>();
+    EXPECT_TRUE(promise.CloseTask().IsCompleted());
+    EXPECT_FALSE(a.Owner().ActiveSelf());
+    EXPECT_TRUE(world.Logged("[GUIProvider] The application is ending:"));
+    Engine::SetQuitting(false);
+    (void)UIScreen<>::ShowRaw<ScreenA>();
+    EXPECT_TRUE(a.Owner().ActiveSelf());
 }
 
 // A request during the first 100 seconds of unscaled time queues no collection; the first one

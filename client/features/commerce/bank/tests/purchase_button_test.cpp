@@ -363,6 +363,9 @@ TEST(PurchaseButtonPair, TwoQuickTokenTapsOpenOneConfirmationAndSendOnePayment) 
 
     s.pair->TapWebToken();
     EXPECT_EQ(s.boxes.size(), 2u) << "a new purchase may start";
+    s.answer.SetResult(false);
+    s.w.world.Frames(1);
+    EXPECT_FALSE(s.pair->wtPurchaseInProgress) << "declined, the second purchase ends too";
 }
 
 // Refusals and failures end the token purchase with nothing bought, and the button may be tapped
@@ -402,6 +405,8 @@ TEST(PurchaseButtonPair, ARefusedOrFailedTokenPurchaseEndsAndMayBeRetried) {
         const std::size_t opened = s.boxes.size();
         s.pair->TapWebToken();
         EXPECT_EQ(s.boxes.size(), opened + 1) << "the player may try again";
+        s.answer.SetResult(false);
+        s.w.world.Frames(1);
     }
 }
 
