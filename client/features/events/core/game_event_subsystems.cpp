@@ -6,6 +6,7 @@
 #include "client/features/events/core/game_event_behaviour.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/core/leaderboard_client_utility.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/visuals/content/global_content.h"
@@ -52,8 +53,8 @@ void GameEventLeaderboardSubsystem::Dispose() {
 }
 
 void GameEventLeaderboardSubsystem::QueryPossibleLeaderboardChanges() {
-    if (leaderboards == nullptr || !GameEventSystem::currentPlace) return;
-    AwaitableExtensions::Eat(LeaderboardSubsystemQuietly(GameEventSystem::currentPlace(leaderboards)));
+    if (leaderboards == nullptr) return;
+    AwaitableExtensions::Eat(LeaderboardSubsystemQuietly(LeaderboardClientUtility::GetCurrentPlace(leaderboards)));
 }
 
 void GameEventLeaderboardSubsystem::OnSceneChanged(GameScene*) {

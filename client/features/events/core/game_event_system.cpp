@@ -88,16 +88,10 @@ std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScor
     return [](const std::shared_ptr<configs::GameEventTokenScoringSystem>&) { return korv::Task<void>::Completed(); };
 }
 
-std::function<korv::Task<std::int32_t>(const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&)>
-GameEventSystem::DefaultCurrentPlace() {
-    return [](const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&) { return korv::Task<std::int32_t>::FromResult(0); };
-}
-
 void GameEventSystem::ResetHooks() {
     showCompletedScreen = DefaultCompletedScreen();
     showExchangeScreen = DefaultExchangeScreen();
     showExtraRewardLine = DefaultExtraRewardLine();
-    currentPlace = DefaultCurrentPlace();
 }
 
 GameEventSystem::GameEventSystem()
