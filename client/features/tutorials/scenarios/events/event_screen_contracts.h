@@ -31,7 +31,7 @@ class IGameEventLeaderboardElement {
 public:
     virtual ~IGameEventLeaderboardElement() = default;
     // The item-stack list of the place's rewards.
-    virtual engine::core::SceneObject* giftList() const = 0;
+    virtual engine::core::SceneObject* giftsObject() const = 0;
 };
 
 // An event screen's leaderboard widget.
@@ -41,7 +41,7 @@ public:
     // The place rows, in place order.
     virtual std::vector<IGameEventLeaderboardElement*> rows() const = 0;
     // The player's own row.
-    virtual engine::core::SceneObject* playerEntryCard() const = 0;
+    virtual engine::core::SceneObject* playerRow() const = 0;
     // The avatar of the player's own row.
     virtual engine::core::SceneObject* playerAvatar() const = 0;
     // Whether the widget's scoring system has a leaderboard (a non-empty leaderboard id).
