@@ -7,6 +7,9 @@
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_enter_screen.h"
+#include "client/features/events/core/game_event_screen.h"
+#include "client/features/events/core/game_event_widgets.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
@@ -22,7 +25,10 @@ namespace tamrows::client {
 
 namespace {
 
-void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) { RegisterGameEventSystemReflection(registrar); }
+void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) {
+    RegisterGameEventSystemReflection(registrar);
+    RegisterGameEventEndScreensReflection(registrar);
+}
 
 // The running behaviour of the event, null when none runs.
 GameEventSystem::BehaviourPtr LiveEventsBehaviourOf(const configs::GameEventData& gameEvent) {
@@ -32,7 +38,11 @@ GameEventSystem::BehaviourPtr LiveEventsBehaviourOf(const configs::GameEventData
 
 }  // namespace
 
-void RegisterLiveEventTypes(engine::content::ContentTypes&) { RegisterLiveEventsLibrary(); }
+void RegisterLiveEventTypes(engine::content::ContentTypes& types) {
+    RegisterGameEventWidgetTypes(types);
+    RegisterGameEventEndScreenTypes(types);
+    RegisterLiveEventsLibrary();
+}
 
 void RegisterLiveEventsLibrary() {
     static const bool registered = [] {
