@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "client/features/events/core/game_event_behaviour.h"
-#include "client/features/events/core/game_event_system.h"
+#include "client/features/events/core/game_event_screen.h"
+#include "client/features/events/core/leaderboard_client_utility.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "client/widgets/tooltips/text_tooltip.h"
@@ -137,7 +138,7 @@ void GameEventRatingWidget::OnOpen(std::shared_ptr<GameEventBehaviour> gameEvent
 korv::Task<void> GameEventRatingWidget::QueryPlace(engine::core::ObjectRef<GameEventRatingWidget> self,
                                                    std::shared_ptr<GameEventBehaviour> gameEvent) {
     const auto leaderboards = gameEvent->data->GetComponent<configs::GameEventScoringSystemWithLeaderboards>();
-    const std::int32_t place = co_await GameEventSystem::currentPlace(leaderboards);
+    const std::int32_t place = co_await LeaderboardClientUtility::GetCurrentPlace(leaderboards);
     if (GameEventRatingWidget* widget = self.Get()) widget->RefreshState(place, leaderboards->lastViewedPlace());
 }
 

@@ -8,6 +8,7 @@
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/events/core/game_event_behaviour.h"
 #include "client/features/events/core/game_event_enter_screen.h"
+#include "client/features/events/core/game_event_leaderboard_view.h"
 #include "client/features/events/core/game_event_screen.h"
 #include "client/features/events/core/game_event_widgets.h"
 #include "client/features/events/core/game_event_subsystem.h"
@@ -40,6 +41,7 @@ GameEventSystem::BehaviourPtr LiveEventsBehaviourOf(const configs::GameEventData
 
 void RegisterLiveEventTypes(engine::content::ContentTypes& types) {
     RegisterGameEventWidgetTypes(types);
+    RegisterGameEventLeaderboardTypes(types);
     RegisterGameEventEndScreenTypes(types);
     RegisterLiveEventsLibrary();
 }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/ui/layout_group.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/social/roleplaying.h"
 
 namespace tamrows::client::testing {
 
@@ -91,6 +93,27 @@ ItemStackView* LeaderboardStageGiftTemplate(GuiWorld& gui, engine::core::SceneOb
     view.icon = &gui.Object("Icon", &item).Add<engine::ui::SpriteImage>();
     view.count = &gui.Object("Count", &item).Add<LText>();
     return &view;
+}
+
+std::string LeaderboardStageTest::Text(const engine::core::ObjectRef<LText>& label) {
+    const korv::localization::LStringPtr& text = label->text();
+    const auto* key = text != nullptr ? dynamic_cast<const korv::localization::Lkey<>*>(text.get()) : nullptr;
+    if (key != nullptr && key->SameKey(modules::Roleplaying::DefaultNameInLeaderboardsOther)) return "Player";
+    if (key != nullptr && key->SameKey(modules::Roleplaying::DefaultNameInLeaderboards)) return "You";
+    return Caption(*label.Get());
+}
+
+void LeaderboardStageTest::Answer(const configs::LeaderboardResponse& response) {
+    korv::SharedMessage answer;
+    answer.Data = korv::Serialization::Serialize(response);
+    sender->Answer(answer);
+    world.Frames(2);
+}
+
+float LeaderboardStageTest::PinnedTop(engine::ui::UiRect& content, const engine::core::SceneObject& row, float contentY) {
+    content.anchoredPosition.y = contentY;
+    engine::ui::Layout::ForceRebuild(content);
+    return content.anchoredPosition.y + row.Get<engine::ui::UiRect>()->anchoredPosition.y;
 }
 
 }  // namespace tamrows::client::testing

@@ -90,4 +90,17 @@ configs::LeaderboardResponse RatingStageGroup(std::int32_t size, std::int32_t pl
 // for places 4 on; the minimum 100 points.
 std::shared_ptr<configs::StandardEventRating> RatingStageRating();
 
+// The popup test world with what leaderboard tests read: texts (the default names by their
+// English texts), answers to the pending request, and where a pinned row stands.
+class LeaderboardStageTest : public PopupTest {
+protected:
+    // The label's text; the default names as "Player" and "You".
+    static std::string Text(const engine::core::ObjectRef<LText>& label);
+    // Answers the oldest pending request with the listing and runs two frames.
+    void Answer(const configs::LeaderboardResponse& response);
+    // Moves the list's content to `contentY`, lays it out and answers the row's top in the view
+    // (the content's position plus the row's: 0 at the view's top edge).
+    static float PinnedTop(engine::ui::UiRect& content, const engine::core::SceneObject& row, float contentY);
+};
+
 }  // namespace tamrows::client::testing
