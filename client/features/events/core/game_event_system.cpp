@@ -7,6 +7,7 @@
 
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_completed_screen.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/widgets/popups/reward_screen.h"
 #include "shared/configs/catalog/game_data.h"
@@ -71,11 +72,6 @@ korv::localization::StaticKeyClass GameEventSystem::KeyClass() {
     return type;
 }
 
-std::function<korv::Task<void>(const GameEventSystem::DataPtr&, const configs::GameEventCompletionResponse&)>
-GameEventSystem::DefaultCompletedScreen() {
-    return [](const DataPtr&, const configs::GameEventCompletionResponse&) { return korv::Task<void>::Completed(); };
-}
-
 std::function<korv::Task<void>(const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&,
                                const korv::localization::Lkey<>&)>
 GameEventSystem::DefaultExchangeScreen() {
@@ -89,7 +85,6 @@ std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScor
 }
 
 void GameEventSystem::ResetHooks() {
-    showCompletedScreen = DefaultCompletedScreen();
     showExchangeScreen = DefaultExchangeScreen();
     showExtraRewardLine = DefaultExtraRewardLine();
 }
@@ -268,8 +263,12 @@ korv::Task<GameEventSystem::StartupPtr> GameEventSystem::FinishEvent(DataPtr cur
     const std::shared_ptr<configs::GameEventCompletionResponse> answer = co_await *request;
     const configs::GameEventCompletionResponse response = answer != nullptr ? *answer : configs::GameEventCompletionResponse();
 
-    // 4. The completion screen.
-    co_await showCompletedScreen(key, response);
+    // 4. The completion screen; one that cannot open is logged, and the end goes on.
+    try {
+        co_await GameEventCompletedScreen::Show(key, response).CloseTask();
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogError(std::string("[GameEventSystem] The completion screen of ") + key->name() + " failed: " + error.what());
+    }
 
     // 5. The leaderboard reward.
     if (response.ratingPlace > 0) {

@@ -53,8 +53,7 @@ public:
     static inline korv::localization::Lkey<> UncollectedRewards = "Несобранные награды";
     static korv::localization::StaticKeyClass KeyClass();
 
-    // The defaults of the three slots below.
-    static std::function<korv::Task<void>(const DataPtr&, const configs::GameEventCompletionResponse&)> DefaultCompletedScreen();
+    // The defaults of the two slots below.
     static std::function<korv::Task<void>(const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&,
                                           const korv::localization::Lkey<>&)>
     DefaultExchangeScreen();
@@ -62,9 +61,6 @@ public:
 
     // The screens of later work, called through these slots until that work calls them itself.
     // Each screen's task ends when it closes; the defaults open nothing and complete at once.
-    // The completion screen of an ended event with the stop's answer.
-    static inline std::function<korv::Task<void>(const DataPtr& gameEvent, const configs::GameEventCompletionResponse& response)>
-        showCompletedScreen = DefaultCompletedScreen();
     // The exchange screen of the event items converted at the end, titled with the event's caption.
     static inline std::function<korv::Task<void>(const std::vector<configs::ItemStack>& from, const std::vector<configs::ItemStack>& to,
                                                  const korv::localization::Lkey<>& title)>
@@ -72,7 +68,7 @@ public:
     // The extra reward line screen of an event's extra-token scoring system.
     static inline std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScoringSystem>& scoring)>
         showExtraRewardLine = DefaultExtraRewardLine();
-    // Puts the three slots' defaults back (tests).
+    // Puts the two slots' defaults back (tests).
     static void ResetHooks();
 
     GameEventSystem();
