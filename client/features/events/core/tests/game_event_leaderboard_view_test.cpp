@@ -1,6 +1,6 @@
 // The event leaderboard tab: the locked view before the player has a leaderboard, the rows of a
 // listing in its order with the player's row pinned in view, the awards of a place, an unreadable
-// payload, and when a listing is asked again.
+// payload, when a listing is asked again, and the rating widget's place from the place cache.
 #include "client/features/events/core/game_event_leaderboard_view.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "client/features/events/core/leaderboard_client_utility.h"
 #include "client/features/events/core/tests/support/leaderboard_view_stage.h"
 #include "client/features/retention/prompts/tests/support/rating_stage.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/events/game_events.h"
 #include "shared/modules/social/roleplaying.h"
 
@@ -149,6 +151,46 @@ TEST_F(GameEventLeaderboardViewTest, AListingIsFreshForAMinuteWhileTheScoreHolds
     view.UpdateLeaderboardIfStale();
     world.Frames();
     EXPECT_EQ(Listings(), 3u) << "after the timeout";
+}
+
+TEST_F(GameEventLeaderboardViewTest, TheRatingWidgetShowsTheCachedPlaceAgainstTheLastViewedOne) {
+    LeaderboardClientUtility::Clear();
+    stage.storage().lastPlace = 9;
+    auto rating = [&](const char* name) -> GameEventRatingWidget& {
+        engine::core::SceneObject& root = world.gui.Object(name, &canvas);
+        auto& widget = root.Add<GameEventRatingWidget>();
+        widget.firstPlaceImage = &world.gui.Object("First place", &root).Add<engine::ui::SpriteImage>();
+        engine::core::SceneObject& container = world.gui.Object("Place", &root);
+        widget.nonFirstPlaceContainer = &container;
+        widget.nonFirstPlace = &world.gui.Object("Number", &container).Add<LText>();
+        widget.placeDifference = &world.gui.Object("Change", &root).Add<engine::ui::SpriteImage>();
+        widget.firstPlaceIcons.resize(3);
+        return widget;
+    };
+    const auto places = [&] {
+        std::size_t count = 0;
+        for (const auto& request : sender->sent) count += dynamic_cast<modules::GameEvents::GetLeaderboardPlace*>(request.get()) != nullptr;
+        return count;
+    };
+    for (const char* name : {"First screen", "Second screen"}) {
+        SCOPED_TRACE(name);
+        GameEventRatingWidget& widget = rating(name);
+        CommonGameEventWidget::OpenPriority priority = CommonGameEventWidget::OpenPriority::None;
+        widget.OnOpen(stage.behaviour, priority);
+        if (!sender->pending.empty()) {
+            modules::LeaderboardPlaceResponse response;
+            response.place = 7;
+            korv::SharedMessage answer;
+            answer.Data = korv::Serialization::Serialize(response);
+            sender->Answer(answer);
+        }
+        world.Frames(2);
+        EXPECT_EQ(places(), 1u) << "the second opening within 300 s reuses the answer";
+        EXPECT_TRUE(widget.Owner().ActiveSelf());
+        EXPECT_EQ(Text(widget.nonFirstPlace), "7");
+        EXPECT_TRUE(widget.placeDifference->Owner().ActiveSelf()) << "last viewed 9, now 7";
+    }
+    LeaderboardClientUtility::Clear();
 }
 
 }  // namespace
