@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "client/features/events/core/game_event_widgets.h"
+#include "client/features/events/core/live_events_registration.h"
+#include "client/screens/home/common/home_services.h"
+#include "shared/configs/live/events/event_currency.h"
+#include "shared/configs/live/events/scoring_systems.h"
 #include "client/features/events/core/tests/support/event_screen_world.h"
 #include "client/gui/core/tests/support/pending_sprite_loads.h"
 #include "shared/framework/core/guid.h"
@@ -70,6 +74,12 @@ protected:
                 button.SetActive(true);
                 widgets[i] = &w.Object("Widget", page).Add<ReportingWidget>();
             }
+            engine::core::SceneObject& counters = w.Object("Counters", o);
+            premium = &w.Object("Premium", counters).Add<GameEventCurrencyWidget>();
+            premium->type = configs::EventCurrencyType::Premium;
+            premium->flyTarget = &w.Object("Premium target", premium->Owner()).Add<ItemDropViewFlyTarget>();
+            points = &w.Object("Score", counters).Add<GameEventScoreWidget>();
+            points->flyTarget = &w.Object("Score target", points->Owner()).Add<ItemDropViewFlyTarget>();
             closeButton = &w.Object("Close", o);
             closeButton->Add<engine::ui::UiRect>();
             closeButton->Add<engine::ui::Button>();
@@ -99,6 +109,8 @@ protected:
     std::array<ReportingWidget*, 3> widgets{};
     engine::core::SceneObject* closeButton = nullptr;
     GameEventCloseWidget* close = nullptr;
+    GameEventCurrencyWidget* premium = nullptr;
+    GameEventScoreWidget* points = nullptr;
 };
 
 TEST_F(EventScreenTest, TheWidgetThatAsksMostOpensItsTab) {
@@ -154,6 +166,69 @@ TEST_F(EventScreenTest, OnlyTheOpenTabsWidgetsRefreshAndEveryWidgetHearsTheClose
     EXPECT_FALSE(widgets[1]->isFullyOpened);
     CloseScreen();
     for (ReportingWidget* widget : widgets) EXPECT_EQ(widget->closed, 1);
+}
+
+// The HUD's fly target while an event screen is on top: the currency widget of the currency's type,
+// else the score widget; without such a widget still the screen's (found, none).
+TEST_F(EventScreenTest, RewardsLandOnTheOpenScreensWidgets) {
+    auto premiumCurrency = configs::testing::MakeComponent<configs::GameEventCurrencySystem>(2, "FairGems");
+    premiumCurrency->currencyType = configs::EventCurrencyType::Premium;
+    auto plainCurrency = configs::testing::MakeComponent<configs::GameEventCurrencySystem>(3, "FairCoins");
+    InstallLiveEvents();
+    const auto& target = HomeServices::Current().eventScreenTarget;
+    bool found = true;
+    EXPECT_EQ(target(SpecialRewardType::GameEventScoring, nullptr, found), nullptr);
+    EXPECT_FALSE(found) << "no event screen is open";
+    Open(w.Behaviour());
+    const struct {
+        const char* name;
+        SpecialRewardType type;
+        const ISpecialReward* reward;
+        ItemDropViewFlyTarget* lands;
+    } cases[] = {
+        {"points", SpecialRewardType::GameEventScoring, nullptr, points->flyTarget.Get()},
+        {"the premium currency", SpecialRewardType::GameEventCurrency, premiumCurrency.get(), premium->flyTarget.Get()},
+        {"a currency without its widget", SpecialRewardType::GameEventCurrency, plainCurrency.get(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        found = false;
+        EXPECT_EQ(target(c.type, c.reward, found), c.lands);
+        EXPECT_TRUE(found);
+    }
+    CloseScreen();
+    HomeServices::Reset();
+}
+
+// The score widget keeps a scoring system preset in its layout only when it is this event's.
+TEST_F(EventScreenTest, TheScoreWidgetTakesThisEventsScoringSystem) {
+    auto main = configs::testing::MakeComponent<configs::GameEventSimpleScoringSystem>(4, "FairPoints");
+    auto objective = configs::testing::MakeComponent<configs::GameEventSimpleScoringSystem>(5, "FairObjective");
+    objective->systemType = configs::ScoringSystemType::MainObjective;
+    auto other = configs::testing::MakeItem<configs::GameEventData>(0x6302, "OtherFair");
+    auto foreign = configs::testing::MakeComponent<configs::GameEventSimpleScoringSystem>(4, "OtherPoints");
+    other->elements = {foreign};
+    w.event->elements = {w.startup, main, objective};
+    w.Load({other});
+    const struct {
+        const char* name;
+        std::shared_ptr<configs::GameEventScoringSystem> preset;
+        configs::ScoringSystemType type;
+        std::shared_ptr<configs::GameEventScoringSystem> shown;
+    } cases[] = {
+        {"none preset: the event's of the type", nullptr, configs::ScoringSystemType::MainObjective, objective},
+        {"none of the type: the event's first", nullptr, configs::ScoringSystemType::GlobalTasks, main},
+        {"a preset of this event stays", objective, configs::ScoringSystemType::Default, objective},
+        {"a preset of another event gives way", foreign, configs::ScoringSystemType::Default, main},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        points->scoringSystem = c.preset;
+        points->systemType = c.type;
+        Open(w.Behaviour());
+        EXPECT_EQ(points->scoringSystem, c.shown);
+        CloseScreen();
+    }
 }
 
 TEST_F(EventScreenTest, AScreenOpenedTenSecondsBeforeTheEndClosesItselfTenSecondsLater) {
