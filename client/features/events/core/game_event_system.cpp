@@ -7,6 +7,7 @@
 
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/season_pass/exchange_event_items_screen.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/widgets/popups/reward_screen.h"
 #include "shared/configs/catalog/game_data.h"
@@ -76,18 +77,6 @@ GameEventSystem::DefaultCompletedScreen() {
     return [](const DataPtr&, const configs::GameEventCompletionResponse&) { return korv::Task<void>::Completed(); };
 }
 
-std::function<korv::Task<void>(const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&,
-                               const korv::localization::Lkey<>&)>
-GameEventSystem::DefaultExchangeScreen() {
-    return [](const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&, const korv::localization::Lkey<>&) {
-        return korv::Task<void>::Completed();
-    };
-}
-
-std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScoringSystem>&)> GameEventSystem::DefaultExtraRewardLine() {
-    return [](const std::shared_ptr<configs::GameEventTokenScoringSystem>&) { return korv::Task<void>::Completed(); };
-}
-
 std::function<korv::Task<std::int32_t>(const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&)>
 GameEventSystem::DefaultCurrentPlace() {
     return [](const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&) { return korv::Task<std::int32_t>::FromResult(0); };
@@ -95,8 +84,6 @@ GameEventSystem::DefaultCurrentPlace() {
 
 void GameEventSystem::ResetHooks() {
     showCompletedScreen = DefaultCompletedScreen();
-    showExchangeScreen = DefaultExchangeScreen();
-    showExtraRewardLine = DefaultExtraRewardLine();
     currentPlace = DefaultCurrentPlace();
 }
 
@@ -289,7 +276,9 @@ korv::Task<GameEventSystem::StartupPtr> GameEventSystem::FinishEvent(DataPtr cur
     }
 
     // 6. The exchange of the event items.
-    if (!response.exchangeFrom.empty()) co_await showExchangeScreen(response.exchangeFrom, response.exchangeTo, key->caption);
+    if (!response.exchangeFrom.empty()) {
+        co_await ExchangeEventItemsScreen::Show(response.exchangeFrom, response.exchangeTo, key->caption).CloseTask();
+    }
 
     // 7. and 8. The follow-up event starts on the client and is yielded.
     if (response.followupGameEvent != nullptr && Instance() == this) HandleStartedGameEvent(response.followupGameEvent);

@@ -7,8 +7,10 @@
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_reward_lines.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/season_pass/exchange_event_items_screen.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/common/temporary_event_system.h"
@@ -22,7 +24,10 @@ namespace tamrows::client {
 
 namespace {
 
-void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) { RegisterGameEventSystemReflection(registrar); }
+void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) {
+    RegisterGameEventSystemReflection(registrar);
+    RegisterRewardLineReflection(registrar);
+}
 
 // The running behaviour of the event, null when none runs.
 GameEventSystem::BehaviourPtr LiveEventsBehaviourOf(const configs::GameEventData& gameEvent) {
@@ -32,7 +37,11 @@ GameEventSystem::BehaviourPtr LiveEventsBehaviourOf(const configs::GameEventData
 
 }  // namespace
 
-void RegisterLiveEventTypes(engine::content::ContentTypes&) { RegisterLiveEventsLibrary(); }
+void RegisterLiveEventTypes(engine::content::ContentTypes& types) {
+    RegisterRewardLineTypes(types);
+    RegisterExchangeEventItemsScreenTypes(types);
+    RegisterLiveEventsLibrary();
+}
 
 void RegisterLiveEventsLibrary() {
     static const bool registered = [] {
