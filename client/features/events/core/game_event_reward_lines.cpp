@@ -170,6 +170,10 @@ void GameEventExtraRewardLineScreen::Refresh() {
     listBuffer = Window(lines, level, GetPrevScore());
     elements.SetData(listBuffer);
     RewardLineSetShown(mainReward, level + 3 < count);
+    // The preview's own stack view, when its layout has one, shows the last line's reward.
+    if (engine::core::SceneObject* preview = mainReward.Get()) {
+        if (ItemStackView* view = preview->FindInChildren<ItemStackView>(true)) view->SetRewardsOrIcon(lines.back().awards);
+    }
 }
 
 void GameEventExtraRewardLineScreen::ClaimNextReward() { RunLogged(ClaimFlow()); }
