@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_full_page_reward_line.h"
 #include "client/features/events/core/game_event_system.h"
 #include "client/features/expeditions/hints/quest_guidance.h"
 #include "client/gui/core/screen_lock_scope.h"
@@ -248,6 +249,8 @@ void RegisterRewardLineReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<GameEventExtraRewardLineElementView>("GameEventExtraRewardLineElementView",
                                                         "tamrows::client::GameEventExtraRewardLineElementView")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&GameEventExtraRewardLineElementView::KeyClass));
+    registrar.Type<GameEventFullPageRewardLine>("GameEventFullPageRewardLine", "tamrows::client::GameEventFullPageRewardLine")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&GameEventFullPageRewardLine::KeyClass));
 }
 
 }  // namespace tamrows::client

@@ -53,21 +53,15 @@ public:
     static inline korv::localization::Lkey<> UncollectedRewards = "Несобранные награды";
     static korv::localization::StaticKeyClass KeyClass();
 
-    // The defaults of the two slots below.
-    static std::function<korv::Task<void>(const DataPtr&, const configs::GameEventCompletionResponse&)> DefaultCompletedScreen();
+    // The default of the slot below.
     static std::function<korv::Task<std::int32_t>(const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&)>
     DefaultCurrentPlace();
 
-    // The screens and the place cache of later work, called through these slots until that work
-    // calls them itself. Each screen's task ends when it closes; the defaults open nothing and
-    // complete at once; the place default answers 0.
-    // The completion screen of an ended event with the stop's answer.
-    static inline std::function<korv::Task<void>(const DataPtr& gameEvent, const configs::GameEventCompletionResponse& response)>
-        showCompletedScreen = DefaultCompletedScreen();
-    // The player's current place on a leaderboard (0: none).
+    // The place cache of later work, called through this slot until that work calls it itself:
+    // the player's current place on a leaderboard (0: none; the default answers 0).
     static inline std::function<korv::Task<std::int32_t>(const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>& leaderboards)>
         currentPlace = DefaultCurrentPlace();
-    // Puts the two slots' defaults back (tests).
+    // Puts the slot's default back (tests).
     static void ResetHooks();
 
     GameEventSystem();

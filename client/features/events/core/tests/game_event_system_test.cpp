@@ -10,6 +10,10 @@
 
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_completed_screen.h"
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/gui_services.h"
 #include "client/kernel/local_storage.h"
@@ -216,22 +220,34 @@ TEST(GameEventPasses, AnEndingEventLeavesBeforeTheStopIsAnswered) {
     w.Load();
     GameEventSystem& system = w.StartSystem();
     ASSERT_TRUE(w.Pass());
-    std::vector<std::string> completed;
-    GameEventSystem::showCompletedScreen = [&](const GameEventSystem::DataPtr& gameEvent, const configs::GameEventCompletionResponse&) {
-        completed.push_back(gameEvent->name());
-        return korv::Task<void>::Completed();
+    // The completion screen as its scene holds it, on a screen stack.
+    GUIProvider::Reset();
+    w.world.table().Create("Screen controller").Add<ScreenController>();
+    w.first->caption = korv::localization::Lkey<>("Первая ярмарка");
+    auto& completed = testing::ReadScreen<GameEventCompletedScreen>(
+        w.world.table(), "GameEventCompletedScreen", [&](GameEventCompletedScreen& s, engine::core::SceneObject& o) {
+            s.header = &w.world.table().Create("Header", &o).Add<LText>();
+        });
+    const auto showsCaption = [&] {
+        const auto* shown = completed.header.Get() != nullptr ? dynamic_cast<const korv::localization::Lkey<>*>(completed.header->text().get()) : nullptr;
+        return completed.visible() && shown != nullptr && shown->SameKey(w.first->caption);
     };
     korv::Task<GameEventSystem::StartupPtr> finish = system.FinishEvent(w.first);
     EXPECT_TRUE(system.AllActiveEvents().empty());
     EXPECT_TRUE(TemporaryEventSystem::Current().GetVisibleEvents().empty());
-    EXPECT_TRUE(completed.empty()) << "the screen waits for the stop's answer";
+    w.world.Frames(2);
+    EXPECT_FALSE(showsCaption()) << "the screen waits for the stop's answer";
     EXPECT_EQ(system.FinishEvent(w.first).GetResult(), nullptr) << "a second finish during the first sends nothing";
     w.world.PlayNextLocally();
-    w.world.Frames(2);
+    w.world.Frames(5);
+    EXPECT_TRUE(showsCaption());
+    EXPECT_FALSE(finish.IsCompleted()) << "the end waits for the completion screen";
+    completed.Close();
+    w.world.Frames(5);
     ASSERT_TRUE(finish.IsCompleted());
     EXPECT_EQ(finish.GetResult(), nullptr);
-    EXPECT_EQ(completed, std::vector<std::string>{"First"});
     EXPECT_EQ(w.Stopped(), std::vector<std::string>{"First"});
+    GUIProvider::Reset();
 }
 
 // What an initialisation makes of the records: an Active record gets its behaviour (not started

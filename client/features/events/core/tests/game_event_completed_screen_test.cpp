@@ -1,0 +1,86 @@
+// The screen shown when an event ends: the uncollected awards merged by item and held back from the
+// HUD counters until the screen closes; without any, only the header.
+#include "client/features/events/core/game_event_completed_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "client/features/events/core/tests/support/event_screen_world.h"
+#include "client/kernel/resource_fake_system.h"
+#include "shared/configs/catalog/item_data.h"
+
+namespace tamrows::client {
+namespace {
+
+class CompletedScreenTest : public ::testing::Test {
+protected:
+    CompletedScreenTest() {
+        w.event->caption = korv::localization::Lkey<>("Ярмарка окончена");
+        screen = &w.Screen<GameEventCompletedScreen>("GameEventCompletedScreen", [this](GameEventCompletedScreen& s,
+                                                                                       engine::core::SceneObject& o) {
+            s.header = &w.Object("Header", o).Add<LText>();
+            engine::core::SceneObject& container = w.Object("Uncollected", o);
+            s.uncollectedRewardsContainer = &container;
+            engine::core::SceneObject& list = w.Object("List", container);
+            engine::core::SceneObject& item = w.Object("Item", list);
+            auto& view = item.Add<ItemStackView>();
+            view.icon = &w.Object("Icon", item).Add<engine::ui::SpriteImage>();
+            view.count = &w.Object("Count", item).Add<LText>();
+            s.uncollectedRewards.view = &view;
+        });
+        w.Load({apple, pear});
+    }
+    std::vector<configs::ItemStack> Listed() const {
+        std::vector<configs::ItemStack> stacks;
+        for (ItemStackView* view : screen->uncollectedRewards.Elements()) stacks.push_back(view->stack());
+        return stacks;
+    }
+    bool HeaderIsCaption() const {
+        const auto* shown = dynamic_cast<const korv::localization::Lkey<>*>(screen->header->text().get());
+        return shown != nullptr && shown->SameKey(w.event->caption);
+    }
+
+    testing::EventScreenWorld w;
+    std::shared_ptr<configs::ItemData> apple = configs::testing::MakeItem<configs::ItemData>(0x6311, "apple");
+    std::shared_ptr<configs::ItemData> pear = configs::testing::MakeItem<configs::ItemData>(0x6312, "pear");
+    GameEventCompletedScreen* screen = nullptr;
+};
+
+TEST_F(CompletedScreenTest, UncollectedAwardsAreMergedByItemAndHeldUntilTheCloseFliesThem) {
+    configs::GameEventCompletionResponse response;
+    response.uncollectedAwards = {configs::ItemStack::Item(apple.get(), 2), configs::ItemStack::Item(pear.get(), 1),
+                                  configs::ItemStack::Item(apple.get(), 3)};
+    response.rewards = {configs::ItemStack::Item(apple.get(), 5), configs::ItemStack::Item(pear.get(), 1)};
+    korv::Task<void> closed = GameEventCompletedScreen::Show(w.event, response).CloseTask();
+    w.world.Frames(5);
+    EXPECT_TRUE(HeaderIsCaption());
+    EXPECT_TRUE(screen->uncollectedRewardsContainer->ActiveSelf());
+    EXPECT_EQ(Listed(), (std::vector<configs::ItemStack>{configs::ItemStack::Item(apple.get(), 5), configs::ItemStack::Item(pear.get(), 1)}));
+    const std::shared_ptr<ResourceFake> held = screen->fake;
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->live()) << "the HUD counters leave the rewards out while the screen shows them";
+    EXPECT_EQ(held->GetAmount(configs::ItemStack::Item(apple.get(), 1)), 5);
+    screen->Close();
+    w.world.Frames(5);
+    EXPECT_EQ(screen->fake, nullptr);
+    EXPECT_TRUE(closed.IsCompleted());
+    EXPECT_FALSE(held->live() && held->GetRefCount() == 0) << "the close hands the reservation to the icons, or ends it";
+}
+
+TEST_F(CompletedScreenTest, WithoutUncollectedAwardsOnlyTheHeaderShows) {
+    configs::GameEventCompletionResponse response;
+    response.rewards = {configs::ItemStack::Item(apple.get(), 5)};
+    (void)GameEventCompletedScreen::Show(w.event, response);
+    w.world.Frames(5);
+    EXPECT_TRUE(HeaderIsCaption());
+    EXPECT_FALSE(screen->uncollectedRewardsContainer->ActiveSelf());
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_EQ(screen->fake, nullptr) << "nothing is listed, so nothing is held back";
+    screen->Close();
+    w.world.Frames(5);
+}
+
+}  // namespace
+}  // namespace tamrows::client
