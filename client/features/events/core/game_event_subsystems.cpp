@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_reward_lines.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
 #include "client/features/events/core/leaderboard_client_utility.h"
@@ -101,8 +102,8 @@ bool GameEventExtraRewardLine::exclamationMark() const { return scoring != nullp
 configs::TemporaryEventListTarget GameEventExtraRewardLine::listTarget() const { return configs::TemporaryEventListTarget::RightList; }
 
 korv::Task<void> GameEventExtraRewardLine::IconClick() {
-    if (!GameEventSystem::showExtraRewardLine) return korv::Task<void>::Completed();
-    return GameEventSystem::showExtraRewardLine(scoring);
+    if (scoring == nullptr) return korv::Task<void>::Completed();
+    return GameEventExtraRewardLineScreen::Show(scoring).CloseTask();
 }
 
 // Offer chain ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/season_pass/exchange_event_items_screen.h"
 #include "client/features/events/core/game_event_completed_screen.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/widgets/popups/reward_screen.h"
@@ -70,23 +71,6 @@ korv::localization::StaticKeyClass GameEventSystem::KeyClass() {
     type.name = "GameEventSystem";
     type.fields = {korv::localization::StaticKeyField::Key("UncollectedRewards", UncollectedRewards)};
     return type;
-}
-
-std::function<korv::Task<void>(const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&,
-                               const korv::localization::Lkey<>&)>
-GameEventSystem::DefaultExchangeScreen() {
-    return [](const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&, const korv::localization::Lkey<>&) {
-        return korv::Task<void>::Completed();
-    };
-}
-
-std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScoringSystem>&)> GameEventSystem::DefaultExtraRewardLine() {
-    return [](const std::shared_ptr<configs::GameEventTokenScoringSystem>&) { return korv::Task<void>::Completed(); };
-}
-
-void GameEventSystem::ResetHooks() {
-    showExchangeScreen = DefaultExchangeScreen();
-    showExtraRewardLine = DefaultExtraRewardLine();
 }
 
 GameEventSystem::GameEventSystem()
@@ -281,8 +265,15 @@ korv::Task<GameEventSystem::StartupPtr> GameEventSystem::FinishEvent(DataPtr cur
         co_await reward->ShowScreen();
     }
 
-    // 6. The exchange of the event items.
-    if (!response.exchangeFrom.empty()) co_await showExchangeScreen(response.exchangeFrom, response.exchangeTo, key->caption);
+    // 6. The exchange of the event items; a screen that cannot open is logged, and the end goes on
+    // to the follow-up event.
+    if (!response.exchangeFrom.empty()) {
+        try {
+            co_await ExchangeEventItemsScreen::Show(response.exchangeFrom, response.exchangeTo, key->caption).CloseTask();
+        } catch (const std::exception& error) {
+            korv::Logger::Current().LogError(std::string("[GameEventSystem] The exchange screen of ") + key->name() + " failed: " + error.what());
+        }
+    }
 
     // 7. and 8. The follow-up event starts on the client and is yielded.
     if (response.followupGameEvent != nullptr && Instance() == this) HandleStartedGameEvent(response.followupGameEvent);

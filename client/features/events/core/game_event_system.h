@@ -53,24 +53,6 @@ public:
     static inline korv::localization::Lkey<> UncollectedRewards = "Несобранные награды";
     static korv::localization::StaticKeyClass KeyClass();
 
-    // The defaults of the two slots below.
-    static std::function<korv::Task<void>(const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&,
-                                          const korv::localization::Lkey<>&)>
-    DefaultExchangeScreen();
-    static std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScoringSystem>&)> DefaultExtraRewardLine();
-
-    // The screens of later work, called through these slots until that work calls them itself.
-    // Each screen's task ends when it closes; the defaults open nothing and complete at once.
-    // The exchange screen of the event items converted at the end, titled with the event's caption.
-    static inline std::function<korv::Task<void>(const std::vector<configs::ItemStack>& from, const std::vector<configs::ItemStack>& to,
-                                                 const korv::localization::Lkey<>& title)>
-        showExchangeScreen = DefaultExchangeScreen();
-    // The extra reward line screen of an event's extra-token scoring system.
-    static inline std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScoringSystem>& scoring)>
-        showExtraRewardLine = DefaultExtraRewardLine();
-    // Puts the two slots' defaults back (tests).
-    static void ResetHooks();
-
     GameEventSystem();
     ~GameEventSystem() override;
 

@@ -5,6 +5,7 @@
 #include "client/features/events/core/game_event_behaviour.h"
 #include "client/features/events/core/game_event_screen.h"
 #include "client/features/events/core/leaderboard_client_utility.h"
+#include "client/features/events/core/game_event_system.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "client/widgets/tooltips/text_tooltip.h"

@@ -7,12 +7,15 @@
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_reward_lines.h"
 #include "client/features/events/core/game_event_enter_screen.h"
 #include "client/features/events/core/game_event_leaderboard_view.h"
+#include "client/features/events/core/game_event_full_page_reward_line.h"
 #include "client/features/events/core/game_event_screen.h"
 #include "client/features/events/core/game_event_widgets.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/season_pass/exchange_event_items_screen.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/common/home_services.h"
@@ -29,6 +32,7 @@ namespace {
 
 void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) {
     RegisterGameEventSystemReflection(registrar);
+    RegisterRewardLineReflection(registrar);
     RegisterGameEventEndScreensReflection(registrar);
 }
 
@@ -54,6 +58,9 @@ ItemDropViewFlyTarget* LiveEventsScreenTarget(const GameEventScreen<>& screen, S
 }  // namespace
 
 void RegisterLiveEventTypes(engine::content::ContentTypes& types) {
+    RegisterRewardLineTypes(types);
+    RegisterFullPageRewardLineTypes(types);
+    RegisterExchangeEventItemsScreenTypes(types);
     RegisterGameEventWidgetTypes(types);
     RegisterGameEventLeaderboardTypes(types);
     RegisterGameEventEndScreenTypes(types);

@@ -94,15 +94,6 @@ TEST(GameEventExtraRewardLine, IsInTheSideListFromItsAdditionToItsDisposal) {
     EXPECT_EQ(line->startTime(), world.record->timeStart);
     EXPECT_EQ(line->endTime(), korv::Timestamp(EventOffersWorld::kNow + EventOffersWorld::kEventEndsIn));
 
-    std::shared_ptr<configs::GameEventTokenScoringSystem> opened;
-    GameEventSystem::showExtraRewardLine = [&](const std::shared_ptr<configs::GameEventTokenScoringSystem>& shown) {
-        opened = shown;
-        return korv::Task<void>::Completed();
-    };
-    line->Click();
-    EXPECT_EQ(opened, scoring) << "a tap opens the line's screen";
-    GameEventSystem::ResetHooks();
-
     line->Dispose();
     line->Dispose();
     EXPECT_TRUE(listed.empty());

@@ -46,7 +46,6 @@ public:
         AutoScreens::ResetAll();
         LocalStorage::Clear();
         TemporaryEventSystem::Reset();
-        GameEventSystem::ResetHooks();
         GuiServices::Current().worldSceneOpen = [] { return true; };
         IEconomyBalance::SetCurrent(balance);
         profile.Add(events);
