@@ -66,6 +66,8 @@ void GameEventEnterScreen::SetData(std::shared_ptr<GameEventBehaviour> behaviour
 
 void GameEventEnterScreen::GoClick() { AwaitableExtensions::Eat(DoGo(engine::core::ObjectRef<GameEventEnterScreen>(this))); }
 
+korv::Task<void> GameEventEnterScreen::Tutorial() { co_return; }
+
 korv::Task<void> GameEventEnterScreen::DoGo(engine::core::ObjectRef<GameEventEnterScreen> self) {
     ScreenLockScope lock;
     if (GameEventEnterScreen* screen = self.Get()) screen->Close();

@@ -49,6 +49,9 @@ public:
     void GoClick();
     // A tap outside keeps the screen open.
     void OutsideClick() override {}
+    // The screen's own tutorial step, which the flow that opened the screen awaits once it shows:
+    // the screen points at nothing, so the step completes at once.
+    korv::Task<void> Tutorial();
     void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(GameEventEnterScreen, (), (timer, description, goButton), (), ())

@@ -2,13 +2,12 @@
 // the widget's tab and is collected through the screen's task sequence, one collection at a time.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
 #include "client/features/events/core/game_event_full_page_reward_line.h"
 #include "client/features/events/core/game_event_screen.h"
-#include "client/features/events/core/tests/support/event_screen_world.h"
+#include "client/features/events/core/tests/support/event_screen_tabs.h"
 
 namespace tamrows::client {
 
@@ -25,19 +24,8 @@ class FullPageRewardLineTest : public ::testing::Test {
 protected:
     FullPageRewardLineTest() {
         screen = &w.Screen<LadderEventScreen>("LadderEventScreen", [this](LadderEventScreen& s, engine::core::SceneObject& o) {
-            s.selectedTab = &o.Add<GameEventTabSelection>();
-            engine::core::SceneObject& bar = w.Object("Tabs", o);
-            engine::core::SceneObject& pages = w.Object("Pages", o);
-            for (std::size_t i = 0; i < tabs.size(); ++i) {
-                engine::core::SceneObject& page = w.Object("Page " + std::to_string(i), pages);
-                engine::core::SceneObject& button = w.Object("Tab " + std::to_string(i), bar);
-                button.SetActive(false);
-                button.Add<engine::ui::UiRect>();
-                tabs[i] = &button.Add<SelectedTab>();
-                tabs[i]->tabBody = &page;
-                button.SetActive(true);
-            }
-            line = &w.Object("Line", *tabs[1]->tabBody.Get()).Add<GameEventFullPageRewardLine>();
+            tabs.Build(w, s, o);
+            line = &w.Object("Line", tabs.Page(1)).Add<GameEventFullPageRewardLine>();
             line->nextRewardInfo = &w.Object("Next", line->Owner()).Add<LText>();
         });
         tokens->systemType = configs::ScoringSystemType::MainObjective;
@@ -57,19 +45,14 @@ protected:
         w.world.Frames(5);
         ASSERT_TRUE(screen->visible());
     }
-    int OpenTab() const {
-        for (std::size_t i = 0; i < tabs.size(); ++i) {
-            if (screen->GetSelected() == tabs[i]) return static_cast<int>(i);
-        }
-        return -1;
-    }
+    int OpenTab() const { return tabs.Selected(*screen); }
     std::size_t Claims() const { return w.world.Sent<modules::GameEvents::ClaimReward>().size(); }
 
     testing::EventScreenWorld w;
     std::shared_ptr<configs::GameEventTokenScoringSystem> tokens =
         configs::testing::MakeComponent<configs::GameEventTokenScoringSystem>(5, "FairLadder");
     LadderEventScreen* screen = nullptr;
-    std::array<SelectedTab*, 2> tabs{};
+    testing::EventScreenTabs<2> tabs;
     GameEventFullPageRewardLine* line = nullptr;
 };
 

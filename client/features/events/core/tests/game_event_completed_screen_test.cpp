@@ -1,5 +1,6 @@
-// The screen shown when an event ends: the uncollected awards merged by item and held back from the
-// HUD counters until the screen closes; without any, only the header.
+// The event-wide screens. The screen shown when an event ends: the uncollected awards merged by item
+// and held back from the HUD counters until the screen closes; without any, only the header. The
+// welcome screen: its tutorial step ends at once, a tap outside keeps it, its button closes it.
 #include "client/features/events/core/game_event_completed_screen.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/features/events/core/game_event_enter_screen.h"
 #include "client/features/events/core/tests/support/event_screen_world.h"
 #include "client/kernel/resource_fake_system.h"
 #include "shared/configs/catalog/item_data.h"
@@ -80,6 +82,31 @@ TEST_F(CompletedScreenTest, WithoutUncollectedAwardsOnlyTheHeaderShows) {
     EXPECT_EQ(screen->fake, nullptr) << "nothing is listed, so nothing is held back";
     screen->Close();
     w.world.Frames(5);
+}
+
+TEST(EnterScreenTest, ItsTutorialStepEndsAtOnceAndOnlyItsButtonClosesIt) {
+    testing::EventScreenWorld w;
+    w.Load();
+    GameEventEnterScreen& screen = w.Screen<GameEventEnterScreen>("GameEventEnterScreen", [&w](GameEventEnterScreen& s,
+                                                                                               engine::core::SceneObject& o) {
+        s.timer = &w.Object("Timer", o).Add<LText>();
+        s.description = &w.Object("Description", o).Add<LText>();
+    });
+    korv::Task<void> closed = GameEventEnterScreen::Show(w.Behaviour()).CloseTask();
+    w.world.Frames(5);
+    ASSERT_TRUE(screen.opened());
+    // The flow that opened the screen awaits its tutorial next: it must not wait on a step that
+    // shows nothing.
+    const korv::Task<void> step = screen.Tutorial();
+    EXPECT_TRUE(step.IsCompleted());
+    EXPECT_TRUE(screen.opened()) << "the step leaves the screen open";
+    EXPECT_NE(screen.description->text(), nullptr);
+    screen.OutsideClick();
+    w.world.Frames(3);
+    EXPECT_TRUE(screen.opened()) << "a tap outside keeps the screen";
+    screen.GoClick();
+    w.world.Frames(5);
+    EXPECT_TRUE(closed.IsCompleted());
 }
 
 }  // namespace

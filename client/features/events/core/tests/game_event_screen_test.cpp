@@ -14,6 +14,7 @@
 #include "client/screens/home/common/home_services.h"
 #include "shared/configs/live/events/event_currency.h"
 #include "shared/configs/live/events/scoring_systems.h"
+#include "client/features/events/core/tests/support/event_screen_tabs.h"
 #include "client/features/events/core/tests/support/event_screen_world.h"
 #include "client/gui/core/tests/support/pending_sprite_loads.h"
 #include "shared/framework/core/guid.h"
@@ -60,20 +61,8 @@ class EventScreenTest : public ::testing::Test {
 protected:
     EventScreenTest() {
         screen = &w.Screen<FairScreen>("FairScreen", [this](FairScreen& s, engine::core::SceneObject& o) {
-            s.selectedTab = &o.Add<GameEventTabSelection>();
-            engine::core::SceneObject& bar = w.Object("Tabs", o);
-            engine::core::SceneObject& pages = w.Object("Pages", o);
-            for (std::size_t i = 0; i < tabs.size(); ++i) {
-                engine::core::SceneObject& page = w.Object("Page " + std::to_string(i), pages);
-                // The tab's fields are read before its creation hook, which deselects it.
-                engine::core::SceneObject& button = w.Object("Tab " + std::to_string(i), bar);
-                button.SetActive(false);
-                button.Add<engine::ui::UiRect>();
-                tabs[i] = &button.Add<SelectedTab>();
-                tabs[i]->tabBody = &page;
-                button.SetActive(true);
-                widgets[i] = &w.Object("Widget", page).Add<ReportingWidget>();
-            }
+            tabs.Build(w, s, o);
+            for (std::size_t i = 0; i < tabs.size(); ++i) widgets[i] = &w.Object("Widget", tabs.Page(i)).Add<ReportingWidget>();
             engine::core::SceneObject& counters = w.Object("Counters", o);
             premium = &w.Object("Premium", counters).Add<GameEventCurrencyWidget>();
             premium->type = configs::EventCurrencyType::Premium;
@@ -96,16 +85,11 @@ protected:
         w.world.Frames(5);
     }
     bool Showing() const { return screen->visible(); }
-    int OpenTab() const {
-        for (std::size_t i = 0; i < tabs.size(); ++i) {
-            if (screen->GetSelected() == tabs[i]) return static_cast<int>(i);
-        }
-        return -1;
-    }
+    int OpenTab() const { return tabs.Selected(*screen); }
 
     testing::EventScreenWorld w;
     FairScreen* screen = nullptr;
-    std::array<SelectedTab*, 3> tabs{};
+    testing::EventScreenTabs<3> tabs;
     std::array<ReportingWidget*, 3> widgets{};
     engine::core::SceneObject* closeButton = nullptr;
     GameEventCloseWidget* close = nullptr;
