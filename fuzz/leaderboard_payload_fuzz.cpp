@@ -1,8 +1,8 @@
-// Feeds arbitrary bytes as the packed player record of a leaderboard entry, as a rating row reads
-// it: unpacking never throws, an unreadable record is an empty one, the row always has an avatar
-// (the shared default body when the record has none) and a name (the filtered nick, or the
-// "Player" text when the nick is empty), and a record that was read packs and reads back to the
-// same nick and level.
+// Feeds arbitrary bytes as the packed player record of a leaderboard entry, as the rating's and the
+// event leaderboards' rows read it: unpacking never throws, an unreadable record is an empty one,
+// the row always has an avatar (the shared default body when the record has none) and a name (the
+// filtered nick, or the "Player" text when the nick is empty), and a record that was read packs
+// and reads back to the same nick and level.
 #include <cstdint>
 #include <cstdlib>
 #include <span>

@@ -363,6 +363,15 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     for (const auto& [field, slot] : spriteFields) {
         if (const boost::json::object* description = ObjectAt(root, field, asset)) *slot = SolidSprite(*description, field, asset);
     }
+    // Icons by their sprite's GUID text.
+    const std::pair<std::string_view, std::shared_ptr<Icon>*> iconFields[] = {
+        {"gameEventExtraTokenOfferIcon", &content->gameEventExtraTokenOfferIcon}};
+    for (const auto& [field, slot] : iconFields) {
+        if (const boost::json::value* v = root.if_contains(field)) {
+            if (!v->is_string() || !korv::Guid::TryParse(v->as_string())) Fail(asset, field, "must be a sprite GUID text");
+            *slot = std::make_shared<Icon>(korv::Guid::Parse(v->as_string()));
+        }
+    }
     const std::pair<std::string_view, GlobalContent::TexturePtr*> textureFields[] = {
         {"holeTexture", &content->holeTexture}, {"sceneChangeLoadingScreen", &content->sceneChangeLoadingScreen}};
     for (const auto& [field, slot] : textureFields) {

@@ -67,6 +67,10 @@ ICONS = [
     # The sample game events' HUD icons (the event configs' own icons).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5601", "HarvestFair", "star", (240, 150, 30), "HF"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5602", "OrderWagon", "hexagon", (150, 96, 60), "OW"),
+    # HarvestFair's extra reward line: its tokens (the scoring system's icon) and its side icon
+    # (the global content's extra-token offer icon).
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5611", "HarvestTokens", "ticket", (236, 96, 140), "HT"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5612", "ExtraRewardLine", "star", (160, 80, 220), "XR"),
 ]
 
 # A 5 x 7 capital font, one text row per pixel row.

@@ -137,7 +137,11 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the rating screen, the rate-the-app prompt and the join-our-page screen
                                           "rating_screen", "rate_us_screen", "join_page_screen",
                                           // the purchase-in-progress screen
-                                          "purchase_in_progress_screen"};
+                                          "purchase_in_progress_screen",
+                                          // the event-wide screens: an event's welcome and its end
+                                          "game_event_completed_screen", "game_event_enter_screen",
+                                          // the event's extra reward line and the end's exchange screen
+                                          "game_event_extra_reward_line_screen", "exchange_event_items_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";

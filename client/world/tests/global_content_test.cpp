@@ -19,6 +19,7 @@
 #include "client/world/world_services.h"
 #include "client/presentation/item_drop_view.h"
 #include "engine/content/content_error.h"
+#include "shared/framework/core/guid.h"
 #include "engine/core/tests/support/source_tree.h"
 #include "engine/math/global_random.h"
 #include "shared/configs/live/offers/purchases.h"
@@ -159,6 +160,9 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     ASSERT_NE(content->blob, nullptr);
     ASSERT_NE(content->cloud1, nullptr);
     ASSERT_NE(content->sceneChangeLoadingScreen, nullptr);
+    // The extra reward line's side icon, by its sprite's GUID text.
+    ASSERT_NE(content->gameEventExtraTokenOfferIcon, nullptr);
+    EXPECT_EQ(content->gameEventExtraTokenOfferIcon->assetGuid, korv::Guid::Parse("7e3a91c4d2b54f6a8c0d1e2f3a4b5612"));
     content->Init();
     ASSERT_NE(content->blobMesh, nullptr);
     EXPECT_TRUE(content->AcceptsEffects(content->DefaultSpriteMaterial->shader));
@@ -239,7 +243,9 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
                                R"({"externalAnalyticsFunnelEvents": "b7c1d2e3f4a5468798a9b0c1d2e3f406"})",
                                R"({"worldUIPrototype": {"guid": "not a guid"}})", R"({"specialMainScreenIcons": {}})",
                                R"({"skins": {"rouletteSkins": "c3a9e2d4b5f6470a8b1c2d3e4f5a6b07"}})",
-                               R"({"skins": {"rouletteSkins": ["not a guid"]}})"}) {
+                               R"({"skins": {"rouletteSkins": ["not a guid"]}})",
+                               R"({"gameEventExtraTokenOfferIcon": "not a guid"})",
+                               R"({"gameEventExtraTokenOfferIcon": {"guid": "7e3a91c4d2b54f6a8c0d1e2f3a4b5612"}})"}) {
         EXPECT_THROW(GlobalContent::FromJson(broken), engine::content::ContentError) << broken;
     }
 }

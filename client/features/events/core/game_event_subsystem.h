@@ -42,7 +42,7 @@ public:
 
 // Keeps the player's cached leaderboard place fresh for an event scoring system with a leaderboard:
 // asked at creation for an event already running (initial false), and at every completed scene
-// switch of the world controller. The place comes from GameEventSystem::currentPlace.
+// switch of the world controller, through LeaderboardClientUtility::GetCurrentPlace.
 class GameEventLeaderboardSubsystem final : public GameEventSubsystem {
 public:
     GameEventLeaderboardSubsystem(GameEventBehaviour& behaviour,

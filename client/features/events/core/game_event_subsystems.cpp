@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_reward_lines.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/core/leaderboard_client_utility.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/visuals/content/global_content.h"
@@ -52,8 +54,8 @@ void GameEventLeaderboardSubsystem::Dispose() {
 }
 
 void GameEventLeaderboardSubsystem::QueryPossibleLeaderboardChanges() {
-    if (leaderboards == nullptr || !GameEventSystem::currentPlace) return;
-    AwaitableExtensions::Eat(LeaderboardSubsystemQuietly(GameEventSystem::currentPlace(leaderboards)));
+    if (leaderboards == nullptr) return;
+    AwaitableExtensions::Eat(LeaderboardSubsystemQuietly(LeaderboardClientUtility::GetCurrentPlace(leaderboards)));
 }
 
 void GameEventLeaderboardSubsystem::OnSceneChanged(GameScene*) {
@@ -100,8 +102,8 @@ bool GameEventExtraRewardLine::exclamationMark() const { return scoring != nullp
 configs::TemporaryEventListTarget GameEventExtraRewardLine::listTarget() const { return configs::TemporaryEventListTarget::RightList; }
 
 korv::Task<void> GameEventExtraRewardLine::IconClick() {
-    if (!GameEventSystem::showExtraRewardLine) return korv::Task<void>::Completed();
-    return GameEventSystem::showExtraRewardLine(scoring);
+    if (scoring == nullptr) return korv::Task<void>::Completed();
+    return GameEventExtraRewardLineScreen::Show(scoring).CloseTask();
 }
 
 // Offer chain ----------------------------------------------------------------------------------

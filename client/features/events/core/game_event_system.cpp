@@ -7,6 +7,8 @@
 
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/season_pass/exchange_event_items_screen.h"
+#include "client/features/events/core/game_event_completed_screen.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/widgets/popups/reward_screen.h"
 #include "shared/configs/catalog/game_data.h"
@@ -69,35 +71,6 @@ korv::localization::StaticKeyClass GameEventSystem::KeyClass() {
     type.name = "GameEventSystem";
     type.fields = {korv::localization::StaticKeyField::Key("UncollectedRewards", UncollectedRewards)};
     return type;
-}
-
-std::function<korv::Task<void>(const GameEventSystem::DataPtr&, const configs::GameEventCompletionResponse&)>
-GameEventSystem::DefaultCompletedScreen() {
-    return [](const DataPtr&, const configs::GameEventCompletionResponse&) { return korv::Task<void>::Completed(); };
-}
-
-std::function<korv::Task<void>(const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&,
-                               const korv::localization::Lkey<>&)>
-GameEventSystem::DefaultExchangeScreen() {
-    return [](const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&, const korv::localization::Lkey<>&) {
-        return korv::Task<void>::Completed();
-    };
-}
-
-std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScoringSystem>&)> GameEventSystem::DefaultExtraRewardLine() {
-    return [](const std::shared_ptr<configs::GameEventTokenScoringSystem>&) { return korv::Task<void>::Completed(); };
-}
-
-std::function<korv::Task<std::int32_t>(const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&)>
-GameEventSystem::DefaultCurrentPlace() {
-    return [](const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&) { return korv::Task<std::int32_t>::FromResult(0); };
-}
-
-void GameEventSystem::ResetHooks() {
-    showCompletedScreen = DefaultCompletedScreen();
-    showExchangeScreen = DefaultExchangeScreen();
-    showExtraRewardLine = DefaultExtraRewardLine();
-    currentPlace = DefaultCurrentPlace();
 }
 
 GameEventSystem::GameEventSystem()
@@ -274,8 +247,12 @@ korv::Task<GameEventSystem::StartupPtr> GameEventSystem::FinishEvent(DataPtr cur
     const std::shared_ptr<configs::GameEventCompletionResponse> answer = co_await *request;
     const configs::GameEventCompletionResponse response = answer != nullptr ? *answer : configs::GameEventCompletionResponse();
 
-    // 4. The completion screen.
-    co_await showCompletedScreen(key, response);
+    // 4. The completion screen; one that cannot open is logged, and the end goes on.
+    try {
+        co_await GameEventCompletedScreen::Show(key, response).CloseTask();
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogError(std::string("[GameEventSystem] The completion screen of ") + key->name() + " failed: " + error.what());
+    }
 
     // 5. The leaderboard reward.
     if (response.ratingPlace > 0) {
@@ -288,8 +265,15 @@ korv::Task<GameEventSystem::StartupPtr> GameEventSystem::FinishEvent(DataPtr cur
         co_await reward->ShowScreen();
     }
 
-    // 6. The exchange of the event items.
-    if (!response.exchangeFrom.empty()) co_await showExchangeScreen(response.exchangeFrom, response.exchangeTo, key->caption);
+    // 6. The exchange of the event items; a screen that cannot open is logged, and the end goes on
+    // to the follow-up event.
+    if (!response.exchangeFrom.empty()) {
+        try {
+            co_await ExchangeEventItemsScreen::Show(response.exchangeFrom, response.exchangeTo, key->caption).CloseTask();
+        } catch (const std::exception& error) {
+            korv::Logger::Current().LogError(std::string("[GameEventSystem] The exchange screen of ") + key->name() + " failed: " + error.what());
+        }
+    }
 
     // 7. and 8. The follow-up event starts on the client and is yielded.
     if (response.followupGameEvent != nullptr && Instance() == this) HandleStartedGameEvent(response.followupGameEvent);

@@ -53,34 +53,6 @@ public:
     static inline korv::localization::Lkey<> UncollectedRewards = "Несобранные награды";
     static korv::localization::StaticKeyClass KeyClass();
 
-    // The defaults of the four slots below.
-    static std::function<korv::Task<void>(const DataPtr&, const configs::GameEventCompletionResponse&)> DefaultCompletedScreen();
-    static std::function<korv::Task<void>(const std::vector<configs::ItemStack>&, const std::vector<configs::ItemStack>&,
-                                          const korv::localization::Lkey<>&)>
-    DefaultExchangeScreen();
-    static std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScoringSystem>&)> DefaultExtraRewardLine();
-    static std::function<korv::Task<std::int32_t>(const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&)>
-    DefaultCurrentPlace();
-
-    // The screens and the place cache of later work, called through these slots until that work
-    // calls them itself. Each screen's task ends when it closes; the defaults open nothing and
-    // complete at once; the place default answers 0.
-    // The completion screen of an ended event with the stop's answer.
-    static inline std::function<korv::Task<void>(const DataPtr& gameEvent, const configs::GameEventCompletionResponse& response)>
-        showCompletedScreen = DefaultCompletedScreen();
-    // The exchange screen of the event items converted at the end, titled with the event's caption.
-    static inline std::function<korv::Task<void>(const std::vector<configs::ItemStack>& from, const std::vector<configs::ItemStack>& to,
-                                                 const korv::localization::Lkey<>& title)>
-        showExchangeScreen = DefaultExchangeScreen();
-    // The extra reward line screen of an event's extra-token scoring system.
-    static inline std::function<korv::Task<void>(const std::shared_ptr<configs::GameEventTokenScoringSystem>& scoring)>
-        showExtraRewardLine = DefaultExtraRewardLine();
-    // The player's current place on a leaderboard (0: none).
-    static inline std::function<korv::Task<std::int32_t>(const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>& leaderboards)>
-        currentPlace = DefaultCurrentPlace();
-    // Puts the four slots' defaults back (tests).
-    static void ResetHooks();
-
     GameEventSystem();
     ~GameEventSystem() override;
 

@@ -7,9 +7,17 @@
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_reward_lines.h"
+#include "client/features/events/core/game_event_enter_screen.h"
+#include "client/features/events/core/game_event_leaderboard_view.h"
+#include "client/features/events/core/game_event_full_page_reward_line.h"
+#include "client/features/events/core/game_event_screen.h"
+#include "client/features/events/core/game_event_widgets.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/season_pass/exchange_event_items_screen.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/gui/core/screen_controller.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/screens/home/hud/main_screen.h"
@@ -22,7 +30,11 @@ namespace tamrows::client {
 
 namespace {
 
-void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) { RegisterGameEventSystemReflection(registrar); }
+void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) {
+    RegisterGameEventSystemReflection(registrar);
+    RegisterRewardLineReflection(registrar);
+    RegisterGameEventEndScreensReflection(registrar);
+}
 
 // The running behaviour of the event, null when none runs.
 GameEventSystem::BehaviourPtr LiveEventsBehaviourOf(const configs::GameEventData& gameEvent) {
@@ -30,9 +42,30 @@ GameEventSystem::BehaviourPtr LiveEventsBehaviourOf(const configs::GameEventData
     return system != nullptr ? system->GetEventBehaviour(gameEvent) : nullptr;
 }
 
+// The widget of the open event screen that a reward lands on: the currency widget of a currency
+// reward's type, else the score widget; null when the screen has no such widget.
+ItemDropViewFlyTarget* LiveEventsScreenTarget(const GameEventScreen<>& screen, SpecialRewardType type, const ISpecialReward* reward) {
+    if (type == SpecialRewardType::GameEventCurrency) {
+        const auto* currency = dynamic_cast<const configs::GameEventCurrencySystem*>(reward);
+        GameEventCurrencyWidget* widget =
+            screen.GetCurrencyWidget(currency != nullptr ? currency->currencyType : configs::EventCurrencyType::Default);
+        return widget != nullptr ? widget->flyTarget.Get() : nullptr;
+    }
+    GameEventScoreWidget* score = screen.GetWidget<GameEventScoreWidget>();
+    return score != nullptr ? score->flyTarget.Get() : nullptr;
+}
+
 }  // namespace
 
-void RegisterLiveEventTypes(engine::content::ContentTypes&) { RegisterLiveEventsLibrary(); }
+void RegisterLiveEventTypes(engine::content::ContentTypes& types) {
+    RegisterRewardLineTypes(types);
+    RegisterFullPageRewardLineTypes(types);
+    RegisterExchangeEventItemsScreenTypes(types);
+    RegisterGameEventWidgetTypes(types);
+    RegisterGameEventLeaderboardTypes(types);
+    RegisterGameEventEndScreenTypes(types);
+    RegisterLiveEventsLibrary();
+}
 
 void RegisterLiveEventsLibrary() {
     static const bool registered = [] {
@@ -84,6 +117,13 @@ void InstallLiveEvents() {
         const auto* component = dynamic_cast<const configs::GameEventComponent*>(reward);
         if (component == nullptr || component->owner() == nullptr) return nullptr;
         return LiveEventsBehaviourOf(*component->owner());
+    };
+    // An open event screen catches the event's points and currency in its widgets.
+    home.eventScreenTarget = [](SpecialRewardType type, const ISpecialReward* reward, bool& found) -> ItemDropViewFlyTarget* {
+        auto* screen = ScreenController::Current<GameEventScreen<>>();
+        found = screen != nullptr;
+        if (screen == nullptr) return nullptr;
+        return LiveEventsScreenTarget(*screen, type, reward);
     };
     // The running extra line's side icon: the HUD's fly target of the line's rewards.
     home.extraOfferLineTarget = [](const ISpecialReward* reward) -> ItemDropViewFlyTarget* {

@@ -42,99 +42,27 @@ void RatingScreenScoreIcon(engine::ui::SpriteImage* image) {
     BundlerImageUtils::SetSpriteAsync(*image, SpriteReference(ratings->scoreIcon->assetGuid));
 }
 
-std::shared_ptr<korv::localization::LString> RatingScreenPlain(const korv::localization::Lkey<>& key) {
-    return std::make_shared<korv::localization::Lkey<>>(key);
-}
-
 }  // namespace
 
-korv::localization::StaticKeyClass LeaderboardElement::KeyClass() {
-    using korv::localization::StaticKeyField;
-    korv::localization::StaticKeyClass type;
-    type.nameSpace = "Gui.Screens";
-    type.name = "GameEventLeaderboardElement";
-    type.fields = {StaticKeyField::Key("RewardForPlace", RewardForPlace)};
-    return type;
-}
+RatingScreen* LeaderboardElement::owner() { return FindBoard(owner_); }
 
-void LeaderboardElement::OnCreated() { giftList.InitOnCreate(); }
+void LeaderboardElement::ShowScoreIcon() { RatingScreenScoreIcon(scoreIcon.Get()); }
 
-void LeaderboardElement::OnAfterRead() {
-    BoundView<RatingScreen>::OnAfterRead();
-    ItemStackList authored;
-    authored.view = giftList.view;
-    authored.separator = giftList.separator;
-    authored.reverseOrder = giftList.reverseOrder;
-    giftList = std::move(authored);
-}
-
-void LeaderboardElement::SetData(const configs::LeaderboardUser& user, std::int32_t placeValue, std::int32_t tierValue) {
-    RatingScreenScoreIcon(scoreIcon.Get());
-    userScore = user.score;
-    if (LText* label = score.Get()) label->SetText(std::make_shared<korv::localization::Lint>(user.score));
-    tier = tierValue;
-    // The same bytes as the last fill's (a refetch of an unchanged player) are not read again.
-    if (!payloadRead_ || readPayload_ != user.payload) {
-        userInfo = LeaderboardRowUser(user);
-        readPayload_ = user.payload;
-        payloadRead_ = true;
-    }
-
-    currentPlace = placeValue;
-    if (LText* label = place.Get()) label->SetText(std::make_shared<korv::localization::Lint>(placeValue));
+const engine::render::Sprite* LeaderboardElement::PrizeSprite() {
     RatingScreen* screen = owner();
-    const bool topThree = placeValue >= 1 && placeValue <= 3;
-    // The prize art overrides the row's own gift picture, which stays for the other places.
-    if (engine::ui::SpriteImage* gift = giftIcon.Get()) {
-        gift->overrideSprite = topThree && screen != nullptr && screen->prizePlaceSprite ? screen->prizePlaceSprite.get() : nullptr;
-    }
-
-    const std::vector<configs::ItemStack>* award = PlaceAward();
-    if (awardListed_ && award == listedAward_) {
-        RenderRowArt(placeValue, screen);
-        RenderUser();
-        return;
-    }
-    listedAward_ = award;
-    awardListed_ = true;
-    const std::vector<configs::ItemStack> rewards = award != nullptr ? *award : std::vector<configs::ItemStack>();
-    listedOnlyFirst_ = false;
-    if (largeRewardList) {
-        engine::core::SceneObject* box = rewardsBox.Get();
-        if (rewards.size() > 3) {
-            listedOnlyFirst_ = true;
-            RatingScreenShow(box, true);
-            giftList.SetData(std::vector<configs::ItemStack>(rewards.begin(), rewards.begin() + 2));
-            if (box != nullptr) box->MoveToLast();
-        } else {
-            RatingScreenShow(box, false);
-            giftList.SetData(rewards);
-        }
-    } else {
-        RatingScreenShow(rewardsBox.Get(), true);
-        giftList.SetData(rewards);
-    }
-
-    RenderRowArt(placeValue, screen);
-    RenderUser();
+    return screen != nullptr ? screen->prizePlaceSprite.get() : nullptr;
 }
 
-void LeaderboardElement::RenderRowArt(std::int32_t placeValue, const RatingScreen* screen) {
-    const bool topThree = placeValue >= 1 && placeValue <= 3;
-    if (engine::ui::SpriteImage* art = specialPlaceArtIcon.Get()) {
-        const engine::render::Sprite* sprite = nullptr;
-        if (topThree && screen != nullptr && static_cast<std::size_t>(placeValue) <= screen->firstThreePlacesSpecialSprites.size()) {
-            sprite = screen->firstThreePlacesSpecialSprites[static_cast<std::size_t>(placeValue - 1)].get();
-        }
-        art->sprite = sprite;
-        art->Owner().SetActive(sprite != nullptr);
-    }
+const std::vector<SpriteField>* LeaderboardElement::SpecialPlaceSprites() {
+    RatingScreen* screen = owner();
+    return screen != nullptr ? &screen->firstThreePlacesSpecialSprites : nullptr;
 }
 
-void LeaderboardElement::RenderUser() {
-    if (LText* label = level.Get()) label->SetText(std::make_shared<korv::localization::Lint>(userInfo.level));
-    if (LText* label = nickname.Get()) label->SetText(LeaderboardRowName(userInfo));
-    if (AvatarView* view = avatar.Get()) view->setAvatar(userInfo.avatar);
+bool LeaderboardElement::ListAwards(const std::vector<configs::ItemStack>& rewards) {
+    if (largeRewardList) return ListLeaderboardRowRewards(giftList, rewardsBox.Get(), rewards);
+    RatingScreenShow(rewardsBox.Get(), true);
+    giftList.SetData(rewards);
+    return false;
 }
 
 const std::vector<configs::ItemStack>* LeaderboardElement::PlaceAward() const {
@@ -143,52 +71,11 @@ const std::vector<configs::ItemStack>* LeaderboardElement::PlaceAward() const {
     return ratings->rating->config->PlacementAward(tier, currentPlace);
 }
 
-std::vector<configs::ItemStack> LeaderboardElement::GetRewards() const {
-    const std::vector<configs::ItemStack>* award = PlaceAward();
-    return award != nullptr ? *award : std::vector<configs::ItemStack>();
-}
-
-std::vector<configs::ItemStack> LeaderboardElement::TooltipRewards() const {
-    std::vector<configs::ItemStack> rewards = GetRewards();
-    if (hasLargeRewardList()) rewards.erase(rewards.begin(), rewards.begin() + std::min<std::ptrdiff_t>(2, std::ssize(rewards)));
-    return rewards;
-}
-
-void LeaderboardElement::ShowRewards() {
-    const std::vector<configs::ItemStack> rewards = TooltipRewards();
-    engine::core::SceneObject* anchor = rewardsBox.Get();
-    if (anchor == nullptr && giftIcon.Get() != nullptr) anchor = &giftIcon->Owner();
-    engine::ui::UiRect* target = anchor != nullptr ? anchor->Get<engine::ui::UiRect>() : nullptr;
-    AwardToolTip::Show(rewards, RewardForPlace[currentPlace], target, TooltipPosition::Top);
-}
-
 void PlayerLeaderboardElement::RenderUser() {
-    const korv::Profile* profile = korv::Profile::current();
-    const modules::Roleplaying* roleplaying = profile != nullptr ? &modules::Roleplaying::InstanceReadonly() : nullptr;
-    if (LText* label = level.Get()) label->SetText(std::make_shared<korv::localization::Lint>(profile != nullptr ? Inventory::InstanceReadonly().level : 0));
-    if (LText* label = nickname.Get()) {
-        if (roleplaying != nullptr && roleplaying->nick && !roleplaying->nick->empty()) {
-            label->SetText(std::make_shared<korv::localization::Lprimitive>(roleplaying->nick));
-        } else {
-            label->SetText(RatingScreenPlain(modules::Roleplaying::DefaultNameInLeaderboards));
-        }
-    }
-    if (AvatarView* view = avatar.Get()) view->SetCurrentPlayer();
-    if (engine::ui::SpriteImage* arrow = placeChangingImage.Get()) {
-        RatingScreen* screen = owner();
-        const std::int32_t previous = screen != nullptr ? screen->previousPlace : 0;
-        const bool moved = previous > 0 && previous != currentPlace;
-        arrow->Owner().SetActive(moved);
-        if (moved) arrow->sprite = previous < currentPlace ? placeDecreased.get() : placeIncreased.get();
-    }
-}
-
-float PlayerLeaderboardElement::PinOffset(float contentY, float rowY, float rowHeight, float viewHeight, float top, float bottom) {
-    const float y = contentY + rowY + top;
-    if (y > 0) return -y;
-    const float room = viewHeight - rowHeight - bottom;
-    if (-y > room) return -y - room;
-    return 0;
+    RenderLeaderboardPlayer(level.Get(), nickname.Get(), avatar.Get());
+    RatingScreen* screen = owner();
+    ShowLeaderboardPlaceChange(placeChangingImage.Get(), screen != nullptr ? screen->previousPlace : 0, currentPlace, placeDecreased.get(),
+                               placeIncreased.get());
 }
 
 void PlayerLeaderboardElement::SetLayout(engine::ui::Axis axis) {
@@ -196,18 +83,7 @@ void PlayerLeaderboardElement::SetLayout(engine::ui::Axis axis) {
     auto* rect = Owner().Get<engine::ui::UiRect>();
     RatingScreen* screen = owner();
     if (rect == nullptr || screen == nullptr) return;
-    engine::ui::ScrollView* view = screen->scrollableArea.Get();
-    engine::ui::UiRect* content = view != nullptr ? view->content.Get() : nullptr;
-    engine::ui::UiRect* viewport = view != nullptr ? (view->viewport.Get() != nullptr ? view->viewport.Get()
-                                                                                      : view->Owner().Get<engine::ui::UiRect>())
-                                               : nullptr;
-    if (content == nullptr || viewport == nullptr) return;
-    // A position this pass did not write is the list layout's own.
-    if (rect->anchoredPosition.y != pinnedY_) laidOutY_ = rect->anchoredPosition.y;
-    const float offset = PinOffset(content->anchoredPosition.y, laidOutY_, rect->rect().height, viewport->rect().height, topPadding,
-                                   bottomPadding);
-    pinnedY_ = laidOutY_ + offset;
-    rect->anchoredPosition.y = pinnedY_;
+    pin_.Apply(*rect, screen->scrollableArea.Get(), topPadding, bottomPadding);
 }
 
 std::function<double()>& RatingScreen::EngineTime() {
@@ -305,56 +181,21 @@ korv::Task<void> RatingScreen::UpdateLeaderboardIfStale() {
 
 std::vector<LeaderboardElement*> RatingScreen::Rows() const {
     std::vector<LeaderboardElement*> rows;
-    rows.reserve(shownRows_.size());
-    for (const auto& row : shownRows_) rows.push_back(row.Get());
+    rows.reserve(rows_.shown().size());
+    for (const auto& row : rows_.shown()) rows.push_back(static_cast<LeaderboardElement*>(row.Get()));
     return rows;
 }
 
 void RatingScreen::FillRows(const configs::LeaderboardResponse& response) {
     previousPlace = response.prevPlace;
     const modules::Ratings* ratings = RatingScreenModule();
-    const std::int32_t tier = ratings != nullptr ? ratings->tier : 0;
-    const korv::Profile* profile = korv::Profile::current();
-    const std::string playerId = profile != nullptr ? profile->id() : std::string();
     // The template shows no row: a copy of a filled row would carry the award views its list made.
     RegularLeaderboardElement* templ = regularCard.Get();
-    PlayerLeaderboardElement* player = playerCard.Get();
-    std::erase_if(regularRows_, [](const auto& row) { return row.Get() == nullptr; });
-    shownRows_.clear();
-    shownRows_.reserve(response.result.size());
-    bool playerRowUsed = false;
-    std::size_t regularUsed = 0;
-    std::int32_t place = 0;
-    for (const configs::LeaderboardUser& user : response.result) {
-        ++place;
-        LeaderboardElement* row = nullptr;
-        if (!playerRowUsed && player != nullptr && user.id && *user.id == playerId) {
-            playerRowUsed = true;
-            player->isPlayer = true;
-            row = player;
-        } else if (regularUsed < regularRows_.size()) {
-            row = regularRows_[regularUsed++].Get();
-        } else if (templ != nullptr && templ->Owner().Parent() != nullptr) {
-            engine::core::SceneObject& copy = templ->Owner().Table().Instantiate(templ->Owner(), templ->Owner().Parent());
-            auto* made = copy.Get<RegularLeaderboardElement>();
-            if (made == nullptr) continue;
-            regularRows_.emplace_back(made);
-            ++regularUsed;
-            row = made;
-        }
-        if (row == nullptr) continue;
-        engine::core::SceneObject& object = row->Owner();
-        if (!object.ActiveSelf()) object.SetActive(true);
-        // Rows stand in place order among the content's children.
-        const int index = static_cast<int>(shownRows_.size());
-        if (object.SiblingIndex() != index) object.SetChildIndex(index);
-        shownRows_.emplace_back(row);
-        row->SetData(user, place, tier);
-    }
-    for (std::size_t i = regularUsed; i < regularRows_.size(); ++i) {
-        if (RegularLeaderboardElement* spare = regularRows_[i].Get()) spare->Owner().SetActive(false);
-    }
-    if (!playerRowUsed && player != nullptr) player->Owner().SetActive(false);
+    rows_.Fill(response, ratings != nullptr ? ratings->tier : 0, playerCard.Get(), [templ]() -> LeaderboardRow* {
+        if (templ == nullptr || templ->Owner().Parent() == nullptr) return nullptr;
+        engine::core::SceneObject& copy = templ->Owner().Table().Instantiate(templ->Owner(), templ->Owner().Parent());
+        return copy.Get<RegularLeaderboardElement>();
+    });
     if (engine::ui::UiRect* content = layoutGroup.Get()) engine::ui::Layout::MarkForRebuild(*content);
 }
 

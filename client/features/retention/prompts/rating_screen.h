@@ -11,6 +11,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/features/retention/prompts/leaderboard_row_user.h"
+#include "client/features/retention/prompts/leaderboard_rows.h"
 #include "client/gui/components/sprite_field.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_blueprint.h"
@@ -38,74 +39,32 @@ namespace tamrows::client {
 class RatingScreen;
 
 // One row of the rating's leaderboard: place, score, level, name, avatar and the award of the
-// place. Rows are copies of the screen's row template made by its list builder. Main thread.
-class LeaderboardElement : public BoundView<RatingScreen> {
+// place in the current rating's table. Rows are copies of the screen's row template made by the
+// screen's row pool. Main thread.
+class LeaderboardElement : public LeaderboardRow {
 public:
-    // The award tooltip's title, with the place.
-    static inline korv::localization::Lkey<std::int32_t> RewardForPlace = "Награда за [0] место";
-    // The keys as the static key pass sees them ("GameEventLeaderboardElement.*").
-    static korv::localization::StaticKeyClass KeyClass();
-
-    engine::core::ObjectRef<LText> place;
-    engine::core::ObjectRef<LText> score;
-    engine::core::ObjectRef<engine::ui::SpriteImage> scoreIcon;
-    engine::core::ObjectRef<engine::ui::SpriteImage> specialPlaceArtIcon;
-    engine::core::ObjectRef<AvatarView> avatar;
-    engine::core::ObjectRef<LText> level;
-    engine::core::ObjectRef<LText> nickname;
-    engine::core::ObjectRef<engine::core::SceneObject> rewardsBox;
-    engine::core::ObjectRef<engine::ui::SpriteImage> giftIcon;
-    ItemStackList giftList;
     // The row lists at most two awards and keeps the rest behind `rewardsBox`.
     bool largeRewardList = false;
 
-    // What the last SetData gave.
-    std::int32_t currentPlace = 0;
-    std::int32_t tier = 0;
-    bool isPlayer = false;
-    modules::LeaderboardUserInfo userInfo;
-    std::int32_t userScore = 0;
-
-    // Shows the user at the place (from 1) with the awards of the tier's table.
-    virtual void SetData(const configs::LeaderboardUser& user, std::int32_t place, std::int32_t tier);
-    // Level, name (filtered; "Player" when empty) and avatar of userInfo.
-    virtual void RenderUser();
-    // The awards of the row's place in the current rating's table; none without one.
-    std::vector<configs::ItemStack> GetRewards() const;
-    // The award tooltip of the place over `rewardsBox` (over `giftIcon` without one) with
-    // TooltipRewards.
-    void ShowRewards();
-    // The awards the tooltip lists: those the row does not list itself when it lists only two.
-    std::vector<configs::ItemStack> TooltipRewards() const;
+    // The enclosing rating screen (found once and kept).
+    RatingScreen* owner();
     // The row lists only its first two awards (more than three, and the large list set up).
-    bool hasLargeRewardList() const { return largeRewardList && listedOnlyFirst_; }
+    bool hasLargeRewardList() const { return largeRewardList && listsOnlyFirst(); }
 
     // The avatar shown for a payload without one (LeaderboardDefaultAvatarBody).
     static const std::shared_ptr<configs::AvatarBody>& DefaultAvatarBody() { return LeaderboardDefaultAvatarBody(); }
 
-    void OnCreated() override;
-    // A copy of a row takes the authored list fields with its own objects, and none of the list's
-    // runtime state (the elements it made, its container), which named the original's objects.
-    void OnAfterRead() override;
+    BOOST_DESCRIBE_CLASS(LeaderboardElement, (LeaderboardRow), (largeRewardList), (), ())
 
-    BOOST_DESCRIBE_CLASS(LeaderboardElement, (),
-                         (place, score, scoreIcon, specialPlaceArtIcon, avatar, level, nickname, rewardsBox, giftIcon, giftList,
-                          largeRewardList),
-                         (), ())
+protected:
+    const std::vector<configs::ItemStack>* PlaceAward() const override;
+    bool ListAwards(const std::vector<configs::ItemStack>& rewards) override;
+    void ShowScoreIcon() override;
+    const engine::render::Sprite* PrizeSprite() override;
+    const std::vector<SpriteField>* SpecialPlaceSprites() override;
 
 private:
-    // The award of the row's place in the current rating's table; null without one.
-    const std::vector<configs::ItemStack>* PlaceAward() const;
-    // The special art of places 1 to 3.
-    void RenderRowArt(std::int32_t place, const RatingScreen* screen);
-
-    bool listedOnlyFirst_ = false;
-    // The payload userInfo was read from, and the award list the gift list shows: a refetch that
-    // gives the row the same bytes or the same place reads and lists nothing again.
-    std::optional<std::vector<std::uint8_t>> readPayload_;
-    bool payloadRead_ = false;
-    const std::vector<configs::ItemStack>* listedAward_ = nullptr;
-    bool awardListed_ = false;
+    engine::core::ObjectRef<RatingScreen> owner_;
 };
 
 // The concrete row of other players.
@@ -132,18 +91,11 @@ public:
     // The vertical pass pins the row (see the class comment); the horizontal pass does nothing.
     void SetLayout(engine::ui::Axis axis) override;
 
-    // How far the row moves up (positive) or down (negative) to stay inside a view of
-    // `viewHeight`: `contentY` the list content's position, `rowY` the row's own in it (y up, 0
-    // at the content's top edge), `rowHeight` its height.
-    static float PinOffset(float contentY, float rowY, float rowHeight, float viewHeight, float topPadding, float bottomPadding);
-
     BOOST_DESCRIBE_CLASS(PlayerLeaderboardElement, (LeaderboardElement),
                          (placeChangingImage, placeDecreased, placeIncreased, topPadding, bottomPadding), (), ())
 
 private:
-    // The row's position as the list's layout gave it, and as this pass last wrote it.
-    float laidOutY_ = 0;
-    float pinnedY_ = std::numeric_limits<float>::quiet_NaN();
+    LeaderboardRowPin pin_;
 };
 
 // The player's leaderboard group of the current rating: a row per player, the player's own row
@@ -213,10 +165,9 @@ public:
 
 private:
     engine::core::Subscription scrolled_;
-    // The regular rows made so far, the template first: a fill reuses them in order and hides
-    // those it does not need, so a refetch copies no row again.
-    std::vector<engine::core::ObjectRef<RegularLeaderboardElement>> regularRows_;
-    std::vector<engine::core::ObjectRef<LeaderboardElement>> shownRows_;
+    // The rows made so far: a fill reuses them in order and hides those it does not need, so a
+    // refetch copies no row again.
+    LeaderboardRowPool rows_;
 };
 
 }  // namespace tamrows::client

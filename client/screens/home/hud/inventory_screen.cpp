@@ -8,6 +8,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_lock_scope.h"
 #include "client/kernel/detail/log_failure.h"
 #include "client/kernel/user_global.h"
 #include "client/presentation/reward_icons.h"
@@ -38,12 +39,60 @@ void SetInteractable(const engine::core::ObjectRef<ChangeCountButton>& button, b
 
 }  // namespace
 
+// ---- ExchangeCollectionItemView ----
+
+void ExchangeCollectionItemView::SetData(ItemStack stack) {
+    ItemStackView::SetData(stack);
+    held_ = stack.type != configs::StackType::Nothing && UserGlobal::InventoryCount(stack, true) >= 1;
+    if (engine::ui::SpriteImage* image = background.Get()) image->sprite = (held_ ? active : inactive).get();
+}
+
 // ---- ExchangeCollectionView ----
+
+void ExchangeCollectionView::OnCreated() {
+    items.InitOnCreate();
+    engine::ui::Button* button = collectButton.Get();
+    collect_.Listen(button != nullptr ? &button->Owner() : nullptr, [this] { Collect(); });
+}
 
 void ExchangeCollectionView::SetData(std::shared_ptr<configs::ExchangeData> collection) {
     data = std::move(collection);
-    if (LText* label = title.Get()) {
-        label->SetText(data != nullptr ? std::make_shared<korv::localization::Lkey<>>(data->title) : nullptr);
+    if (data == nullptr) return;
+    // The range of the reward's amount: the smallest and largest amount the draw can give.
+    std::int32_t low = 0, high = 0;
+    for (std::size_t i = 0; i < data->rewardsCount.size(); ++i) {
+        const std::int32_t amount = data->rewardsCount[i].item;
+        low = i == 0 ? amount : std::min(low, amount);
+        high = i == 0 ? amount : std::max(high, amount);
+    }
+    if (ItemStackView* view = reward.Get(); view != nullptr && data->rewardItem != nullptr) view->SetData(*data->rewardItem);
+    if (LText* label = rewardCount.Get()) {
+        label->SetText(GlobalKeys::Dash(static_cast<float>(low), static_cast<float>(high)));
+        label->Owner().SetActive(true);
+    }
+    std::vector<ItemStack> required;
+    for (const std::shared_ptr<configs::ItemData>& item : data->requiredItems) {
+        if (item != nullptr) required.push_back(ItemStack::Item(item.get(), 1));
+    }
+    // A layout without rows shows the rest.
+    if (items.GetBlueprint() != nullptr) items.SetData(required);
+    const bool collectable = CanCollect();
+    if (engine::ui::Button* button = collectButton.Get()) button->Owner().SetActive(collectable);
+    if (engine::core::SceneObject* text = collectText.Get()) text->SetActive(!collectable);
+    if (LText* label = collectionName.Get()) label->SetText(std::make_shared<korv::localization::Lkey<>>(data->title));
+}
+
+void ExchangeCollectionView::Collect() { RunLogged(CollectFlow()); }
+
+korv::Task<void> ExchangeCollectionView::CollectFlow() {
+    if (!CanCollect()) co_return;
+    const ScreenLockScope lock;
+    auto request = std::make_shared<Inventory::CompleteExchangeCollection>();
+    request->data = data;
+    const engine::core::ObjectRef<ItemStackView> from = reward;
+    const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
+    if (ItemStackView* view = from.Get(); view != nullptr && response != nullptr) {
+        RewardIcons::SpawnRewards(*response, view->Owner(), RewardSpawnAnimation::Drop);
     }
 }
 
@@ -288,6 +337,7 @@ void RegisterInventoryScreenTypes(engine::content::ContentTypes& types) {
     types.Invokable<SellItemCard>("SellClick", &SellItemCard::SellClick);
     types.Component<ChangeCountButton>("ChangeCountButton");
     types.Component<ExchangeCollectionView>("ExchangeCollectionView");
+    types.Component<ExchangeCollectionItemView>("ExchangeCollectionItemView");
 }
 
 void RegisterInventoryScreenReflection(korv::TypeRegistrar& registrar) {

@@ -14,11 +14,13 @@
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
+#include "client/widgets/item_stack_view.h"
 #include "engine/content/content_types.h"
 #include "engine/content/persistent_event.h"
 #include "engine/core/object_ref.h"
 #include "engine/loop/routine_task.h"
 #include "engine/math/color.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/sprite_image.h"
@@ -34,18 +36,59 @@ namespace tamrows::client {
 
 class InventoryScreen;
 
-// One exchange collection on the inventory screen's second tab: its title. A plain stand-in that
-// the live events' exchange collection view replaces. Main thread.
-class ExchangeCollectionView : public engine::core::Component, public IDataView<std::shared_ptr<configs::ExchangeData>> {
+// One required item of an exchange collection's row: the item's stack, on the `active` background
+// while the player holds one (counted less what flying rewards still reserve), else on `inactive`.
+// Main thread.
+class ExchangeCollectionItemView : public ItemStackView {
 public:
-    engine::core::ObjectRef<LText> title;
+    engine::core::ObjectRef<engine::ui::SpriteImage> background;
+    std::shared_ptr<engine::render::Sprite> active;
+    std::shared_ptr<engine::render::Sprite> inactive;
+
+    using ItemStackView::SetData;
+    void SetData(configs::ItemStack stack) override;
+    // The background shows `active`: one of the item is held beyond the reservations.
+    bool held() const { return held_; }
+
+    BOOST_DESCRIBE_CLASS(ExchangeCollectionItemView, (ItemStackView), (background, active, inactive), (), ())
+
+private:
+    bool held_ = false;
+};
+
+// One exchange collection on the inventory screen's second tab: its title, a row per required
+// item, the reward item with the range of its amount, and the collect button while one of every
+// required item is held (else `collectText`). A collect hands the items in with
+// Inventory.CompleteExchangeCollection under the screen lock and flies the reward from the reward
+// view; the view does not redraw itself after it (the screen does, on the Inventory change). Main
+// thread.
+class ExchangeCollectionView : public BoundView<InventoryScreen>, public IDataView<std::shared_ptr<configs::ExchangeData>> {
+public:
+    engine::core::ObjectRef<LText> collectionName;
+    SimpleList<ExchangeCollectionItemView> items;
+    engine::core::ObjectRef<ItemStackView> reward;
+    engine::core::ObjectRef<LText> rewardCount;
+    engine::core::ObjectRef<engine::ui::Button> collectButton;
+    engine::core::ObjectRef<engine::core::SceneObject> collectText;
     std::shared_ptr<configs::ExchangeData> data;
 
+    using IDataView<std::shared_ptr<configs::ExchangeData>>::SetData;
     void SetData(std::shared_ptr<configs::ExchangeData> collection) override;
     // Every item of the shown collection is held (false without one).
     bool CanCollect() const { return data != nullptr && data->CanCollect(); }
+    // The collect button: hands the collection in (fire and forget; nothing when it cannot be
+    // collected).
+    void Collect();
+    // The flow of Collect; a failed request releases the lock, flies nothing and fails the task.
+    korv::Task<void> CollectFlow();
+    // Lists the rows' template and listens to the collect button.
+    void OnCreated() override;
 
-    BOOST_DESCRIBE_CLASS(ExchangeCollectionView, (), (title), (), ())
+    BOOST_DESCRIBE_CLASS(ExchangeCollectionView, (),
+                         (collectionName, items, reward, rewardCount, collectButton, collectText), (), ())
+
+private:
+    ButtonClickListener collect_;
 };
 
 // One stack of the inventory grid: icon and amount; a tap chooses it on the screen's card.

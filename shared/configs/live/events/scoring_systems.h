@@ -17,6 +17,7 @@
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/static_localization.h"
 #include "shared/economy/binary_search.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/special_reward.h"
 
@@ -387,6 +388,11 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// The storages are stored field by field in the event record's component slots.
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::SimpleScoringSystemData)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::TokenScoringSystemData)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::QuestScoringSystemData)
 
 // Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
 KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventCustomScoringSystem)

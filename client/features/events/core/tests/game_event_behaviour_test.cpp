@@ -13,6 +13,7 @@
 
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/core/tests/support/game_event_system_world.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/gui_services.h"
 #include "client/kernel/local_storage.h"
@@ -73,25 +74,11 @@ public:
     int disposed = 0;
 };
 
-// A profile with the GameEvents, Status, extra and Offers modules on a clock the test moves (a
-// player at level 20) and one event "Fair" with a built-in start-up of four hours whose behaviour
-// is a ScreenCountingBehaviour. Requests are recorded and played on the modules as the local
-// server plays them.
-class BehaviourWorld {
+// The system's world (a player at level 20) with one event "Fair" with a built-in start-up of four
+// hours whose behaviour is a ScreenCountingBehaviour.
+class BehaviourWorld : public testing::GameEventSystemWorld {
 public:
-    BehaviourWorld() {
-        AutoScreens::ResetAll();
-        LocalStorage::Clear();
-        TemporaryEventSystem::Reset();
-        GameEventSystem::ResetHooks();
-        GuiServices::Current().worldSceneOpen = [] { return true; };
-        IEconomyBalance::SetCurrent(balance);
-        profile.Add(events);
-        profile.Add(status);
-        profile.Add(extra);
-        profile.Add(offers);
-        profile.inventory.level = 20;
-        status.currentBuild = korv::BuildVersion::Build::Global;
+    BehaviourWorld() : GameEventSystemWorld(kBehaviourNow) {
         fair = configs::testing::MakeItem<configs::GameEventData>(kBehaviourEventId, "Fair");
         fair->minLevel = 0;
         auto startup = configs::testing::MakeComponent<configs::BuiltinGameEventStartup>(1, "FairStartup");
@@ -108,36 +95,10 @@ public:
         std::erase_if(GameEventSystem::FactoryRows(), [](const GameEventSystem::FactoryRow& row) { return row.order == 1; });
         ScreenCountingBehaviour::withParts = false;
         ScreenCountingBehaviour::completed = false;
-        if (GameEventSystem* system = GameEventSystem::Instance()) system->Dispose();
-        TemporaryEventSystem::Reset();
-        AutoScreens::ResetAll();
-        GuiServices::Reset();
-        IEconomyBalance::SetCurrent(nullptr);
-        LocalStorage::Unload();
     }
     BehaviourWorld(const BehaviourWorld&) = delete;
     BehaviourWorld& operator=(const BehaviourWorld&) = delete;
 
-    // A fresh system, as an initialisation makes it.
-    GameEventSystem& StartSystem() {
-        if (GameEventSystem* old = GameEventSystem::Instance()) old->Dispose();
-        GameEventSystem::CreateSystem();
-        GameEventSystem::Instance()->Init();
-        return *GameEventSystem::Instance();
-    }
-    // Runs the task to its end, playing every request it sends on the modules.
-    void Play(korv::Task<void> task) {
-        ASSERT_TRUE(task.IsValid());
-        for (int frame = 0; frame < 200 && !task.IsCompleted(); ++frame) {
-            PlayRequests();
-            world.Frames(1);
-        }
-        ASSERT_TRUE(task.IsCompleted());
-        task.GetResult();
-    }
-    void PlayRequests() {
-        while (!world.sender->pending.empty()) world.PlayNextLocally();
-    }
     // Starts the event by a pass of a fresh system; its behaviour.
     std::shared_ptr<ScreenCountingBehaviour> Start() {
         GameEventSystem& system = StartSystem();
@@ -157,14 +118,6 @@ public:
     std::size_t Marks() const { return world.Sent<GameEvents::MarkGameEventTutorialAsViewed>().size(); }
     std::size_t Stops() const { return world.Sent<GameEvents::StopGameEvent>().size(); }
 
-    std::shared_ptr<testing::WidgetBalance> balance = std::make_shared<testing::WidgetBalance>();
-    testing::World world;
-    testing::WidgetProfile profile;
-    testing::TestGameClock clock{profile, kBehaviourNow};
-    GameEvents events;
-    Status status;
-    ProfileExtra extra;
-    modules::Offers offers;
     std::shared_ptr<configs::GameEventData> fair;
 };
 

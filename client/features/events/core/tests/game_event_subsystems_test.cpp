@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/core/leaderboard_client_utility.h"
 #include "client/features/events/core/tests/support/event_offers_world.h"
 #include "shared/configs/live/offers/offer_chain.h"
 #include "shared/configs/live/offers/offer_chain_config.h"
@@ -93,15 +94,6 @@ TEST(GameEventExtraRewardLine, IsInTheSideListFromItsAdditionToItsDisposal) {
     EXPECT_EQ(line->startTime(), world.record->timeStart);
     EXPECT_EQ(line->endTime(), korv::Timestamp(EventOffersWorld::kNow + EventOffersWorld::kEventEndsIn));
 
-    std::shared_ptr<configs::GameEventTokenScoringSystem> opened;
-    GameEventSystem::showExtraRewardLine = [&](const std::shared_ptr<configs::GameEventTokenScoringSystem>& shown) {
-        opened = shown;
-        return korv::Task<void>::Completed();
-    };
-    line->Click();
-    EXPECT_EQ(opened, scoring) << "a tap opens the line's screen";
-    GameEventSystem::ResetHooks();
-
     line->Dispose();
     line->Dispose();
     EXPECT_TRUE(listed.empty());
@@ -111,18 +103,17 @@ TEST(GameEventExtraRewardLine, IsInTheSideListFromItsAdditionToItsDisposal) {
 TEST(GameEventLeaderboardSubsystem, AnEventAlreadyRunningAsksForItsPlaceAtOnce) {
     for (const bool initial : {true, false}) {
         SCOPED_TRACE(initial ? "started now" : "already running");
+        LeaderboardClientUtility::Clear();
         EventOffersWorld world;
-        int queries = 0;
-        GameEventSystem::currentPlace = [&](const std::shared_ptr<configs::GameEventScoringSystemWithLeaderboards>&) {
-            ++queries;
-            return korv::Task<std::int32_t>::FromResult(3);
-        };
-        world.behaviour = std::make_shared<GameEventBehaviour>(world.startup, world.record);
         auto leaderboards = configs::testing::MakeComponent<configs::GameEventScoringSystemWithLeaderboards>(4, "FairBoard");
+        world.event->elements.push_back(leaderboards);
+        world.world.configs->Reload({world.world.home, world.world.lagoon, world.event, world.first, world.second});
+        world.record->GetComponentStorage(leaderboards->fileId)->GetOrCreateNew<configs::LeaderboardSystemStorage>().leaderboardId = "ge.fair.4.1";
+        world.behaviour = std::make_shared<GameEventBehaviour>(world.startup, world.record);
         GameEventLeaderboardSubsystem subsystem(*world.behaviour, leaderboards, initial);
-        EXPECT_EQ(queries, initial ? 0 : 1);
+        EXPECT_EQ(world.world.Sent<modules::GameEvents::GetLeaderboardPlace>().size(), initial ? 0u : 1u);
         subsystem.Dispose();
-        GameEventSystem::ResetHooks();
+        LeaderboardClientUtility::Clear();
     }
 }
 

@@ -10,6 +10,11 @@
 
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/events/core/game_event_behaviour.h"
+#include "client/features/events/core/game_event_completed_screen.h"
+#include "client/features/events/core/tests/support/game_event_system_world.h"
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/gui_services.h"
 #include "client/kernel/local_storage.h"
@@ -32,38 +37,14 @@ using modules::GameEvents;
 constexpr std::int32_t kNow = 1'704'067'200;
 constexpr std::int32_t kHour = 3600;
 
-// A profile with the GameEvents and Status modules on a clock the test moves (a player at level
-// 20), and two events, "First" and "Second", each with one built-in start-up of an hour; the test
-// adds more configs before it loads them. Requests are recorded and played on the modules as the
-// local server plays them.
-class LiveEventsWorld {
+// The system's world (a player at level 20) with two events, "First" and "Second", each with one
+// built-in start-up of an hour; the test adds more configs before it loads them.
+class LiveEventsWorld : public testing::GameEventSystemWorld {
 public:
-    LiveEventsWorld() {
-        AutoScreens::ResetAll();
-        LocalStorage::Clear();
-        TemporaryEventSystem::Reset();
-        GameEventSystem::ResetHooks();
-        GuiServices::Current().worldSceneOpen = [] { return true; };
-        IEconomyBalance::SetCurrent(balance);
-        profile.Add(events);
-        profile.Add(status);
-        profile.Add(extra);
-        profile.Add(offers);
-        profile.inventory.level = 20;
-        status.currentBuild = korv::BuildVersion::Build::Global;
+    LiveEventsWorld() : GameEventSystemWorld(kNow) {
         first = Event(0x6101, "First");
         second = Event(0x6102, "Second");
     }
-    ~LiveEventsWorld() {
-        if (GameEventSystem* system = GameEventSystem::Instance()) system->Dispose();
-        TemporaryEventSystem::Reset();
-        AutoScreens::ResetAll();
-        GuiServices::Reset();
-        IEconomyBalance::SetCurrent(nullptr);
-        LocalStorage::Unload();
-    }
-    LiveEventsWorld(const LiveEventsWorld&) = delete;
-    LiveEventsWorld& operator=(const LiveEventsWorld&) = delete;
 
     // An event with a built-in start-up of an hour, open to every level.
     static std::shared_ptr<configs::GameEventData> Event(std::int32_t id, const char* name) {
@@ -83,23 +64,6 @@ public:
         items.insert(items.end(), more.begin(), more.end());
         world.configs->Reload(items);
     }
-    // A fresh system, as an initialisation makes it.
-    GameEventSystem& StartSystem() {
-        if (GameEventSystem* old = GameEventSystem::Instance()) old->Dispose();
-        GameEventSystem::CreateSystem();
-        GameEventSystem::Instance()->Init();
-        return *GameEventSystem::Instance();
-    }
-    // Runs the task to its end, playing every request it sends on the modules.
-    void Play(korv::Task<void> task) {
-        ASSERT_TRUE(task.IsValid());
-        for (int frame = 0; frame < 200 && !task.IsCompleted(); ++frame) {
-            while (!world.sender->pending.empty()) world.PlayNextLocally();
-            world.Frames(1);
-        }
-        ASSERT_TRUE(task.IsCompleted());
-        task.GetResult();
-    }
     // One pass of the system, played to its end; false when the pass had nothing to do.
     bool Pass() {
         korv::Task<void> task = GameEventSystem::Instance()->CheckEvents();
@@ -117,14 +81,6 @@ public:
         return names;
     }
 
-    std::shared_ptr<testing::WidgetBalance> balance = std::make_shared<testing::WidgetBalance>();
-    testing::World world;
-    testing::WidgetProfile profile;
-    testing::TestGameClock clock{profile, kNow};
-    GameEvents events;
-    Status status;
-    ProfileExtra extra;
-    modules::Offers offers;
     std::shared_ptr<configs::GameEventData> first, second;
 };
 
@@ -216,22 +172,34 @@ TEST(GameEventPasses, AnEndingEventLeavesBeforeTheStopIsAnswered) {
     w.Load();
     GameEventSystem& system = w.StartSystem();
     ASSERT_TRUE(w.Pass());
-    std::vector<std::string> completed;
-    GameEventSystem::showCompletedScreen = [&](const GameEventSystem::DataPtr& gameEvent, const configs::GameEventCompletionResponse&) {
-        completed.push_back(gameEvent->name());
-        return korv::Task<void>::Completed();
+    // The completion screen as its scene holds it, on a screen stack.
+    GUIProvider::Reset();
+    w.world.table().Create("Screen controller").Add<ScreenController>();
+    w.first->caption = korv::localization::Lkey<>("Первая ярмарка");
+    auto& completed = testing::ReadScreen<GameEventCompletedScreen>(
+        w.world.table(), "GameEventCompletedScreen", [&](GameEventCompletedScreen& s, engine::core::SceneObject& o) {
+            s.header = &w.world.table().Create("Header", &o).Add<LText>();
+        });
+    const auto showsCaption = [&] {
+        const auto* shown = completed.header.Get() != nullptr ? dynamic_cast<const korv::localization::Lkey<>*>(completed.header->text().get()) : nullptr;
+        return completed.visible() && shown != nullptr && shown->SameKey(w.first->caption);
     };
     korv::Task<GameEventSystem::StartupPtr> finish = system.FinishEvent(w.first);
     EXPECT_TRUE(system.AllActiveEvents().empty());
     EXPECT_TRUE(TemporaryEventSystem::Current().GetVisibleEvents().empty());
-    EXPECT_TRUE(completed.empty()) << "the screen waits for the stop's answer";
+    w.world.Frames(2);
+    EXPECT_FALSE(showsCaption()) << "the screen waits for the stop's answer";
     EXPECT_EQ(system.FinishEvent(w.first).GetResult(), nullptr) << "a second finish during the first sends nothing";
     w.world.PlayNextLocally();
-    w.world.Frames(2);
+    w.world.Frames(5);
+    EXPECT_TRUE(showsCaption());
+    EXPECT_FALSE(finish.IsCompleted()) << "the end waits for the completion screen";
+    completed.Close();
+    w.world.Frames(5);
     ASSERT_TRUE(finish.IsCompleted());
     EXPECT_EQ(finish.GetResult(), nullptr);
-    EXPECT_EQ(completed, std::vector<std::string>{"First"});
     EXPECT_EQ(w.Stopped(), std::vector<std::string>{"First"});
+    GUIProvider::Reset();
 }
 
 // What an initialisation makes of the records: an Active record gets its behaviour (not started

@@ -23,7 +23,7 @@ using configs::LeaderboardUser;
 
 // The rating stage (its rating of one tier, twelve-player groups); the player has 150 points and a
 // group, and the locale hides "bad".
-class RatingScreenTest : public PopupTest {
+class RatingScreenTest : public LeaderboardStageTest {
 protected:
     RatingScreenTest() {
         profile.Add(ratings);
@@ -53,25 +53,11 @@ protected:
         for (const auto& request : sender->sent) count += dynamic_cast<modules::Ratings::GetLeaderboards*>(request.get()) != nullptr;
         return count;
     }
-    void Answer(const configs::LeaderboardResponse& response) {
-        korv::SharedMessage answer;
-        answer.Data = korv::Serialization::Serialize(response);
-        sender->Answer(answer);
-        world.Frames(2);
-    }
     void Open() {
         (void)RatingScreen::Show();
         world.Frames(3);
     }
     std::vector<LeaderboardElement*> Rows() const { return screen->Rows(); }
-    // The label's text; the default names by their English texts.
-    static std::string Text(const engine::core::ObjectRef<LText>& label) {
-        const korv::localization::LStringPtr& text = label->text();
-        const auto* key = text != nullptr ? dynamic_cast<const korv::localization::Lkey<>*>(text.get()) : nullptr;
-        if (key != nullptr && key->SameKey(modules::Roleplaying::DefaultNameInLeaderboardsOther)) return "Player";
-        if (key != nullptr && key->SameKey(modules::Roleplaying::DefaultNameInLeaderboards)) return "You";
-        return Caption(*label.Get());
-    }
 
     modules::Ratings ratings;
     modules::Roleplaying roleplaying;
@@ -214,11 +200,7 @@ TEST_F(RatingScreenTest, ThePlayersRowStaysPinnedToTheViewsEdges) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "place " << c.place << " at " << c.contentY);
         screen->FillRows(Group(c.place));
-        auto& content = *screen->layoutGroup.Get();
-        content.anchoredPosition.y = c.contentY;
-        engine::ui::Layout::ForceRebuild(content);
-        const auto* row = screen->playerCard->Owner().Get<engine::ui::UiRect>();
-        EXPECT_FLOAT_EQ(content.anchoredPosition.y + row->anchoredPosition.y, c.top);
+        EXPECT_FLOAT_EQ(PinnedTop(*screen->layoutGroup.Get(), screen->playerCard->Owner(), c.contentY), c.top);
     }
 }
 

@@ -84,7 +84,7 @@ SceneObject* FirstShopItem(const Screen& screen) {
 SceneObject* PlayerEntry(const Screen& screen) {
     ICartGameEventScreen* s = screen.Get();
     IGameEventLeaderboardView* board = s != nullptr ? s->leaderboardWidget() : nullptr;
-    return board != nullptr ? board->playerEntryCard() : nullptr;
+    return board != nullptr ? board->playerRow() : nullptr;
 }
 
 // The bonus click opens the award tooltip; it is closed before the walk goes on.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "client/gui/core/ui_screen.h"
+#include "client/kernel/delayed_task.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 
@@ -24,6 +26,8 @@ class IGameEventShopView {
 public:
     virtual ~IGameEventShopView() = default;
     virtual std::vector<engine::core::SceneObject*> shopItems() const = 0;
+    // Which of the screen's shops it shows; the main one unless it says otherwise.
+    virtual GameEventShopType shopType() const { return GameEventShopType::Main; }
 };
 
 // A place row of an event leaderboard.
@@ -31,7 +35,7 @@ class IGameEventLeaderboardElement {
 public:
     virtual ~IGameEventLeaderboardElement() = default;
     // The item-stack list of the place's rewards.
-    virtual engine::core::SceneObject* giftList() const = 0;
+    virtual engine::core::SceneObject* giftsObject() const = 0;
 };
 
 // An event screen's leaderboard widget.
@@ -41,7 +45,7 @@ public:
     // The place rows, in place order.
     virtual std::vector<IGameEventLeaderboardElement*> rows() const = 0;
     // The player's own row.
-    virtual engine::core::SceneObject* playerEntryCard() const = 0;
+    virtual engine::core::SceneObject* playerRow() const = 0;
     // The avatar of the player's own row.
     virtual engine::core::SceneObject* playerAvatar() const = 0;
     // Whether the widget's scoring system has a leaderboard (a non-empty leaderboard id).
@@ -81,6 +85,14 @@ public:
     virtual IGameEventScoreWidget* scoreWidget() const = 0;
     // The full-page reward line widget's object.
     virtual engine::core::SceneObject* fullPageRewardLine() const = 0;
+    // Selects the tab whose page holds the object; nothing by default.
+    virtual void OpenTabWithObject(engine::core::SceneObject* /*node*/) {}
+    // Queues a UI flow after the screen's others; by default it starts at once.
+    virtual void RunTask(DelayedTask task) { task.Run(); }
+    // Shows or hides the tab whose page holds the object; nothing by default.
+    virtual void SetTabVisible(engine::core::SceneObject* /*node*/, bool /*visible*/) {}
+    // The screen itself; none by default.
+    virtual UIScreen<void>* screen() { return nullptr; }
 };
 
 // A screen held by its contract across a tutorial's waits: the contract while the screen (the

@@ -57,7 +57,7 @@ DelayedTask MarathonTutorials::RatingsTutorial(IMarathonGameEventScreen& screen)
                              Steps::Text(Rating2), kLowerLeft);
     IGameEventLeaderboardView* leaderboard = screen.leaderboardWidget();
     IGameEventLeaderboardElement* first = leaderboard != nullptr ? FirstOf(leaderboard->rows()) : nullptr;
-    if (engine::core::SceneObject* gifts = first != nullptr ? first->giftList() : nullptr)
+    if (engine::core::SceneObject* gifts = first != nullptr ? first->giftsObject() : nullptr)
         co_await Steps::WithText(TutorialSteps::Point(gifts, 90, kPointSeconds), Steps::Text(Rating3), kLowerLeft);
     co_await Steps::WithText(TutorialSteps::Point(leaderboard != nullptr ? leaderboard->playerAvatar() : nullptr, 0, kPointSeconds),
                              Steps::Text(Rating4), kMiddleRight);

@@ -56,10 +56,10 @@ public:
     SceneObject* fullPageRewardLine() const override { return nullptr; }
 
     std::vector<IGameEventLeaderboardElement*> rows() const override { return {const_cast<FakeMarathonScreen*>(this)}; }
-    SceneObject* playerEntryCard() const override { return avatar; }
+    SceneObject* playerRow() const override { return avatar; }
     SceneObject* playerAvatar() const override { return avatar; }
     bool HasLeaderboard() const override { return true; }
-    SceneObject* giftList() const override { return giftsList; }
+    SceneObject* giftsObject() const override { return giftsList; }
     std::vector<SceneObject*> freeCollectButtons() const override { return {collect}; }
     SceneObject* score() const override { return points; }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "client/kernel/resource_fake_system.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -287,6 +290,108 @@ TEST_F(InventoryScreenTest, TheCollectionsTabComesFirstWhenACollectionCanBeCompl
         screen->Close();
         world.Frames(20);
     }
+}
+
+// An exchange collection's view with its rows, reward, range, button and the text shown in the
+// button's place, over a collection of one seed and one stone for stones in a weighted amount.
+class ExchangeCollectionViewTest : public InventoryScreenTest {
+protected:
+    ExchangeCollectionViewTest() {
+        engine::core::SceneObject& object = world.gui.Object("Exchange", nullptr);
+        engine::core::SceneObject& rows = world.gui.Object("Rows", &object);
+        auto& row = AddRead<ExchangeCollectionItemView>(world.gui.Object("Row", &rows));
+        row.background = &world.gui.Object("Background", &row.Owner()).Add<engine::ui::SpriteImage>();
+        row.active = std::make_shared<engine::render::Sprite>();
+        row.inactive = std::make_shared<engine::render::Sprite>();
+        view = &world.gui.Object("Exchange view", &object).Add<ExchangeCollectionView>();
+        view->items.view = &row;
+        view->reward = &AddRead<ItemStackView>(world.gui.Object("Reward", &object));
+        view->rewardCount = &world.gui.Object("Range", &object).Add<LText>();
+        view->collectButton = &world.gui.Object("Collect", &object).Add<engine::ui::Button>();
+        view->collectText = &world.gui.Object("Not yet", &object);
+        view->collectionName = &world.gui.Object("Name", &object).Add<LText>();
+        view->OnCreated();
+        collection = configs::testing::MakeComponent<configs::ExchangeData>(1, "collection");
+        collection->requiredItems = {seed, stone};
+        collection->rewardItem = stone;
+    }
+    void Amounts(const std::vector<std::int32_t>& amounts) {
+        collection->rewardsCount.clear();
+        for (const std::int32_t amount : amounts) collection->rewardsCount.push_back({1.0f, amount});
+    }
+    std::size_t Exchanges() const {
+        std::size_t count = 0;
+        for (const auto& request : sender->sent) count += dynamic_cast<const Inventory::CompleteExchangeCollection*>(request.get()) != nullptr;
+        return count;
+    }
+
+    ExchangeCollectionView* view = nullptr;
+    std::shared_ptr<configs::ExchangeData> collection;
+};
+
+// The reward's range is the smallest and the largest weighted amount, one number twice when
+// they are all equal (the global Dash key; without a loaded locale a key reads as its
+// parameters).
+TEST_F(ExchangeCollectionViewTest, TheRewardShowsTheRangeOfItsAmounts) {
+    const std::vector<std::pair<std::vector<std::int32_t>, const char*>> cases = {
+        {{3, 3}, "(3, 3)"}, {{4, 2, 5}, "(2, 5)"}, {{7}, "(7, 7)"}};
+    for (const auto& [amounts, text] : cases) {
+        SCOPED_TRACE(text);
+        Amounts(amounts);
+        view->SetData(collection);
+        EXPECT_EQ(view->rewardCount->text()->Text(), text);
+        EXPECT_TRUE(view->rewardCount->Owner().ActiveSelf());
+        EXPECT_EQ(view->reward->stack().item(), stone);
+    }
+}
+
+// A row is lit while one of its item is held beyond what flying rewards reserve; the button shows
+// only while every row's item is held.
+TEST_F(ExchangeCollectionViewTest, ARowCountsAnAmountStillFlyingAsMissing) {
+    Amounts({1});
+    struct Case {
+        const char* name;
+        std::int32_t seeds, stones, flyingSeeds;
+        bool seedLit, stoneLit, button;
+    };
+    const std::vector<Case> cases = {
+        {"both held", 1, 2, 0, true, true, true},
+        {"no stone", 1, 0, 0, true, false, false},
+        {"the one seed still flying", 1, 2, 1, false, true, true},
+        {"two seeds, one flying", 2, 2, 1, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold(seed, c.seeds);
+        Hold(stone, c.stones);
+        std::optional<ResourceFake> flying;
+        if (c.flyingSeeds > 0) flying.emplace(ItemStack::Item(seed.get(), c.flyingSeeds));
+        view->SetData(collection);
+        const std::vector<ExchangeCollectionItemView*> rows = view->items.Elements();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]->stack().item(), seed);
+        EXPECT_EQ(rows[0]->held(), c.seedLit);
+        EXPECT_EQ(rows[0]->background->sprite, (c.seedLit ? rows[0]->active : rows[0]->inactive).get());
+        EXPECT_EQ(rows[1]->held(), c.stoneLit);
+        EXPECT_EQ(view->collectButton->Owner().ActiveSelf(), c.button);
+        EXPECT_EQ(view->collectText->ActiveSelf(), !c.button);
+        if (flying) flying->Dispose();
+    }
+}
+
+// Collecting sends the exchange only while every required item is held.
+TEST_F(ExchangeCollectionViewTest, CollectWithAMissingItemSendsNothing) {
+    Amounts({1});
+    Hold(seed, 1);
+    view->SetData(collection);
+    view->Collect();
+    world.Frames(2);
+    EXPECT_EQ(Exchanges(), 0u);
+
+    Hold(stone, 1);
+    view->Collect();
+    world.Frames(2);
+    EXPECT_EQ(Exchanges(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shared/configs/live/events/event_shops.h"
 #include "shared/configs/live/events/marathon_event.h"
 #include "shared/configs/live/events/pinata_event.h"
+#include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/events/treasure_hunt_event.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/runtime/config_types.h"
@@ -27,6 +28,10 @@ void RegisterEventKindStorages() {
     korv::Serialization::RegisterType<TreasureHuntProgress>();
     korv::Serialization::RegisterType<UpgradeDecorProgress>();
     korv::Serialization::RegisterType<TimepressingExpeditionEventData::Data>();
+    // The scoring systems' storages travel in the event's record like the others.
+    korv::Serialization::RegisterType<SimpleScoringSystemData>();
+    korv::Serialization::RegisterType<TokenScoringSystemData>();
+    korv::Serialization::RegisterType<QuestScoringSystemData>();
 }
 
 }  // namespace tamrows::configs::detail

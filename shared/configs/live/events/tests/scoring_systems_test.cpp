@@ -179,5 +179,26 @@ TEST_F(ScoringSystemsTest, AtTheEndAQuestSystemPaysLinesOfCompletedUncollectedTa
     EXPECT_THROW(quests->Interact(collect), korv::ArgumentOutOfRangeException);
 }
 
+// The scoring systems' storages travel in the event's record (the record of a claimed line is
+// sent to the client and saved with the profile).
+TEST(ScoringSystemStorages, TravelInTheEventsRecord) {
+    testing::RegisterSharedLogicOnce();
+    const auto tokens = testing::MakeComponent<GameEventTokenScoringSystem>(1, "tokens");
+    const auto simple = testing::MakeComponent<GameEventSimpleScoringSystem>(2, "simple");
+    const auto quests = testing::MakeComponent<GameEventQuestScoringSystem>(3, "quests");
+    GameEventProgress record;
+    record.state = GameEventProgressState::Active;
+    auto& tokenData = record.GetComponentStorage(tokens->fileId)->GetOrCreateNew<TokenScoringSystemData>();
+    tokenData.level = 2;
+    tokenData.amount = 35;
+    record.GetComponentStorage(simple->fileId)->GetOrCreateNew<SimpleScoringSystemData>().score = 7;
+    record.GetComponentStorage(quests->fileId)->GetOrCreateNew<QuestScoringSystemData>().collected = {1, 2};
+    auto copy = korv::Serialization::Deserialize<GameEventProgress>(korv::Serialization::Serialize(record));
+    EXPECT_EQ(copy.GetComponentStorage(tokens->fileId)->GetOrCreateNew<TokenScoringSystemData>().level, 2);
+    EXPECT_EQ(copy.GetComponentStorage(tokens->fileId)->GetOrCreateNew<TokenScoringSystemData>().amount, 35);
+    EXPECT_EQ(copy.GetComponentStorage(simple->fileId)->GetOrCreateNew<SimpleScoringSystemData>().score, 7);
+    EXPECT_EQ(copy.GetComponentStorage(quests->fileId)->GetOrCreateNew<QuestScoringSystemData>().collected, (std::vector<std::int32_t>{1, 2}));
+}
+
 }  // namespace
 }  // namespace tamrows::configs

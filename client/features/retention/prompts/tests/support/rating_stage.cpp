@@ -1,92 +1,25 @@
 #include "client/features/retention/prompts/tests/support/rating_stage.h"
 
 #include <memory>
-#include <type_traits>
 #include <utility>
 
-#include "client/widgets/popups/tests/support/popup_stage.h"
-#include "client/widgets/tests/support/read_component.h"
 #include "engine/ui/layout_group.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/social/roleplaying.h"
 
 namespace tamrows::client::testing {
-
-namespace {
-
-ItemStackView* RatingStageGiftTemplate(GuiWorld& gui, engine::core::SceneObject& parent) {
-    engine::core::SceneObject& container = gui.Object("Gifts", &parent);
-    engine::core::SceneObject& item = gui.Object("Item", &container);
-    auto& view = item.Add<ItemStackView>();
-    view.icon = &gui.Object("Icon", &item).Add<engine::ui::SpriteImage>();
-    view.count = &gui.Object("Count", &item).Add<LText>();
-    return &view;
-}
-
-template <class T>
-T& RatingStageCard(GuiWorld& gui, RatingStageArt& art, engine::core::SceneObject& parent, std::string name) {
-    engine::core::SceneObject& row = gui.Object(std::move(name), &parent);
-    auto& rect = row.Add<engine::ui::UiRect>();
-    rect.pivot = {0.5f, 1};
-    rect.sizeDelta = {400, 100};
-    auto label = [&](const char* part) -> LText& { return gui.Object(part, &row).Add<LText>(); };
-    LText& place = label("Place");
-    LText& score = label("Score");
-    LText& level = label("Level");
-    LText& nick = label("Nick");
-    auto& gift = gui.Object("Gift", &row).Add<engine::ui::SpriteImage>();
-    gift.sprite = &art.ownGift;
-    auto& placeArt = gui.Object("Art", &row).Add<engine::ui::SpriteImage>();
-    engine::core::SceneObject& box = gui.Object("Box", &row);
-    box.Add<engine::ui::UiRect>();
-    ItemStackView* giftTemplate = RatingStageGiftTemplate(gui, row);
-    engine::ui::SpriteImage* arrow = nullptr;
-    if constexpr (std::is_same_v<T, PlayerLeaderboardElement>) arrow = &gui.Object("Arrow", &row).Add<engine::ui::SpriteImage>();
-    T& card = AddRead<T>(row);
-    card.place = &place;
-    card.score = &score;
-    card.level = &level;
-    card.nickname = &nick;
-    card.giftIcon = &gift;
-    card.specialPlaceArtIcon = &placeArt;
-    card.rewardsBox = &box;
-    // A list made anew: the card's created hook ran when it was added, before it had its template.
-    card.giftList = ItemStackList(giftTemplate);
-    card.largeRewardList = true;
-    card.OnCreated();
-    if constexpr (std::is_same_v<T, PlayerLeaderboardElement>) {
-        card.placeChangingImage = arrow;
-        card.placeDecreased = BorrowedSprite(art.down);
-        card.placeIncreased = BorrowedSprite(art.up);
-    }
-    return card;
-}
-
-}  // namespace
 
 RatingScreen& BuildRatingScreen(GuiWorld& gui, RatingStageArt& art) {
     return ReadScreen<RatingScreen>(gui.host().Table(), "Rating", [&](RatingScreen& s, engine::core::SceneObject& o) {
         s.leaderboardLockedRoot = &gui.Object("Locked", &o);
         s.minLeaderboardRequirements = &gui.Object("Requirement", s.leaderboardLockedRoot.Get()).Add<LText>();
         s.leaderboardRoot = &gui.Object("Board", &o);
-        engine::core::SceneObject& viewObject = gui.Object("View", s.leaderboardRoot.Get());
-        auto& viewRect = viewObject.Add<engine::ui::UiRect>();
-        viewRect.sizeDelta = {400, 500};
-        engine::core::SceneObject& contentObject = gui.Object("Content", &viewObject);
-        auto& content = contentObject.Add<engine::ui::UiRect>();
-        content.anchorMin = {0, 1};
-        content.anchorMax = {1, 1};
-        content.pivot = {0.5f, 1};
-        content.sizeDelta = {0, 1200};
-        auto& column = contentObject.Add<engine::ui::ColumnGroup>();
-        column.controlChildSize = {false, false};
-        column.expandChildren = {false, false};
-        auto& view = viewObject.Add<engine::ui::ScrollView>();
-        view.content = &content;
-        view.viewport = &viewRect;
-        view.horizontal = false;
+        engine::ui::ScrollView& view = LeaderboardStageScroll(gui, *s.leaderboardRoot.Get());
         s.scrollableArea = &view;
-        s.layoutGroup = &content;
-        s.regularCard = &RatingStageCard<RegularLeaderboardElement>(gui, art, contentObject, "Row");
-        s.playerCard = &RatingStageCard<PlayerLeaderboardElement>(gui, art, contentObject, "PlayerRow");
+        s.layoutGroup = view.content.Get();
+        engine::core::SceneObject& contentObject = view.content->Owner();
+        s.regularCard = &LeaderboardStageRow<RegularLeaderboardElement>(gui, art, contentObject, "Row");
+        s.playerCard = &LeaderboardStageRow<PlayerLeaderboardElement>(gui, art, contentObject, "PlayerRow");
         s.prizePlaceSprite = BorrowedSprite(art.prize);
         for (auto* sprite : {&art.first, &art.second, &art.third}) s.firstThreePlacesSpecialSprites.push_back(BorrowedSprite(*sprite));
     });
@@ -131,6 +64,56 @@ std::shared_ptr<configs::StandardEventRating> RatingStageRating() {
     rating->config = config;
     rating->minScoreForLeaderboard = 100;
     return rating;
+}
+
+engine::ui::ScrollView& LeaderboardStageScroll(GuiWorld& gui, engine::core::SceneObject& parent) {
+    engine::core::SceneObject& viewObject = gui.Object("View", &parent);
+    auto& viewRect = viewObject.Add<engine::ui::UiRect>();
+    viewRect.sizeDelta = {400, 500};
+    engine::core::SceneObject& contentObject = gui.Object("Content", &viewObject);
+    auto& content = contentObject.Add<engine::ui::UiRect>();
+    content.anchorMin = {0, 1};
+    content.anchorMax = {1, 1};
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = {0, 1200};
+    auto& column = contentObject.Add<engine::ui::ColumnGroup>();
+    column.controlChildSize = {false, false};
+    column.expandChildren = {false, false};
+    auto& view = viewObject.Add<engine::ui::ScrollView>();
+    view.content = &content;
+    view.viewport = &viewRect;
+    view.horizontal = false;
+    return view;
+}
+
+ItemStackView* LeaderboardStageGiftTemplate(GuiWorld& gui, engine::core::SceneObject& parent) {
+    engine::core::SceneObject& container = gui.Object("Gifts", &parent);
+    engine::core::SceneObject& item = gui.Object("Item", &container);
+    auto& view = item.Add<ItemStackView>();
+    view.icon = &gui.Object("Icon", &item).Add<engine::ui::SpriteImage>();
+    view.count = &gui.Object("Count", &item).Add<LText>();
+    return &view;
+}
+
+std::string LeaderboardStageTest::Text(const engine::core::ObjectRef<LText>& label) {
+    const korv::localization::LStringPtr& text = label->text();
+    const auto* key = text != nullptr ? dynamic_cast<const korv::localization::Lkey<>*>(text.get()) : nullptr;
+    if (key != nullptr && key->SameKey(modules::Roleplaying::DefaultNameInLeaderboardsOther)) return "Player";
+    if (key != nullptr && key->SameKey(modules::Roleplaying::DefaultNameInLeaderboards)) return "You";
+    return Caption(*label.Get());
+}
+
+void LeaderboardStageTest::Answer(const configs::LeaderboardResponse& response) {
+    korv::SharedMessage answer;
+    answer.Data = korv::Serialization::Serialize(response);
+    sender->Answer(answer);
+    world.Frames(2);
+}
+
+float LeaderboardStageTest::PinnedTop(engine::ui::UiRect& content, const engine::core::SceneObject& row, float contentY) {
+    content.anchoredPosition.y = contentY;
+    engine::ui::Layout::ForceRebuild(content);
+    return content.anchoredPosition.y + row.Get<engine::ui::UiRect>()->anchoredPosition.y;
 }
 
 }  // namespace tamrows::client::testing

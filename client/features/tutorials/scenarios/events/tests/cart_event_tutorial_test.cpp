@@ -109,7 +109,7 @@ TEST(CartEventTutorials, TheRatingTutorialOpensTheLeaderboardAndPointsAtThePlaye
     EXPECT_EQ(w.ShownText(false), CartEventItemsTutorial::LeaderBoardText1->placeholder());
     w.TapUi(*s.tabs[2]);
     EXPECT_EQ(s.selected(), s.tabs[2]) << "the click reached the tab";
-    ASSERT_TRUE(w.ArrowReaches(s.leaderboard->playerEntryCard()));
+    ASSERT_TRUE(w.ArrowReaches(s.leaderboard->playerRow()));
     EXPECT_EQ(w.ShownText(true), CartEventItemsTutorial::LeaderBoardText2->placeholder());
     w.TapAnywhere();
     w.Frames(3);

@@ -33,7 +33,7 @@ public:
 class LeaderboardView final : public IGameEventLeaderboardView {
 public:
     std::vector<IGameEventLeaderboardElement*> rows() const override { return {}; }
-    SceneObject* playerEntryCard() const override { return player; }
+    SceneObject* playerRow() const override { return player; }
     SceneObject* playerAvatar() const override { return nullptr; }
     bool HasLeaderboard() const override { return true; }
     SceneObject* player = nullptr;
