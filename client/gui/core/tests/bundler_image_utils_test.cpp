@@ -87,7 +87,7 @@ TEST_F(ImageFixture, ForgottenJobsAndDestroyedImagesChangeNothing) {
 
 TEST_F(ImageFixture, FailedLoadIsLoggedAndForgotten) {
     BundlerImageUtils::SetSpriteAsync(image, Ref(kA));
-    pending.at(korv::Guid::Parse(kA).ToString()).SetException(std::make_exception_ptr(std::runtime_error("no such sprite")));
+    Fail(kA, std::make_exception_ptr(std::runtime_error("no such sprite")));
     EXPECT_EQ(BundlerImageUtils::PendingCount(), 0u);
     EXPECT_TRUE(world.engine.logger->Contains("no such sprite"));
     EXPECT_EQ(image.sprite, &BundlerImageUtils::EmptySprite());

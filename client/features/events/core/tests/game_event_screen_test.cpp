@@ -296,7 +296,7 @@ TEST_F(RatingWidgetTest, TopPlacesShowTheirIconOthersTheNumberAndAChangeItsDirec
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        loads.pending.clear();
+        loads.FinishAll();
         rating->Owner().SetActive(false);
         rating->RefreshState(c.place, c.lastViewed);
         EXPECT_TRUE(rating->Owner().ActiveSelf());
