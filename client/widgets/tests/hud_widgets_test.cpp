@@ -9,6 +9,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/widgets/energy_widget.h"
+#include "client/widgets/tests/support/recording_text_tooltip.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/widgets/widget_services.h"
 #include "client/presentation/main_audio.h"
@@ -17,18 +18,6 @@
 #include "shared/economy/energy_amount.h"
 
 namespace tamrows::client::testing {
-
-// A text tooltip template that records the key of each text it shows.
-class RecordingTextTooltip final : public TextTooltip {
-public:
-    static inline std::vector<std::string> seen;
-    void SetData(Data data) override {
-        const auto& text = std::get<0>(data);
-        seen.push_back(text != nullptr && text->keySource() != nullptr ? text->keySource()->debugValue() : "<none>");
-        TextTooltip::SetData(data);
-    }
-    using TextTooltip::SetData;
-};
 
 namespace {
 
@@ -106,15 +95,12 @@ TEST_F(HudWidgetsTest, TheLevelTooltipTellsTheMissingExperienceOrTheTopLevel) {
     auto& button = level.Owner().Add<engine::ui::Button>();
     clicks_ = button.onClick.AddListener([&level] { level.OnClick(); });
     EXPECT_EQ(level.level->text()->Text(), "3");
-    engine::core::SceneObject& templ = world.gui.Object("TextTooltip", &canvas);
-    templ.SetActive(false);
-    templ.Add<engine::ui::UiRect>();
-    GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &templ.Add<RecordingTextTooltip>();
-    RecordingTextTooltip::seen.clear();
+    RecordingTextTooltip::Load(world.gui.Object("TextTooltip", &canvas));
     Tap("Canvas/Level");
     GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
-    ASSERT_EQ(RecordingTextTooltip::seen.size(), 1u);
-    EXPECT_EQ(RecordingTextTooltip::seen[0], LevelWidget::LevelTooltipMax.debugValue()) << "no level data: the top level";
+    const std::vector<std::string> seen = RecordingTextTooltip::KeyValues();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], LevelWidget::LevelTooltipMax.debugValue()) << "no level data: the top level";
     // Below the top level: the experience still needed towards the next one.
     balance->levels = 5;
     profile.inventory.experience = 150;

@@ -9,6 +9,7 @@
 
 #include "client/features/events/core/game_event_reward_lines.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/widgets/tests/support/recording_text_tooltip.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/events/game_event_data.h"
@@ -18,18 +19,6 @@
 #include "shared/profile/status.h"
 
 namespace tamrows::client::testing {
-
-// A text tooltip template that records the key of each text it shows.
-class RewardLineRecordingTooltip final : public TextTooltip {
-public:
-    static inline std::vector<std::string> seen;
-    void SetData(Data data) override {
-        const auto& text = std::get<0>(data);
-        seen.push_back(text != nullptr && text->keySource() != nullptr ? text->keySource()->debugValue() : "<none>");
-        TextTooltip::SetData(data);
-    }
-    using TextTooltip::SetData;
-};
 
 namespace {
 
@@ -86,10 +75,7 @@ protected:
             element.bgLock = &world.gui.Object("Dim", element.normalView.Get());
             s.elements.view = &element;
         });
-        tooltip.SetActive(false);
-        tooltip.Add<engine::ui::UiRect>();
-        GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &tooltip.Add<RewardLineRecordingTooltip>();
-        RewardLineRecordingTooltip::seen.clear();
+        RecordingTextTooltip::Load(tooltip);
     }
     ~RewardLineScreenTest() override { GUIProvider::LoadedUIElements().erase(typeid(TextTooltip)); }
 
@@ -199,9 +185,10 @@ TEST_F(RewardLineScreenTest, TapsOnTheLines) {
     const auto slots = Slots();
     slots[1]->ClickInactive();
     world.Frames(3);
-    ASSERT_EQ(RewardLineRecordingTooltip::seen.size(), 1u);
-    EXPECT_EQ(RewardLineRecordingTooltip::seen[0], GameEventExtraRewardLineElementView::BuyPreviousFirst.debugValue());
-    EXPECT_EQ(RewardLineRecordingTooltip::seen[0], "Сначала купи предыдущую позицию");
+    const std::vector<std::string> seen = RecordingTextTooltip::KeyValues();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], GameEventExtraRewardLineElementView::BuyPreviousFirst.debugValue());
+    EXPECT_EQ(seen[0], "Сначала купи предыдущую позицию");
 
     slots[1]->ClickPurchase();
     world.Frames(3);

@@ -59,7 +59,7 @@ TEST_F(LocationViewTest, AFinishedLocationThatCanNoLongerBeEnteredShowsTheDoneMa
     MapWorld::Select(view.Owner());
     AwaitableExtensions::Eat(view.Tap());
     world.Frames(2);
-    ASSERT_EQ(RecordingTextTooltip::shown, std::vector<std::string>{LocationView::LocationGenericCompleted.placeholder()});
+    ASSERT_EQ(MapWorld::ShownTexts(), std::vector<std::string>{LocationView::LocationGenericCompleted.placeholder()});
     EXPECT_TRUE(MapWorld::ScreensLocked()) << "the screens stay locked while the tooltip is open";
     world.CloseTooltip();
     EXPECT_FALSE(MapWorld::ScreensLocked()) << "closing the tooltip ends the flow and frees the lock";
@@ -77,14 +77,14 @@ TEST_F(LocationViewTest, ALockedLocationExplainsWhatOpensIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingTextTooltip::shown.clear();
+        RecordingTextTooltip::Clear();
         LocationView& view = world.View(c.name);
         Bind(view, world.Location(ExpeditionState::Inactive), c.startup);
         ASSERT_TRUE(view.isLocked);
         MapWorld::Select(view.Owner());
         AwaitableExtensions::Eat(view.Tap());
         world.Frames(2);
-        EXPECT_EQ(RecordingTextTooltip::shown, std::vector<std::string>{c.text});
+        EXPECT_EQ(MapWorld::ShownTexts(), std::vector<std::string>{c.text});
         EXPECT_TRUE(MapWorld::ScreensLocked());
         world.CloseTooltip();
         EXPECT_FALSE(MapWorld::ScreensLocked());

@@ -164,11 +164,11 @@ TEST_F(TimepressingEntryTest, ALockedEntryTellsWhatItNeeds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingTextTooltip::shown.clear();
+        RecordingTextTooltip::Clear();
         entry->SetData({world.Location(ExpeditionState::Inactive), c.startup});
         MapWorld::Select(entry->Owner());
         Tap();
-        EXPECT_EQ(RecordingTextTooltip::shown, c.texts);
+        EXPECT_EQ(MapWorld::ShownTexts(), c.texts);
         EXPECT_FALSE(tooltip->shown());
         world.CloseTooltip();
     }

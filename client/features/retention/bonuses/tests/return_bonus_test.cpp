@@ -20,6 +20,7 @@
 #include "client/sdk/plugins/mobile_native.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/widgets/tests/support/recording_text_tooltip.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/platform/sharing.h"
@@ -93,16 +94,7 @@ struct SharedLogicRegistered {
     }
 };
 
-// Tooltips that record the texts and stacks they are given.
-class RecordingTextTooltip final : public TextTooltip {
-public:
-    static inline std::vector<std::string> seen;
-    void SetData(Data data) override {
-        const auto* key = dynamic_cast<const korv::localization::Lkey<>*>(std::get<0>(data).get());
-        seen.push_back(key != nullptr ? key->placeholder() : "<text>");
-        TextTooltip::SetData(std::move(data));
-    }
-};
+// An award tooltip template that records the stacks it is given.
 class RecordingAwardToolTip final : public AwardToolTip {
 public:
     static inline std::vector<std::vector<ItemStack>> seen;
@@ -153,15 +145,11 @@ protected:
         dropTemplate.SetActive(false);
         content.itemDrop = &dropTemplate.Add<ItemDropView>();
         PresentationServices::Current().globalContent = [this]() -> const PresentationContent& { return content; };
-        engine::core::SceneObject& textTemplate = world.gui.Object("Text tooltip");
-        textTemplate.SetActive(false);
-        textTemplate.Add<engine::ui::UiRect>();
-        GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &textTemplate.Add<RecordingTextTooltip>();
+        RecordingTextTooltip::Load(world.gui.Object("Text tooltip"));
         engine::core::SceneObject& awardTemplate = world.gui.Object("Award tooltip");
         awardTemplate.SetActive(false);
         awardTemplate.Add<engine::ui::UiRect>();
         GUIProvider::LoadedUIElements()[typeid(AwardToolTip)] = &awardTemplate.Add<RecordingAwardToolTip>();
-        RecordingTextTooltip::seen.clear();
         RecordingAwardToolTip::seen.clear();
         reward = &RewardScreenStage("Reward");
         BuildPartnerScreen();
@@ -526,7 +514,7 @@ TEST_F(ReturnBonusTest, TheComeBackTomorrowScreenCountsDownAndEnablesItselfWhenT
     EXPECT_FALSE(Active(tomorrowScreen->cantClaimImage));
 
     Tap("Canvas/Tomorrow hint");
-    EXPECT_EQ(RecordingTextTooltip::seen, std::vector<std::string>{"Come back tomorrow"});
+    EXPECT_EQ(RecordingTextTooltip::Placeholders(), std::vector<std::string>{"Come back tomorrow"});
     Tap("Canvas/Collect tomorrow");
     Frames(10);
     EXPECT_FALSE(Open(tomorrowScreen));
@@ -595,12 +583,12 @@ TEST_F(ReturnBonusTest, ThePartnerCodeIsSentOnlyWhenGivenAndARefusedOneShowsTheT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         sender->sent.clear();
-        RecordingTextTooltip::seen.clear();
+        RecordingTextTooltip::Clear();
         Type(c.code);
         Tap("Canvas/Apply");
         Frames(5);
         EXPECT_EQ(Sent<modules::ComebackBonus::ProceedReturnBonus>().size(), c.sent);
-        EXPECT_EQ(RecordingTextTooltip::seen, c.tooltips);
+        EXPECT_EQ(RecordingTextTooltip::Placeholders(), c.tooltips);
         EXPECT_TRUE(Open(partnerScreen));
         EXPECT_EQ(PartnerRecord().stageNum, 0);
         EXPECT_TRUE(Interactable(partnerScreen->applyPromoButton));
@@ -633,18 +621,18 @@ TEST_F(ReturnBonusTest, AFailedCodeRequestIsLoggedAndKeepsTheScreenAndAnAnswerAf
     Refuse("offline");
     Frames(5);
     EXPECT_TRUE(world.Logged("offline"));
-    EXPECT_EQ(RecordingTextTooltip::seen, std::vector<std::string>{"Промокод не найден или больше недействителен"});
+    EXPECT_EQ(RecordingTextTooltip::Placeholders(), std::vector<std::string>{"Промокод не найден или больше недействителен"});
     EXPECT_TRUE(Open(partnerScreen));
     EXPECT_TRUE(Interactable(partnerScreen->applyPromoButton));
 
-    RecordingTextTooltip::seen.clear();
+    RecordingTextTooltip::Clear();
     Tap("Canvas/Apply");
     Tap("Canvas/Ok");
     Frames(10);
     EXPECT_FALSE(Open(partnerScreen));
     Refuse("late");
     Frames(5);
-    EXPECT_TRUE(RecordingTextTooltip::seen.empty()) << "nothing shown for a closed screen";
+    EXPECT_TRUE(RecordingTextTooltip::shown.empty()) << "nothing shown for a closed screen";
 }
 
 TEST_F(ReturnBonusTest, APartnerScreenLeftOpenAcrossTheEndOfTheActionWindowSwitchesToWaiting) {

@@ -14,6 +14,7 @@
 #include "client/screens/home/hud/home_screen_types.h"
 #include "client/screens/home/hud/quest_views.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/widgets/tests/support/recording_text_tooltip.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/world/tests/support/world.h"
 #include "engine/content/tree_reader.h"
@@ -39,17 +40,6 @@ public:
     }
     void StartGameEvent(configs::GameEventProgress&, const configs::GameEventStartParameters*) const override {}
     bool locked;
-};
-
-// A text tooltip template that counts what it shows.
-class CountingTextTooltip final : public TextTooltip {
-public:
-    static inline int shown = 0;
-    void SetData(Data data) override {
-        ++shown;
-        TextTooltip::SetData(data);
-    }
-    using TextTooltip::SetData;
 };
 
 // The popup world with the scenes and expeditions modules and a map screen whose tab buttons,
@@ -112,11 +102,7 @@ protected:
         scenes.currentNpe->firstExpeditions = std::move(first);
     }
     void CountTooltips() {
-        engine::core::SceneObject& templ = world.gui.Object("TextTooltip", &canvas);
-        templ.SetActive(false);
-        templ.Add<engine::ui::UiRect>();
-        GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &templ.Add<CountingTextTooltip>();
-        CountingTextTooltip::shown = 0;
+        RecordingTextTooltip::Load(world.gui.Object("TextTooltip", &canvas));
     }
 
     modules::Scenes scenes;
@@ -137,7 +123,7 @@ TEST_F(MapScreenTest, WithoutTimeLimitedEntriesTheChaptersStayInFrontAndTheTabBu
     map.SwitchShate(true);
     world.Frames();
     EXPECT_FALSE(map.tpeTabOpened);
-    EXPECT_EQ(CountingTextTooltip::shown, 0) << "no entry: no requirement to explain";
+    EXPECT_EQ(RecordingTextTooltip::shown.size(), 0u) << "no entry: no requirement to explain";
 }
 
 TEST_F(MapScreenTest, OnlyLockedStartupsKeepTheTabBehindAndExplainTheFirstRequirement) {
@@ -147,7 +133,7 @@ TEST_F(MapScreenTest, OnlyLockedStartupsKeepTheTabBehindAndExplainTheFirstRequir
     map.SwitchShate(true);
     world.Frames();
     EXPECT_FALSE(map.tpeTabOpened);
-    EXPECT_EQ(CountingTextTooltip::shown, 1);
+    EXPECT_EQ(RecordingTextTooltip::shown.size(), 1u);
     // One open start-up is enough to switch.
     map.tempLocationList.push_back({Location(), std::make_shared<TestStartup>(false)});
     map.SwitchShate(true);

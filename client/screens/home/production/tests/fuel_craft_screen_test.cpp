@@ -8,6 +8,7 @@
 
 #include "client/screens/home/production/tests/support/production_world.h"
 #include "client/widgets/popups/not_enough_resources_popup.h"
+#include "client/widgets/tests/support/recording_text_tooltip.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/fuel_production_building.h"
@@ -34,17 +35,6 @@ public:
     std::vector<korv::TaskCompletionSource<void>> pending;
 };
 
-// A text tooltip template that keeps the texts it shows.
-class RecordingTextTooltip final : public TextTooltip {
-public:
-    static inline std::vector<korv::localization::LStringPtr> shown;
-    void SetData(Data data) override {
-        shown.push_back(std::get<0>(data));
-        TextTooltip::SetData(data);
-    }
-    using TextTooltip::SetData;
-};
-
 // The hearth screen with a slot template and a fuel template, over a hearth of two fuels (wood
 // for 2 points, coal for 5) making a loaf at 10 points.
 class FuelCraftScreenTest : public ::testing::Test {
@@ -69,11 +59,7 @@ protected:
             s.ingridientList.view = &AddRead<FuelIngridientView>(fuel);
             s.autoDropButton = w.Part(o, "Auto drop").Get<engine::ui::UiRect>();
         });
-        engine::core::SceneObject& templ = w.world.table().Create("TextTooltip");
-        templ.SetActive(false);
-        templ.Add<engine::ui::UiRect>();
-        GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &templ.Add<RecordingTextTooltip>();
-        RecordingTextTooltip::shown.clear();
+        RecordingTextTooltip::Load(w.world.table().Create("TextTooltip"));
     }
     ~FuelCraftScreenTest() override {
         for (auto& add : hearth.pending) {
@@ -147,7 +133,7 @@ TEST_F(FuelCraftScreenTest, AnOverheatedOrEmptyHandedHearthExplainsOnlyTheAutoma
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingTextTooltip::shown.clear();
+        RecordingTextTooltip::Clear();
         hearth.record = nullptr;
         if (c.overheated) Overheat();
         Hold(wood, c.held);

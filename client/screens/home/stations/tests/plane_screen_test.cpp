@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/screens/home/stations/tests/support/station_test.h"
+#include "client/widgets/tests/support/recording_text_tooltip.h"
 #include "client/widgets/tooltips/item_stack_tooltip.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "shared/configs/catalog/core/global_configs.h"
@@ -19,16 +20,7 @@ namespace {
 using configs::ItemStack;
 using configs::testing::MakeItem;
 
-// Tooltip templates that remember what they were opened with.
-class RecordingTextTooltip final : public TextTooltip {
-public:
-    static inline std::vector<korv::localization::LStringPtr> shown;
-    void SetData(Data data) override {
-        shown.push_back(std::get<0>(data));
-        TextTooltip::SetData(data);
-    }
-    using TextTooltip::SetData;
-};
+// An item tooltip template that remembers what it was opened with.
 class RecordingItemTooltip final : public ItemStackTooltip {
 public:
     static inline std::vector<ItemStack> shown;
@@ -51,7 +43,7 @@ protected:
         loaded.Reload({wood, ticket, data, global});
         Template<RecordingTextTooltip, TextTooltip>("TextTooltip");
         Template<RecordingItemTooltip, ItemStackTooltip>("ItemStackTooltip");
-        RecordingTextTooltip::shown.clear();
+        RecordingTextTooltip::Clear();
         RecordingItemTooltip::shown.clear();
         screen = &Screen<PlaneScreen>("PlaneScreen", [this](PlaneScreen& s, engine::core::SceneObject& o) {
             for (int i = 0; i < 3; ++i) {

@@ -12,19 +12,9 @@
 
 namespace tamrows::client::testing {
 
-void RecordingTextTooltip::SetData(Data data) {
-    shown.push_back(HintWorld::TextOf(std::get<0>(data)));
-    last = this;
-    TextTooltip::SetData(std::move(data));
-}
-
 MapWorld::MapWorld() {
     engine::core::ObjectTable& table = entities.world.table();
-    engine::core::SceneObject& templ = table.Create("TextTooltip");
-    templ.SetActive(false);
-    templ.Add<engine::ui::UiRect>();
-    GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &templ.Add<RecordingTextTooltip>();
-    RecordingTextTooltip::shown.clear();
+    RecordingTextTooltip::Load(table.Create("TextTooltip"));
 
     // The event system, whose selection keeps a tooltip open.
     if (engine::ui::PointerEvents::Current() == nullptr) table.Create("Events").Add<engine::ui::PointerEvents>();
@@ -46,7 +36,7 @@ MapWorld::MapWorld() {
 
 MapWorld::~MapWorld() {
     GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
-    RecordingTextTooltip::last = nullptr;
+    RecordingTextTooltip::Clear();
     world_map::LocationView::formerlyLockedScenes() = {};
 }
 

@@ -9,7 +9,7 @@
 #include "client/features/expeditions/map/chapter_view.h"
 #include "client/features/expeditions/map/location_views.h"
 #include "client/screens/home/hud/map_screen.h"
-#include "client/widgets/tooltips/text_tooltip.h"
+#include "client/widgets/tests/support/recording_text_tooltip.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
 #include "shared/profile/requirement.h"
@@ -37,15 +37,6 @@ public:
     Requirement GetStartupSpecificRequirement() const override { return required; }
     void StartGameEvent(configs::GameEventProgress&, const configs::GameEventStartParameters*) const override {}
     Requirement required;
-};
-
-// A text tooltip template that records every text it shows and keeps its last copy.
-class RecordingTextTooltip final : public TextTooltip {
-public:
-    static inline std::vector<std::string> shown;
-    static inline engine::core::ObjectRef<TextTooltip> last;
-    void SetData(Data data) override;
-    using TextTooltip::SetData;
 };
 
 // The hint world (the lagoon, local play, the recorded tutorial steps) with a world map screen
@@ -78,6 +69,8 @@ public:
     // Selects the object in the event system, as a tap on it does (tooltips stay open while the
     // selection is on them or their target).
     static void Select(engine::core::SceneObject& object);
+    // The texts the text tooltip showed since it was last cleared, as HintWorld::TextOf writes them.
+    static std::vector<std::string> ShownTexts() { return RecordingTextTooltip::Texts(HintWorld::TextOf); }
     // Closes the last text tooltip and runs frames.
     void CloseTooltip();
 
