@@ -27,6 +27,8 @@ using configs::ItemStack;
 // The row of the client event factory the cart's config picks.
 TEST(CartEventFactoryTest, ACartConfigGetsTheCartBehaviour) {
     CartEventWorld w;
+    w.record->tutorialMask = 1;
+    w.Load();
     auto progress = w.record;
     const GameEventSystem::BehaviourPtr made = GameEventSystem::ClientEventFactory(progress, w.startup);
     EXPECT_NE(std::dynamic_pointer_cast<CartGameEventBehaviour>(made), nullptr);

@@ -12,43 +12,60 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/kernel/local_storage.h"
 #include "client/kernel/resource_fake_system.h"
+#include "client/kernel/user_global.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/world/tests/support/world.h"
+#include "engine/ui/pointer_events.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/events/game_event_startups.h"
+#include "shared/modules/commerce/offers.h"
 #include "shared/modules/events/cart_game_event.h"
 #include "shared/modules/events/game_events.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/status.h"
+#include "shared/profile/value_range.h"
+#include "shared/runtime/shared_initialization.h"
+#include "shared/economy/binary_search.h"
 
 namespace tamrows::client::testing {
 
 // A running cart event on the test world over local play: a screen controller, a profile (level
-// 20) with the GameEvents, Status and extra modules on a clock the test moves, the reservation
-// system and a fresh popup queue and side list. The event "Wagon" (a built-in start-up of a day,
-// ending in 20 hours) asks for crates: its first cart is two slots of 3 crates, each order paying
-// 6 coins, the bonus 10 coins; the wait between carts is 5 hours. The cart screen is built as its
-// scene file does (`BuildScreen`); requests are played as the local server plays them (`Play`).
+// 20) with the GameEvents, Status, extra and Offers modules on a clock the test moves, the pointer
+// events' selection, the reservation system and a fresh popup queue and side list. The event
+// "Wagon" (a built-in start-up of a day, ending in 20 hours) asks for crates: each order pays 6
+// coins, a full cart's bonus is 10 coins, a later cart asks 3 crates a slot and the wait between
+// carts is 5 hours; the test sets the cart (`SetCart`). The cart screen is built as its scene file
+// does (`BuildScreen`); requests are played as the local server plays them (`Play`).
 class CartEventWorld {
 public:
     static constexpr std::int32_t kNow = 1'704'067'200;
 
     CartEventWorld() {
+        // The price checks refuse while no initialisation has run.
+        if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
+        UserGlobal::EnsureEnoughInProgress = 0;
         GUIProvider::Reset();
         GuiServices::Reset();
         AutoScreens::ResetAll();
+        LocalStorage::Clear();
         TemporaryEventSystem::Reset();
+        GuiServices::Current().worldSceneOpen = [] { return true; };
         IEconomyBalance::SetCurrent(balance);
         ResourceFakeSystem::CreateSystem();
         ResourceFakeSystem::Instance()->Init();
         controller = &world.table().Create("Screen controller").Add<ScreenController>();
+        // The selection that keeps the load tooltip open.
+        world.table().Create("Events").Add<engine::ui::PointerEvents>();
         profile.Add(events);
         profile.Add(status);
         profile.Add(extra);
+        profile.Add(offers);
         profile.inventory.level = 20;
+        status.currentBuild = korv::BuildVersion::Build::Global;
         crate = configs::testing::MakeItem<configs::ItemData>(0x2101, "crate");
         event = configs::testing::MakeItem<configs::CartGameEventData>(0x6401, "Wagon");
         startup = configs::testing::MakeComponent<configs::BuiltinGameEventStartup>(1, "WagonStart");
@@ -57,6 +74,10 @@ public:
         event->orderTimeoutDuration = korv::Duration::Hours(5);
         event->orders = {configs::CartOrder{{configs::ItemStack::Item(crate.get(), 1)}, {configs::ItemStack::Money(6)}}};
         event->bonusRewards = {configs::ItemStack::Money(10)};
+        configs::CartGameEventData::Amount amount;
+        amount.amountRange = IntRange{2, 2};
+        amount.multiplier = {Dependency<float>(0, 1.5f)};
+        event->requiredItemsAmount = {Dependency<configs::CartGameEventData::Amount>(0, amount)};
         record = std::make_shared<configs::GameEventProgress>();
         record->key = event;
         record->state = configs::GameEventProgressState::Active;
@@ -72,6 +93,7 @@ public:
         GUIProvider::Reset();
         GuiServices::Reset();
         IEconomyBalance::SetCurrent(nullptr);
+        LocalStorage::Unload();
     }
     CartEventWorld(const CartEventWorld&) = delete;
     CartEventWorld& operator=(const CartEventWorld&) = delete;
@@ -182,6 +204,7 @@ public:
     modules::GameEvents events;
     Status status;
     ProfileExtra extra;
+    modules::Offers offers;
     ScreenController* controller = nullptr;
     std::shared_ptr<configs::ItemData> crate;
     std::shared_ptr<configs::CartGameEventData> event;
