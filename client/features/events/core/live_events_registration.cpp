@@ -15,6 +15,7 @@
 #include "client/features/events/core/game_event_widgets.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/kinds/cart_event_registration.h"
 #include "client/features/events/season_pass/exchange_event_items_screen.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/screen_controller.h"
@@ -34,6 +35,7 @@ void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) {
     RegisterGameEventSystemReflection(registrar);
     RegisterRewardLineReflection(registrar);
     RegisterGameEventEndScreensReflection(registrar);
+    RegisterCartEventReflection(registrar);
 }
 
 // The running behaviour of the event, null when none runs.
@@ -64,6 +66,7 @@ void RegisterLiveEventTypes(engine::content::ContentTypes& types) {
     RegisterGameEventWidgetTypes(types);
     RegisterGameEventLeaderboardTypes(types);
     RegisterGameEventEndScreenTypes(types);
+    RegisterCartEventTypes(types);
     RegisterLiveEventsLibrary();
 }
 
@@ -136,6 +139,8 @@ void InstallLiveEvents() {
         SideBarIconView* icon = screen != nullptr ? screen->GetEventIcon(std::static_pointer_cast<ITemporaryEvent>(line)) : nullptr;
         return icon != nullptr ? icon->flyTarget.Get() : nullptr;
     };
+
+    InstallCartEvent();
 }
 
 }  // namespace tamrows::client
