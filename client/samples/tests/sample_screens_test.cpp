@@ -141,7 +141,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the event-wide screens: an event's welcome and its end
                                           "game_event_completed_screen", "game_event_enter_screen",
                                           // the event's extra reward line and the end's exchange screen
-                                          "game_event_extra_reward_line_screen", "exchange_event_items_screen"};
+                                          "game_event_extra_reward_line_screen", "exchange_event_items_screen",
+                                          // the cart event's screen
+                                          "cart_game_event_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";
