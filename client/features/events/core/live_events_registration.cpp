@@ -15,6 +15,8 @@
 #include "client/features/events/core/game_event_widgets.h"
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
+#include "client/features/events/kinds/game_event_quest_scoring_views.h"
+#include "client/features/events/kinds/game_event_shop_views.h"
 #include "client/features/events/season_pass/exchange_event_items_screen.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/screen_controller.h"
@@ -34,6 +36,7 @@ void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) {
     RegisterGameEventSystemReflection(registrar);
     RegisterRewardLineReflection(registrar);
     RegisterGameEventEndScreensReflection(registrar);
+    RegisterGameEventShopViewReflection(registrar);
 }
 
 // The running behaviour of the event, null when none runs.
@@ -64,6 +67,8 @@ void RegisterLiveEventTypes(engine::content::ContentTypes& types) {
     RegisterGameEventWidgetTypes(types);
     RegisterGameEventLeaderboardTypes(types);
     RegisterGameEventEndScreenTypes(types);
+    RegisterGameEventShopViewTypes(types);
+    RegisterGameEventQuestScoringTypes(types);
     RegisterLiveEventsLibrary();
 }
 
@@ -77,6 +82,7 @@ void RegisterLiveEventsLibrary() {
 }
 
 void InstallLiveEvents() {
+    InstallQuestScoringView();
     // The administrator start-ups of the latest published list go to the game event system.
     CommerceServices::Current().registerAdminEventStartups = [](std::vector<std::shared_ptr<const AdminEventStartup>> startups) {
         if (GameEventSystem* system = GameEventSystem::Instance()) system->RegisterAdminStartups(startups);
