@@ -289,7 +289,7 @@ void GameEventRandomShopElement::SetData(configs::GameEventRandomShopStorage::En
     const configs::GameEventRandomShopPool& pool = shop->pools[static_cast<std::size_t>(std::clamp<int>(index, 0, static_cast<int>(shop->pools.size()) - 1))];
     if (pool.entries.empty()) return;
     entry = &pool.entries[static_cast<std::size_t>(std::clamp<int>(stored.rewardIndex, 0, static_cast<int>(pool.entries.size()) - 1))];
-    rewards.SetData(entry->rewards);
+    if (rewards.GetBlueprint() != nullptr) rewards.SetData(entry->rewards);
     if (ItemStackView* v = cost.Get()) v->SetData(entry->cost);
     SetShown(purchaseButton, stored.remaining > 0);
     SetShown(purchased, stored.remaining <= 0);
@@ -318,7 +318,7 @@ korv::Task<void> GameEventRandomShopElement::PurchaseClick() {
 }
 
 void GameEventRandomShopElement::OnCreated() {
-    rewards.InitOnCreate();
+    if (rewards.GetBlueprint() != nullptr) rewards.InitOnCreate();
     purchaseClick_.Listen(purchaseButton, [this] { AwaitableExtensions::Eat(PurchaseClick()); });
 }
 

@@ -7,6 +7,7 @@
 
 #include <boost/describe.hpp>
 
+#include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/events/core/common_game_event_widget.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
@@ -33,8 +34,6 @@ namespace tamrows::client {
 
 class GameEventShopView;
 class GameEventRandomShopView;
-class PurchaseButtonPair;
-class TamrowerBonusWidget;
 
 // One row of an event's fixed shop: the first reward with its name, the price, what is left of a
 // limited item, and either the event-currency buy button or the store purchase pair (with the
