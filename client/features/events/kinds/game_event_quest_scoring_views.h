@@ -16,6 +16,7 @@
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/text/ltext.h"
 #include "client/kernel/delayed_task.h"
+#include "client/presentation/item_drop_view_fly_target.h"
 #include "client/widgets/popups/progress_view.h"
 #include "engine/content/content_types.h"
 #include "engine/core/object_ref.h"
@@ -30,7 +31,6 @@ namespace tamrows::client {
 
 class GameEventQuestScoringView;
 class TutorialHint;
-class ItemDropViewFlyTarget;
 
 // One entry of the quest board's teaser of notable awards.
 struct RewardsTeaserRewardInfo {
