@@ -143,6 +143,7 @@ void GameEventShopElement::SetData(configs::GameEventShopSystem::ShopItem item) 
     }
     SetShown(canRepairText, repairable);
     SetShown(tamrowBonusWidget, store);
+    if (OfferDiscountView* badge = discountView.Get()) badge->SetDataComputed(configs::DiscountDisplayMode::Discount, data.discount);
     if (store) {
         if (PurchaseButtonPair* pair = purchaseButton.Get()) pair->SetProduct(data.purchase.get());
         if (TamrowerBonusWidget* bonus = tamrowBonusWidget.Get()) bonus->SetProduct(data.purchase.get());

@@ -8,6 +8,7 @@
 #include <boost/describe.hpp>
 
 #include "client/features/commerce/bank/purchase_button.h"
+#include "client/features/commerce/offer_screens/offer_screen_styles.h"
 #include "client/features/events/core/common_game_event_widget.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
@@ -37,7 +38,7 @@ class GameEventRandomShopView;
 
 // One row of an event's fixed shop: the first reward with its name, the price, what is left of a
 // limited item, and either the event-currency buy button or the store purchase pair (with the
-// bonus points it earns); a row that cannot be bought now shows the check and fades. Main thread.
+// bonus points it earns) and the item's discount badge; a row that cannot be bought now shows the check and fades. Main thread.
 class GameEventShopElement : public BoundView<GameEventShopView>, public IDataView<configs::GameEventShopSystem::ShopItem> {
 public:
     // The faded look of a row that cannot be bought now.
@@ -53,6 +54,8 @@ public:
     engine::core::ObjectRef<PurchaseButtonPair> purchaseButton;
     engine::core::ObjectRef<engine::core::SceneObject> completeCheck;
     engine::core::ObjectRef<TamrowerBonusWidget> tamrowBonusWidget;
+    // The item's discount badge (optional).
+    engine::core::ObjectRef<OfferDiscountView> discountView;
     // The tap target of the reward (enabled only while the row can be bought).
     engine::core::ObjectRef<engine::ui::Button> rewardButton;
     configs::GameEventShopSystem::ShopItem data;
@@ -76,7 +79,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(GameEventShopElement, (),
                          (reward, price, availableText, itemName, canvasGroup, buyButton, canRepairText, purchaseButton,
-                          completeCheck, tamrowBonusWidget, rewardButton),
+                          completeCheck, tamrowBonusWidget, discountView, rewardButton),
                          (), ())
 
 private:

@@ -92,6 +92,11 @@ public:
                 r.availableText = &w.Object("Left", rowObject).Add<LText>();
                 r.itemName = &w.Object("Name", rowObject).Add<LText>();
                 r.canvasGroup = &rowObject.Add<engine::ui::UiGroup>();
+                engine::core::SceneObject& badge = w.Object("Discount", rowObject);
+                r.discountView = &Read<OfferDiscountView>(badge, [&](OfferDiscountView& d) {
+                    d.amount = &w.Object("Amount", badge).Add<LText>();
+                    d.mode = &w.Object("Mode", badge).Add<LText>();
+                });
             });
             fixed = &Read<GameEventShopView>(shopObject, [&](GameEventShopView& v) {
                 v.shopType_ = shopType;
@@ -178,6 +183,7 @@ TEST(GameEventShopViewsTest, TheDefaultShopTabOpensFirstOnlyWhenSomethingCanBeBo
 
 TEST(GameEventShopViewsTest, SoldOutRowsShowTheCheckFadeAndSinkAndAGoneRewardIsLeftOut) {
     ShopStage t;
+    t.shop->shops[0].shopItems[2].discount = 30;
     // A fourth item whose reward's config is gone.
     Item gone = MakeItem(1, 0, 0);
     gone.rewards = {ItemStack(configs::StackType::Item, 1, korv::ItemId(0x7777))};
@@ -196,11 +202,12 @@ TEST(GameEventShopViewsTest, SoldOutRowsShowTheCheckFadeAndSinkAndAGoneRewardIsL
     struct Look {
         bool check, buy, left;
         float alpha;
+        bool discount;
     };
     const std::vector<Look> looks = {
-        {false, true, false, 1.0f},  // unlimited: no count
-        {false, true, true, 1.0f},   // limited, 2 left
-        {true, false, false, 0.75f}, // sold out
+        {false, true, false, 1.0f, false},  // unlimited: no count
+        {false, true, true, 1.0f, true},    // limited, 2 left, 30% off
+        {true, false, false, 0.75f, false}, // sold out
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -208,6 +215,7 @@ TEST(GameEventShopViewsTest, SoldOutRowsShowTheCheckFadeAndSinkAndAGoneRewardIsL
         EXPECT_EQ(t.Shown(rows[i]->buyButton), looks[i].buy);
         EXPECT_EQ(t.Shown(rows[i]->availableText), looks[i].left);
         EXPECT_FLOAT_EQ(rows[i]->canvasGroup->alpha, looks[i].alpha);
+        EXPECT_EQ(t.Shown(rows[i]->discountView), looks[i].discount);
     }
     ASSERT_NE(rows[1]->availableText->text(), nullptr);
     EXPECT_EQ(rows[1]->availableText->text()->Text(), GlobalKeys::Remaining[korv::localization::LString::FromInt(2)]->Text());
