@@ -323,5 +323,27 @@ TEST(GameEventShopViewsTest, ARandomShopRowShowsItsEntryAndTheSoldOutMarkAtZero)
     EXPECT_TRUE(t.Shown(t.randomView->shopItems.Elements()[1]->purchased));
 }
 
+TEST(GameEventShopViewsTest, ARandomShopPurchaseRefusedAsStaleReleasesTheLockAndChangesNothing) {
+    ShopStage t;
+    t.RandomStorage().entries = {{0, 1}, {1, 1}};
+    t.RandomStorage().refresh = korv::Timestamp(testing::EventScreenWorld::kNow + 3600);
+    t.Open(10);
+    t.screen->SetSelected(t.tabs[1]);
+    t.w.world.Frames(3);
+    GameEventRandomShopElement* row = t.randomView->shopItems.Elements()[0];
+    // The selection goes stale while the row is on the screen.
+    t.RandomStorage().refresh = korv::Timestamp(testing::EventScreenWorld::kNow - 1);
+    korv::Task<void> purchase = row->PurchaseClick();
+    t.w.world.Frames(3);
+    ASSERT_EQ(t.w.world.Sent<modules::GameEvents::BuyRandomShop>().size(), 1u);
+    EXPECT_TRUE(t.w.controller->locked());
+    t.PlayAll();
+    t.w.world.Frames(3);
+    EXPECT_TRUE(purchase.IsCompleted());
+    EXPECT_FALSE(t.w.controller->locked()) << "the refusal ends the step with the lock released";
+    EXPECT_EQ(t.w.profile.inventory.CurrencyOf(configs::CurrencyType::Money).count, 10);
+    EXPECT_EQ(t.RandomStorage().entries[0].remaining, 1);
+}
+
 }  // namespace
 }  // namespace tamrows::client
