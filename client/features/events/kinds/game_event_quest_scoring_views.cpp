@@ -179,6 +179,8 @@ std::vector<std::shared_ptr<configs::ExpeditionNodeGlobalQuest>> GameEventQuestS
 
 void GameEventQuestScoringView::Refresh() {
     if (quests == nullptr) return;
+    // The rows ask for their animations again: before the full opening only the last refresh's wait.
+    if (!isFullyOpened) fullyOpenedAnimations.clear();
     questList.SetData(OrderedTasks());
     RefreshQuestStarsAndDoAutoCollect(isFirstUpdate, quests->rewardCollectionMode() == configs::RewardCollectionMode::CollectAllRewards);
     isFirstUpdate = false;
@@ -498,6 +500,9 @@ void InstallQuestScoringView() {
         if (board == nullptr || node == nullptr) return opened;
         board->StandAloneOpen(node);
         board->Refresh();
+        // The node's screen is open once the board is filled: its full opening plays the rows'
+        // animations and records what the player has seen (no event screen tells it otherwise).
+        board->FullyOpened();
         const engine::core::ObjectRef<GameEventQuestScoringView> held(board);
         opened.refresh = [held] {
             if (GameEventQuestScoringView* alive = held.Get()) alive->Refresh();

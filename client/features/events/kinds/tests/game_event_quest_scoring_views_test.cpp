@@ -303,6 +303,12 @@ TEST(GameEventQuestScoringViewTest, OnAGlobalTasksNodeTheBoardClaimsThroughTheNo
     const ExpeditionServices::QuestScoringView opened = ExpeditionServices::Current().openQuestScoringView(t.place, node);
     EXPECT_EQ(t.board->quests, node.get());
     EXPECT_EQ(t.Rows().size(), 2u);
+    // Filled on the open node screen, the board counts as fully opened: nothing waits to animate,
+    // and the node's seen tasks are recorded (none completed yet).
+    EXPECT_TRUE(t.board->isFullyOpened);
+    EXPECT_TRUE(t.board->fullyOpenedAnimations.empty());
+    LastProgressElements::Set* seen = nullptr;
+    EXPECT_TRUE(LastProgressElements::TryGet(node->owner() != nullptr ? node->owner()->itemId : korv::ItemId::None, node->fileId, seen));
     opened.refresh();
     const DelayedTask claim = t.board->CollectAllRewards(0, nullptr);
     claim.Run();
