@@ -16,6 +16,8 @@
 #include "client/features/events/core/game_event_subsystem.h"
 #include "client/features/events/core/game_event_system.h"
 #include "client/features/events/kinds/cart_event_registration.h"
+#include "client/features/events/kinds/game_event_quest_scoring_views.h"
+#include "client/features/events/kinds/game_event_shop_views.h"
 #include "client/features/events/season_pass/exchange_event_items_screen.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/screen_controller.h"
@@ -36,6 +38,7 @@ void RegisterLiveEventsReflection(korv::TypeRegistrar& registrar) {
     RegisterRewardLineReflection(registrar);
     RegisterGameEventEndScreensReflection(registrar);
     RegisterCartEventReflection(registrar);
+    RegisterGameEventShopViewReflection(registrar);
 }
 
 // The running behaviour of the event, null when none runs.
@@ -67,6 +70,8 @@ void RegisterLiveEventTypes(engine::content::ContentTypes& types) {
     RegisterGameEventLeaderboardTypes(types);
     RegisterGameEventEndScreenTypes(types);
     RegisterCartEventTypes(types);
+    RegisterGameEventShopViewTypes(types);
+    RegisterGameEventQuestScoringTypes(types);
     RegisterLiveEventsLibrary();
 }
 
@@ -80,6 +85,7 @@ void RegisterLiveEventsLibrary() {
 }
 
 void InstallLiveEvents() {
+    InstallQuestScoringView();
     // The administrator start-ups of the latest published list go to the game event system.
     CommerceServices::Current().registerAdminEventStartups = [](std::vector<std::shared_ptr<const AdminEventStartup>> startups) {
         if (GameEventSystem* system = GameEventSystem::Instance()) system->RegisterAdminStartups(startups);
