@@ -31,11 +31,11 @@ namespace tamrows::client {
 
 namespace {
 
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
+void SetVisible(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
     if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
 }
 template <class C>
-void SetShown(const engine::core::ObjectRef<C>& component, bool shown) {
+void SetVisible(const engine::core::ObjectRef<C>& component, bool shown) {
     if (C* c = component.Get()) c->Owner().SetActive(shown);
 }
 
@@ -129,10 +129,10 @@ void GameEventShopElement::SetData(configs::GameEventShopSystem::ShopItem item) 
     }
     canBuy = shop != nullptr && shop->CanBuy(&data);
     const bool store = data.purchase != nullptr;
-    SetShown(buyButton, canBuy && !store);
-    SetShown(purchaseButton, !(canBuy && !store));
-    SetShown(completeCheck, !canBuy);
-    SetShown(availableText, canBuy && limited);
+    SetVisible(buyButton, canBuy && !store);
+    SetVisible(purchaseButton, !(canBuy && !store));
+    SetVisible(completeCheck, !canBuy);
+    SetVisible(availableText, canBuy && limited);
     if (engine::ui::UiGroup* group = canvasGroup.Get()) group->alpha = canBuy ? 1.0f : NotBuyableAlpha;
     if (engine::ui::Button* button = rewardButton.Get()) button->interactable = canBuy;
     bool repairable = false;
@@ -141,8 +141,8 @@ void GameEventShopElement::SetData(configs::GameEventShopSystem::ShopItem item) 
             repairable = decor->CanRecharge(nullptr);
         }
     }
-    SetShown(canRepairText, repairable);
-    SetShown(tamrowBonusWidget, store);
+    SetVisible(canRepairText, repairable);
+    SetVisible(tamrowBonusWidget, store);
     if (OfferDiscountView* badge = discountView.Get()) badge->SetDataComputed(configs::DiscountDisplayMode::Discount, data.discount);
     if (store) {
         if (PurchaseButtonPair* pair = purchaseButton.Get()) pair->SetProduct(data.purchase.get());
@@ -292,8 +292,8 @@ void GameEventRandomShopElement::SetData(configs::GameEventRandomShopStorage::En
     entry = &pool.entries[static_cast<std::size_t>(std::clamp<int>(stored.rewardIndex, 0, static_cast<int>(pool.entries.size()) - 1))];
     if (rewards.GetBlueprint() != nullptr) rewards.SetData(entry->rewards);
     if (ItemStackView* v = cost.Get()) v->SetData(entry->cost);
-    SetShown(purchaseButton, stored.remaining > 0);
-    SetShown(purchased, stored.remaining <= 0);
+    SetVisible(purchaseButton, stored.remaining > 0);
+    SetVisible(purchased, stored.remaining <= 0);
 }
 
 korv::Task<void> GameEventRandomShopElement::PurchaseClick() {
