@@ -3,6 +3,7 @@
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
+#include "client/features/commerce/offer_screens/sequential_offer_screen.h"
 #include "client/features/commerce/offer_screens/three_in_one_offer_screen.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/offer_kinds.h"
@@ -57,6 +58,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterPurchaseButtonTypes(types);
     RegisterOfferScreenTypes(types);
     RegisterThreeInOneOfferScreenTypes(types);
+    RegisterSequentialOfferScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
