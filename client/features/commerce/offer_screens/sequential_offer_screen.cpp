@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/features/commerce/bank/purchase_button.h"
+#include "client/features/commerce/offer_screens/offer_interaction.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/gui/core/screen_lock_scope.h"
 #include "client/presentation/reward_icons.h"
@@ -73,16 +74,10 @@ korv::Task<void> SequentialLiveOfferItemView::TakeReward() {
     SequentialLiveOfferScreen* screen = owner();
     if (screen == nullptr || !isActive) co_return;
     const engine::core::ObjectRef<SequentialLiveOfferItemView> self(this);
-    auto request = std::make_shared<modules::Offers::InteractWithOffer>();
-    request->offer = screen->offer();
     ScreenLockScope lock;
-    std::shared_ptr<Inventory::RewardsResponse> response;
-    try {
-        response = co_await *request;
-    } catch (const std::exception& error) {
-        korv::Logger::Current().LogException(error);
-        co_return;
-    }
+    const OfferInteraction taken = co_await InteractWithOfferLogged(screen->offer());
+    if (!taken.ok) co_return;
+    const std::shared_ptr<Inventory::RewardsResponse>& response = taken.response;
     if (SequentialLiveOfferItemView* view = self.Get(); view != nullptr && response != nullptr) {
         (void)RewardIcons::SpawnRewards(*response, view->Owner(), RewardSpawnAnimation::Drop);
     }
@@ -145,14 +140,8 @@ korv::Task<void> SequentialLiveOfferScreen::RefreshSteps() {
 }
 
 korv::Task<void> SequentialLiveOfferScreen::InteractWithOffer() {
-    auto request = std::make_shared<modules::Offers::InteractWithOffer>();
-    request->offer = offer();
     ScreenLockScope lock;
-    try {
-        co_await *request;
-    } catch (const std::exception& error) {
-        korv::Logger::Current().LogException(error);
-    }
+    (void)co_await InteractWithOfferLogged(offer());
 }
 
 void SequentialLiveOfferScreen::TapInteract() { AwaitableExtensions::Eat(InteractWithOffer()); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/features/commerce/bank/purchase_button.h"
+#include "client/features/commerce/offer_screens/offer_interaction.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/screen_lock_scope.h"
@@ -157,19 +158,16 @@ korv::Task<void> ThreeInOneOfferScreen::ClaimCompletionAward() {
     if (claimInFlight_) co_return;
     claimInFlight_ = true;
     const engine::core::ObjectRef<ThreeInOneOfferScreen> self(this);
-    auto request = std::make_shared<modules::Offers::InteractWithOffer>();
-    request->offer = offer();
-    std::shared_ptr<Inventory::RewardsResponse> response;
+    OfferInteraction claim;
     {
         ScreenLockScope lock;
-        try {
-            response = co_await *request;
-        } catch (const std::exception& error) {
-            korv::Logger::Current().LogException(error);
-            if (ThreeInOneOfferScreen* screen = self.Get()) screen->claimInFlight_ = false;
-            co_return;
-        }
+        claim = co_await InteractWithOfferLogged(offer());
     }
+    if (!claim.ok) {
+        if (ThreeInOneOfferScreen* screen = self.Get()) screen->claimInFlight_ = false;
+        co_return;
+    }
+    const std::shared_ptr<Inventory::RewardsResponse>& response = claim.response;
     if (ThreeInOneOfferScreen* screen = self.Get()) screen->Close();
     if (response != nullptr && !response->rewards.empty()) {
         (void)RewardScreen::Show(response->rewards, std::make_shared<Lkey<>>(RewardForAllOffers), nullptr, RewardAnimation::Box);

@@ -3,6 +3,7 @@
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
+#include "client/features/commerce/offer_screens/reward_rush_offer_screen.h"
 #include "client/features/commerce/offer_screens/sequential_offer_screen.h"
 #include "client/features/commerce/offer_screens/three_in_one_offer_screen.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
@@ -46,6 +47,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterCashPromptReflection(registrar);
     RegisterOfferScreenReflection(registrar);
     RegisterThreeInOneOfferScreenReflection(registrar);
+    RegisterRewardRushOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -59,6 +61,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterOfferScreenTypes(types);
     RegisterThreeInOneOfferScreenTypes(types);
     RegisterSequentialOfferScreenTypes(types);
+    RegisterRewardRushOfferScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
