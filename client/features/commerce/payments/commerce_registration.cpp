@@ -3,6 +3,9 @@
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
+#include "client/features/commerce/offer_screens/reward_rush_offer_screen.h"
+#include "client/features/commerce/offer_screens/sequential_offer_screen.h"
+#include "client/features/commerce/offer_screens/three_in_one_offer_screen.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
@@ -43,6 +46,8 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentResultReflection(registrar);
     RegisterCashPromptReflection(registrar);
     RegisterOfferScreenReflection(registrar);
+    RegisterThreeInOneOfferScreenReflection(registrar);
+    RegisterRewardRushOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -54,6 +59,9 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterCashPromptTypes(types);
     RegisterPurchaseButtonTypes(types);
     RegisterOfferScreenTypes(types);
+    RegisterThreeInOneOfferScreenTypes(types);
+    RegisterSequentialOfferScreenTypes(types);
+    RegisterRewardRushOfferScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
