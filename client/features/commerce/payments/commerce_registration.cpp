@@ -1,9 +1,11 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/lab_offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
+#include "client/features/commerce/offers/lab_offer_main_icon.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/bank/purchase_button.h"
@@ -43,6 +45,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentResultReflection(registrar);
     RegisterCashPromptReflection(registrar);
     RegisterOfferScreenReflection(registrar);
+    RegisterLabOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -54,6 +57,8 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterCashPromptTypes(types);
     RegisterPurchaseButtonTypes(types);
     RegisterOfferScreenTypes(types);
+    RegisterLabOfferScreenTypes(types);
+    RegisterOfferHudIconTypes(types);
     RegisterCommerceLibrary();
 }
 
