@@ -63,19 +63,25 @@ korv::Task<void> EnergyMarathonHudIcon::StepSequence(std::int32_t amount) {
     std::exception_ptr failure;
     {
         ScreenLockScope lock;
+        std::shared_ptr<Inventory::RewardsResponse> response;
         try {
             (void)co_await taskEnd.Play();
             auto request = std::make_shared<modules::Offers::InteractWithOffer>();
             request->offer = offer->offer;
-            const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-            if (response != nullptr && !response->rewards.empty()) {
-                auto banner = std::make_shared<EnergyMarathonNotificationTask>(true);
-                banner->SetReward(response->rewards.front());
-                (void)co_await banner->ShowNow();
-            }
+            response = co_await *request;
         } catch (const std::exception& error) {
             korv::Logger::Current().LogError(std::string("[EnergyMarathonHudIcon] The step's claim failed: ") + error.what());
             failure = std::current_exception();
+        }
+        // The step is paid: a banner that cannot show is logged and the sequence goes on.
+        if (failure == nullptr && response != nullptr && !response->rewards.empty()) {
+            try {
+                auto banner = std::make_shared<EnergyMarathonNotificationTask>(true);
+                banner->SetReward(response->rewards.front());
+                (void)co_await banner->ShowNow();
+            } catch (const std::exception& error) {
+                korv::Logger::Current().LogError(std::string("[EnergyMarathonHudIcon] The reward banner failed: ") + error.what());
+            }
         }
         if (failure == nullptr && self.Get() != nullptr) {
             if (record->state != configs::OfferState::Active) {

@@ -1,7 +1,6 @@
 #include "client/features/commerce/offers/lab_offer_main_icon.h"
 
 #include <optional>
-#include <string>
 #include <utility>
 
 #include "client/features/commerce/offer_screens/lab_offer_screen.h"
@@ -22,7 +21,7 @@ void ShowLabBanner(LabOfferMainIcon& icon, const configs::LabOffer& offer, const
         &icon.Owner(), std::make_shared<korv::localization::Lkey<>>(LabOfferScreen::ProgressText), points);
     banner->hasCheckmark = !isNew;
     banner->isNew = isNew;
-    banner->SetResource(points, korv::localization::LString::FromText(std::to_string(step.rewardCount)));
+    banner->SetResource(points, korv::localization::LString::FromInt(step.rewardCount));
     banner->Show();
 }
 

@@ -9,6 +9,7 @@
 #include "client/kernel/delegate.h"
 #include "client/kernel/timer.h"
 #include "client/world_objects/world_object_services.h"
+#include "engine/core/object_ref.h"
 #include "shared/configs/live/offers/daily_offers.h"
 #include "shared/configs/live/offers/piggy_bank_offer.h"
 #include "shared/configs/live/offers/resource_spending_offers.h"
