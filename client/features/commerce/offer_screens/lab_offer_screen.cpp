@@ -355,17 +355,19 @@ void LabOfferScreen::ShowMainPrizeHelp() {
 void LabOfferScreen::ShowHelp() { (void)FullScreenHelpScreen::ShowFullScreenHelp(help); }
 
 korv::Task<void> LabOfferScreen::ShowHint() {
+    // The screen may be gone when a wait ends: look it up again after each.
+    const engine::core::ObjectRef<LabOfferScreen> self(this);
     AnimatedLayoutElement* element = hint.Get();
     if (element == nullptr) co_return;
     element->Owner().SetActive(true);
     float delay = 3.0f;
     const float in = element->Fade(true, true, delay);
     co_await Await::GetAwaiter(in);
-    element = hint.Get();
-    if (element == nullptr) co_return;
+    if (self.Get() == nullptr || (element = hint.Get()) == nullptr) co_return;
     const float out = element->Fade(false, true);
     co_await Await::GetAwaiter(out);
-    if ((element = hint.Get()) != nullptr) element->Owner().SetActive(false);
+    if (self.Get() == nullptr || (element = hint.Get()) == nullptr) co_return;
+    element->Owner().SetActive(false);
 }
 
 OfferScreen::Purchases LabOfferScreen::GetCurrentImpressions(const configs::OfferInfo&) { return {}; }
