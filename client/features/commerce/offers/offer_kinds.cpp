@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "client/account/account_services.h"
+#include "client/features/commerce/offers/energy_marathon_hud_icon.h"
+#include "client/features/commerce/offers/lab_offer_main_icon.h"
+#include "client/widgets/popups/energy_marathon_notification.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/kernel/kernel_stores.h"
 #include "client/kernel/trigger_system.h"
@@ -311,11 +314,31 @@ void LabActiveOffer::Init(OfferSystem::OfferPtr offerConfig, std::shared_ptr<con
 void LabActiveOffer::RemoveIcon() {
     offersChanged_ = korv::Subscription();
     SpecialIconActiveOffer::RemoveIcon();
+    if (LabOfferMainIcon* icon = mainScreenIcon.Get()) icon->Owner().Table().Destroy(&icon->Owner());
+    mainScreenIcon = nullptr;
 }
 
-void LabActiveOffer::Refresh() { ActiveOffer::Refresh(); }
+void LabActiveOffer::Refresh() {
+    ActiveOffer::Refresh();
+    if (LabOfferMainIcon* icon = mainScreenIcon.Get()) icon->Refresh();
+}
+
+CustomizableMainScreenIcon* LabActiveOffer::SpawnSpecialIcon(engine::core::SceneObject& parent) {
+    return CustomizableMainScreenIcon::SpawnSpecialIcon<LabOfferMainIcon, std::shared_ptr<LabActiveOffer>>(
+        parent, mainScreenIcon, std::static_pointer_cast<LabActiveOffer>(shared_from_this()));
+}
 
 // --- energy marathon ---
+
+void EnergyMarathonActiveOffer::RemoveIcon() {
+    SpecialIconActiveOffer::RemoveIcon();
+    energyHudIcon = nullptr;
+}
+
+CustomizableMainScreenIcon* EnergyMarathonActiveOffer::SpawnSpecialIcon(engine::core::SceneObject& parent) {
+    return CustomizableMainScreenIcon::SpawnSpecialIcon<EnergyMarathonHudIcon, std::shared_ptr<EnergyMarathonActiveOffer>>(
+        parent, energyHudIcon, std::static_pointer_cast<EnergyMarathonActiveOffer>(shared_from_this()));
+}
 
 const configs::EnergyMarathonOffer::Segment* EnergyMarathonActiveOffer::GetSegment() const {
     const auto* marathon = dynamic_cast<const configs::EnergyMarathonOffer*>(offer.get());
@@ -370,6 +393,18 @@ void InstallActiveOfferServices() {
             return std::nullopt;
         }
         return DoubleInviteOfferState{activeOffer->visible, activeOffer->info->ends};
+    };
+    // The marathon banners point at the HUD icon of the first visible energy-marathon offer.
+    EnergyMarathonNotificationTask::energyHudIcon = []() -> engine::core::SceneObject* {
+        OfferSystem* system = OfferSystem::Instance();
+        if (system == nullptr) return nullptr;
+        for (const OfferSystem::ActiveOfferPtr& activeOffer : system->GetActiveOffers()) {
+            auto marathon = std::dynamic_pointer_cast<EnergyMarathonActiveOffer>(activeOffer);
+            if (marathon == nullptr) continue;
+            EnergyMarathonHudIcon* icon = marathon->energyHudIcon.Get();
+            return icon != nullptr ? &icon->Owner() : nullptr;
+        }
+        return nullptr;
     };
 }
 

@@ -9,6 +9,7 @@
 #include "client/kernel/delegate.h"
 #include "client/kernel/timer.h"
 #include "client/world_objects/world_object_services.h"
+#include "engine/core/object_ref.h"
 #include "shared/configs/live/offers/daily_offers.h"
 #include "shared/configs/live/offers/piggy_bank_offer.h"
 #include "shared/configs/live/offers/resource_spending_offers.h"
@@ -24,6 +25,9 @@
 // creation; creation runs the base Refresh(justStarted = true) only (the energy-award and
 // offer-chain kinds also refresh themselves from Init). Main thread.
 namespace tamrows::client {
+
+class LabOfferMainIcon;
+class EnergyMarathonHudIcon;
 
 // A kind with a special HUD icon instead of a side-list entry: while visible it is one of the
 // HUD's special-icon providers. The icon classes are not built yet, so it spawns none.
@@ -163,9 +167,15 @@ public:
 class LabActiveOffer final : public SpecialIconActiveOffer {
 public:
     void Init(OfferSystem::OfferPtr offer, std::shared_ptr<configs::OfferInfo> info) override;
+    // Also drops the module subscription and destroys the icon.
     void RemoveIcon() override;
+    // The base refresh, then the icon's.
     void Refresh() override;
     using ActiveOffer::Refresh;
+    // Spawns (or moves) its LabOfferMainIcon under the HUD's container.
+    CustomizableMainScreenIcon* SpawnSpecialIcon(engine::core::SceneObject& parent) override;
+
+    engine::core::ObjectRef<LabOfferMainIcon> mainScreenIcon;
 
 private:
     korv::Subscription offersChanged_;
@@ -174,6 +184,13 @@ private:
 // The energy marathon, with its HUD icon.
 class EnergyMarathonActiveOffer final : public SpecialIconActiveOffer {
 public:
+    // Drops the reference to the icon without destroying it (the icon removes itself).
+    void RemoveIcon() override;
+    // Spawns (or moves) its EnergyMarathonHudIcon under the HUD's container.
+    CustomizableMainScreenIcon* SpawnSpecialIcon(engine::core::SceneObject& parent) override;
+
+    engine::core::ObjectRef<EnergyMarathonHudIcon> energyHudIcon;
+
     // The config's segment at the record's group (clamped); null without segments.
     const configs::EnergyMarathonOffer::Segment* GetSegment() const;
     // That segment's step at the record's variant (clamped); null without steps.
@@ -197,7 +214,8 @@ public:
 // Declares the kinds with static texts (their keys join the localisation).
 void RegisterActiveOfferReflection(korv::TypeRegistrar& registrar);
 // Fills the slots lower libraries leave for the client offers: the account screens' double
-// invitation offer.
+// invitation offer, and the marathon banners' HUD icon (the icon of the first visible
+// energy-marathon client offer).
 void InstallActiveOfferServices();
 
 }  // namespace tamrows::client

@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/lab_offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
@@ -7,6 +8,7 @@
 #include "client/features/commerce/offer_screens/sequential_offer_screen.h"
 #include "client/features/commerce/offer_screens/three_in_one_offer_screen.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
+#include "client/features/commerce/offers/lab_offer_main_icon.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/bank/purchase_button.h"
@@ -48,6 +50,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterOfferScreenReflection(registrar);
     RegisterThreeInOneOfferScreenReflection(registrar);
     RegisterRewardRushOfferScreenReflection(registrar);
+    RegisterLabOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -62,6 +65,8 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterThreeInOneOfferScreenTypes(types);
     RegisterSequentialOfferScreenTypes(types);
     RegisterRewardRushOfferScreenTypes(types);
+    RegisterLabOfferScreenTypes(types);
+    RegisterOfferHudIconTypes(types);
     RegisterCommerceLibrary();
 }
 
