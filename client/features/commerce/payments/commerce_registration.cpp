@@ -3,6 +3,8 @@
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
+#include "client/features/commerce/offer_screens/simple_offer_screen.h"
+#include "client/features/commerce/offer_screens/swipe_offer_view.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
@@ -43,6 +45,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentResultReflection(registrar);
     RegisterCashPromptReflection(registrar);
     RegisterOfferScreenReflection(registrar);
+    RegisterSimpleOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -54,6 +57,8 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterCashPromptTypes(types);
     RegisterPurchaseButtonTypes(types);
     RegisterOfferScreenTypes(types);
+    RegisterSimpleOfferScreenTypes(types);
+    RegisterSwipeOfferViewTypes(types);
     RegisterCommerceLibrary();
 }
 
