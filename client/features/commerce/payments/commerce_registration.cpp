@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
@@ -43,6 +44,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentResultReflection(registrar);
     RegisterCashPromptReflection(registrar);
     RegisterOfferScreenReflection(registrar);
+    RegisterInfinityOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -54,6 +56,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterCashPromptTypes(types);
     RegisterPurchaseButtonTypes(types);
     RegisterOfferScreenTypes(types);
+    RegisterInfinityOfferScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
