@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
@@ -46,6 +47,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterCashPromptReflection(registrar);
     RegisterOfferScreenReflection(registrar);
     RegisterSimpleOfferScreenReflection(registrar);
+    RegisterInfinityOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -59,6 +61,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterOfferScreenTypes(types);
     RegisterSimpleOfferScreenTypes(types);
     RegisterSwipeOfferViewTypes(types);
+    RegisterInfinityOfferScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
