@@ -6,6 +6,7 @@
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
 #include "client/features/commerce/offer_screens/simple_offer_screen.h"
 #include "client/features/commerce/offer_screens/swipe_offer_view.h"
+#include "client/features/commerce/offer_screens/token_endless_offer_screen.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
@@ -48,6 +49,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterOfferScreenReflection(registrar);
     RegisterSimpleOfferScreenReflection(registrar);
     RegisterInfinityOfferScreenReflection(registrar);
+    RegisterTokenEndlessOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -62,6 +64,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterSimpleOfferScreenTypes(types);
     RegisterSwipeOfferViewTypes(types);
     RegisterInfinityOfferScreenTypes(types);
+    RegisterTokenEndlessOfferScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
