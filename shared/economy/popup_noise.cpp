@@ -44,9 +44,15 @@ std::shared_ptr<configs::GameItem> PopupNoiseKeyOf(const configs::GameItem& offe
 
 bool PopupNoise::WasShownBefore(const configs::GameItem& offer) const { return lastShowTime.ContainsKey(PopupNoiseKeyOf(offer)); }
 
+bool PopupNoise::TryGetLastShowTime(const configs::GameItem& offer, korv::Timestamp& shown) const {
+    if (lastShowTime.TryGetValue(PopupNoiseKeyOf(offer), shown)) return true;
+    shown = korv::Timestamp::Null;
+    return false;
+}
+
 korv::Timestamp PopupNoise::GetNextShow(const configs::GameItem& offer) const {
     korv::Timestamp shown;
-    if (!lastShowTime.TryGetValue(PopupNoiseKeyOf(offer), shown)) return korv::Timestamp::Null;
+    if (!TryGetLastShowTime(offer, shown)) return korv::Timestamp::Null;
     const ScreenCooldownSource& source = CooldownSource();
     if (!source) throw korv::InvalidOperationException("The offer screen cooldowns are not installed");
     return shown + source(offer);

@@ -207,13 +207,15 @@ void PopupNoiseSystem::UpdateReadyToShow() {
     const configs::PopupNoiseData* data = configs::PopupNoiseData::Instance();
     const korv::Timestamp now = korv::Timestamp::Now();
     ForActiveOffers([&](const OfferPtr& offer, const ActiveOfferPtr& client, const configs::OfferInfo&) {
-        const korv::Timestamp next = noise->GetNextShow(*offer);
-        if (next > now) return;
-        if (next == korv::Timestamp::Null) {
+        // PopupNoise::GetNextShow's answer, with the offer's cooldown read from the offer itself
+        // (the module's source reaches it from a plain config item).
+        korv::Timestamp shown;
+        if (!noise->TryGetLastShowTime(*offer, shown)) {
             firstTimeOffers.emplace_back(client, data != nullptr ? data->GetPriority(*offer) : 0);
-        } else {
-            repeatedOffers.emplace_back(client, next);
+            return;
         }
+        const korv::Timestamp next = shown + OfferSystem::ScreenShowCooldown(*offer);
+        if (next <= now) repeatedOffers.emplace_back(client, next);
     });
     std::stable_sort(firstTimeOffers.begin(), firstTimeOffers.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     std::stable_sort(repeatedOffers.begin(), repeatedOffers.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
