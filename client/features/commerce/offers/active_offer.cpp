@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "client/features/commerce/offers/offer_screen_factory.h"
+#include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offers/popup_noise_system.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/screens/home/common/temporary_event_system.h"
@@ -126,7 +126,7 @@ void OfferSystem::ActiveOffer::RemoveIcon() {
 korv::Task<void> OfferSystem::ActiveOffer::ShowScreen() {
     if (!visible || offer == nullptr || !offer->hasScreen()) return korv::Task<void>::Completed();
     OfferSystem::NoteScreenShown(*offer);
-    return OfferScreenFactory::ShowOfferScreen(offer);
+    return OfferScreenFactory::ShowOfferScreenAndWait(offer);
 }
 
 bool OfferSystem::ActiveOffer::CanShowOnNoEnergy(configs::EnergyType type) const {

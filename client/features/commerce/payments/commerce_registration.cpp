@@ -1,5 +1,8 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/offer_screen.h"
+#include "client/features/commerce/offer_screens/offer_screen_factory.h"
+#include "client/features/commerce/offer_screens/offer_screen_styles.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
@@ -42,6 +45,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterWebShopReflection(registrar);
     RegisterPaymentResultReflection(registrar);
     RegisterCashPromptReflection(registrar);
+    RegisterOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -52,6 +56,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterPaymentResultTypes(types);
     RegisterCashPromptTypes(types);
     RegisterPurchaseButtonTypes(types);
+    RegisterOfferScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -77,6 +82,7 @@ void InstallCommerce() {
         return system->XSollaPurchase(mail);
     };
     InstallOfferServices();
+    InstallOfferScreenServices();
     // The admin offers' and the global data's pushes refresh the administrator start-ups.
     ServerPushSeams::Current().updateAdminOffers = [] {
         if (AdminStartupSystem* system = AdminStartupSystem::Instance()) (void)system->UpdateAdminOffers();

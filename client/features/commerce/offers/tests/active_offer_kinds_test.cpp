@@ -13,7 +13,7 @@
 #include "client/account/account_services.h"
 #include "client/features/commerce/offers/active_offer.h"
 #include "client/features/commerce/offers/offer_kinds.h"
-#include "client/features/commerce/offers/offer_screen_factory.h"
+#include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/payments/global_payment_system.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/kernel/local_storage.h"
@@ -94,10 +94,12 @@ public:
         TemporaryEventSystem::Reset();
         LocalStorage::Clear();
         profile.Add(offers);
-        OfferScreenFactory::show() = [this](const std::shared_ptr<configs::OfferBase>&) {
-            ++screens;
-            return korv::Task<void>::Completed();
-        };
+        for (std::size_t row = 0; row < OfferScreenFactory::kRowCount; ++row) {
+            OfferScreenFactory::Register(static_cast<OfferScreenFactory::Row>(row), [this](const std::shared_ptr<configs::OfferBase>&) {
+                ++screens;
+                return std::shared_ptr<IGuiPromise>();
+            });
+        }
         TriggerSystem::CreateSystem();
     }
     ~OfferKindsWorld() {
