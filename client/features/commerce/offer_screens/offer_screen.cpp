@@ -23,7 +23,7 @@ namespace {
 
 using korv::localization::Lkey;
 
-korv::localization::LStringPtr KeyString(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
+korv::localization::LStringPtr HeaderString(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
 
 }  // namespace
 
@@ -82,14 +82,14 @@ void OfferScreen::UpdateHeaderText() {
 }
 
 korv::localization::LStringPtr OfferScreen::GetHeaderText() const {
-    if (info == nullptr || info->ends.Passed()) return KeyString(TimeOutHeader);
-    if (headerFromUi.has_value()) return KeyString(*headerFromUi);
-    if (offer_ == nullptr) return KeyString(DefaultHeader);
-    return KeyString(offer_->caption.OrDefault(DefaultHeader));
+    if (info == nullptr || info->ends.Passed()) return HeaderString(TimeOutHeader);
+    if (headerFromUi.has_value()) return HeaderString(*headerFromUi);
+    if (offer_ == nullptr) return HeaderString(DefaultHeader);
+    return HeaderString(offer_->caption.OrDefault(DefaultHeader));
 }
 
 void OfferScreen::TimerRunOut() {
-    if (LText* label = header.Get(); label != nullptr && !shouldClose) label->SetText(KeyString(TimeOutHeader));
+    if (LText* label = header.Get(); label != nullptr && !shouldClose) label->SetText(HeaderString(TimeOutHeader));
 }
 
 // ---- Closing ----

@@ -17,7 +17,7 @@ namespace {
 
 using korv::localization::Lkey;
 
-korv::localization::LStringPtr BadgeKeyString(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
+korv::localization::LStringPtr LabelString(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
 
 // Single precision, halves to even (the default rounding mode).
 std::int32_t RoundHalfEven(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
@@ -85,15 +85,15 @@ void OfferDiscountView::SetDataRaw(configs::DiscountDisplayMode displayMode, std
     switch (displayMode) {
         case configs::DiscountDisplayMode::Value:
             number = std::make_shared<korv::localization::Lint>(displayAmount);
-            word = BadgeKeyString(GlobalKeys::ValueDiscount);
+            word = LabelString(GlobalKeys::ValueDiscount);
             break;
         case configs::DiscountDisplayMode::Profit:
             number = GlobalKeys::PlusValue[static_cast<float>(displayAmount)];
-            word = BadgeKeyString(GlobalKeys::ProfitDiscount);
+            word = LabelString(GlobalKeys::ProfitDiscount);
             break;
         default:
             number = GlobalKeys::MinusValue[static_cast<float>(displayAmount)];
-            word = BadgeKeyString(GlobalKeys::SaleDiscount);
+            word = LabelString(GlobalKeys::SaleDiscount);
             break;
     }
     if (LText* label = amount.Get()) label->SetText(std::move(number));
@@ -137,7 +137,7 @@ void ItemStackViewExtended::SetData(configs::ItemStack stack, const SpriteRefere
             GlobalContentExtensions::SetIcon(*image, content->GetLargeIcon(stack));
         }
     }
-    if (LText* label = caption.Get()) label->SetText(BadgeKeyString(ItemStackExtensions::GetName(stack)));
+    if (LText* label = caption.Get()) label->SetText(LabelString(ItemStackExtensions::GetName(stack)));
     if (LText* label = description.Get()) label->SetText(UserGlobal::GetDescription(stack));
 }
 

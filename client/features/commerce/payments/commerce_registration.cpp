@@ -10,6 +10,7 @@
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
+#include "client/features/commerce/offers/popup_noise_system.h"
 #include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/commerce/payments/cash_prompts.h"
 #include "client/features/commerce/payments/payment_result_screens.h"
@@ -41,6 +42,8 @@ namespace {
 void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentFlowReflection(registrar);
     RegisterOfferSystemReflection(registrar);
+    // After the offer system: its refresh on a change of the Offers module runs first.
+    RegisterPopupNoiseSystemReflection(registrar);
     RegisterAdminStartupReflection(registrar);
     RegisterActiveOfferReflection(registrar);
     RegisterWebShopReflection(registrar);
