@@ -1,6 +1,7 @@
 #include "shared/economy/popup_noise.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "shared/economy/detail/installed_slot.h"
 
@@ -31,14 +32,27 @@ PopupNoise::ScreenCooldownSource& CooldownSource() {
 
 void PopupNoise::SetScreenCooldownSource(ScreenCooldownSource source) { CooldownSource() = std::move(source); }
 
-bool PopupNoise::WasShownBefore(const configs::GameItem& offer) const {
-    korv::Timestamp shown;
-    return lastShowTime.TryGetValue(offer.itemId, shown);
+namespace {
+
+// The config as a key of lastShowTime, sharing nothing: entries are found by the config's item id
+// without looking the id up among the loaded configs (the caller holds a loaded config).
+std::shared_ptr<configs::GameItem> PopupNoiseKeyOf(const configs::GameItem& offer) {
+    return std::shared_ptr<configs::GameItem>(std::shared_ptr<void>(), const_cast<configs::GameItem*>(&offer));
+}
+
+}  // namespace
+
+bool PopupNoise::WasShownBefore(const configs::GameItem& offer) const { return lastShowTime.ContainsKey(PopupNoiseKeyOf(offer)); }
+
+bool PopupNoise::TryGetLastShowTime(const configs::GameItem& offer, korv::Timestamp& shown) const {
+    if (lastShowTime.TryGetValue(PopupNoiseKeyOf(offer), shown)) return true;
+    shown = korv::Timestamp::Null;
+    return false;
 }
 
 korv::Timestamp PopupNoise::GetNextShow(const configs::GameItem& offer) const {
     korv::Timestamp shown;
-    if (!lastShowTime.TryGetValue(offer.itemId, shown)) return korv::Timestamp::Null;
+    if (!TryGetLastShowTime(offer, shown)) return korv::Timestamp::Null;
     const ScreenCooldownSource& source = CooldownSource();
     if (!source) throw korv::InvalidOperationException("The offer screen cooldowns are not installed");
     return shown + source(offer);

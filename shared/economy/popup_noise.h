@@ -50,6 +50,8 @@ public:
     // True when lastShowTime has an entry for the offer config (an offer config: an OfferBase,
     // seen here as its item).
     bool WasShownBefore(const configs::GameItem& offer) const;
+    // The offer's last show time: false (and Null) when it was never shown.
+    bool TryGetLastShowTime(const configs::GameItem& offer, korv::Timestamp& shown) const;
     // Null when the offer was never shown; else its last show time plus its screen show cooldown
     // as the installed source corrects it. Throws InvalidOperationException "The offer screen
     // cooldowns are not installed" when a shown offer meets no source.

@@ -115,6 +115,11 @@ TEST_F(PopupNoiseTest, NextShowAddsTheInstalledCooldownToTheLastShow) {
     world.InScope(1000, [&] { noise.lastShowTime.Set(world.itemA, korv::Timestamp(900)); });
     EXPECT_TRUE(noise.WasShownBefore(*world.itemA));
     EXPECT_FALSE(noise.WasShownBefore(*world.itemB));
+    korv::Timestamp shown(5);
+    EXPECT_TRUE(noise.TryGetLastShowTime(*world.itemA, shown));
+    EXPECT_EQ(shown, korv::Timestamp(900));
+    EXPECT_FALSE(noise.TryGetLastShowTime(*world.itemB, shown));
+    EXPECT_EQ(shown, korv::Timestamp::Null);
     EXPECT_EQ(noise.GetNextShow(*world.itemB), korv::Timestamp::Null);
     EXPECT_THROW(noise.GetNextShow(*world.itemA), korv::InvalidOperationException);
 

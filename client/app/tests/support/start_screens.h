@@ -14,6 +14,7 @@
 
 #include "client/app/client_app.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/gui/core/screen_controller.h"
@@ -63,8 +64,13 @@ inline bool CloseDailyBonus();
 // The start-up chores' screens of a first start (below).
 inline bool CloseStartChores();
 
-// `prepare` with the intro skipped, the daily bonus and the start-up chores' screens closed in
-// every frame's hooks, for runs that do not close the start's other pop-up (CloseStartPopup does
+// The sample's running offers open their screens over the main screen once the store has described
+// its products (the starter offer first, the two-hour offer after it). A frame hook that calls this
+// closes the offer screen on top, fully open, as a player would; true in the frame it closes one.
+inline bool CloseStartOffers();
+
+// `prepare` with the intro skipped, the daily bonus, the start-up chores' and the offers' screens
+// closed in every frame's hooks, for runs that do not close the start's other pop-up (CloseStartPopup does
 // all of them too).
 inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<void(engine::host::Host&)> prepare = {}) {
     return [prepare = std::move(prepare)](engine::host::Host& host) {
@@ -72,6 +78,7 @@ inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<vo
             CloseIntroCutscene();
             CloseDailyBonus();
             CloseStartChores();
+            CloseStartOffers();
         });
         if (prepare) prepare(host);
     };
@@ -91,6 +98,14 @@ inline bool CloseTopScreenNamed(const char* name) {
 }
 
 inline bool CloseDailyBonus() { return CloseTopScreenNamed("DailyBonusScreen"); }
+
+inline bool CloseStartOffers() {
+    ScreenController* screens = ScreenController::Instance();
+    auto* offer = dynamic_cast<OfferScreen*>(screens != nullptr ? screens->currentTopScreen() : nullptr);
+    if (offer == nullptr || offer->state() != UIScreen<>::State::Normal) return false;
+    offer->Close();
+    return true;
+}
 
 // The reward screen on top, fully open, when its header's key is one of `headers`; else null.
 inline RewardScreen* TopRewardScreenHeaded(std::initializer_list<std::string_view> headers) {
@@ -124,12 +139,14 @@ inline bool CloseUpdateRewards() {
     return true;
 }
 
-// The tailor's pop-up (true in the frame it closes one), with the intro before it, the daily bonus
-// and the start-up chores' screens (CloseStartChores; none counted) closed as well.
+// The tailor's pop-up (true in the frame it closes one), with the intro before it, the daily bonus,
+// the start-up chores' and the offers' screens (CloseStartChores, CloseStartOffers; none counted)
+// closed as well.
 inline bool CloseStartPopup() {
     CloseIntroCutscene();
     CloseDailyBonus();
     CloseStartChores();
+    CloseStartOffers();
     return CloseTopScreenNamed("ClothingSetScreen");
 }
 

@@ -92,8 +92,8 @@ void OfferSystem::Init() {
             if (offer != nullptr) startedOffers.try_emplace(offer, nullptr);
         }
     }
-    // 3. The module's changes. Subscribing calls back at once; that call is skipped, so the client
-    // offers come with the module's next change.
+    // 3. The module's changes. Subscribing calls back at once; that call is skipped: the client
+    // offers are made by the one refresh at the end.
     subscribing_ = true;
     offersChanged_ = korv::Module<Offers>::Changed(
         [this, alive = alive_] {
@@ -140,6 +140,9 @@ void OfferSystem::Init() {
     AwaitableExtensions::Eat(UpdateDay());
     // 9.
     System<OfferSystem>::Init();
+    // The offers the profile already holds get their client offers now: a session whose start
+    // changes nothing in the module (a later one of the same day) would otherwise show no offer.
+    RefreshOffers();
 }
 
 void OfferSystem::Dispose() {
@@ -358,11 +361,14 @@ korv::Task<void> OfferSystem::EndOffer(OfferPtr offer, std::shared_ptr<configs::
 }
 
 bool OfferSystem::TryGetOffer(const configs::OfferBase& offer, ActiveOfferPtr& activeOffer) const {
-    activeOffer = nullptr;
+    const ActiveOfferPtr* found = FindOffer(offer);
+    activeOffer = found != nullptr ? *found : nullptr;
+    return found != nullptr;
+}
+
+const OfferSystem::ActiveOfferPtr* OfferSystem::FindOffer(const configs::OfferBase& offer) const {
     const auto found = startedOffers.find(OfferSystemKeyOf(offer));
-    if (found == startedOffers.end()) return false;
-    activeOffer = found->second;
-    return true;
+    return found != startedOffers.end() ? &found->second : nullptr;
 }
 
 bool OfferSystem::IsVisible(const ActiveOfferPtr& activeOffer) { return activeOffer != nullptr && activeOffer->visible; }

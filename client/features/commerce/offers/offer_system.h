@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +41,23 @@ struct GameEventAutoScreenRecord {
     };
 };
 
+// The hash of offer config pointers in the offer registry and the sets of offers: their address
+// with its bits mixed (configs are aligned, so the low bits of a plain address are always zero and
+// would use a fraction of the buckets).
+struct OfferKeyHash {
+    template <class T>
+    std::size_t operator()(const std::shared_ptr<T>& offer) const noexcept {
+        return (*this)(static_cast<const void*>(offer.get()));
+    }
+    std::size_t operator()(const void* offer) const noexcept {
+        auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(offer));
+        bits ^= bits >> 33;
+        bits *= 0xff51afd7ed558ccdULL;
+        bits ^= bits >> 33;
+        return static_cast<std::size_t>(bits);
+    }
+};
+
 // Turns the player's shared offers into client offers. It decides which offers to start and when
 // (the offer calendar, the live offers' start-ups, the auto-start offers, the card-payment store's
 // one-time offer, registered start-ups such as the admin offers, and the event offers, all through
@@ -56,7 +74,7 @@ public:
     using ActiveOfferPtr = std::shared_ptr<ActiveOffer>;
     using StartupPtr = std::shared_ptr<const configs::IOfferStartup>;
     // The registry, in the order offers became known.
-    using Registry = korv::SlotMap<OfferPtr, ActiveOfferPtr>;
+    using Registry = korv::SlotMap<OfferPtr, ActiveOfferPtr, OfferKeyHash>;
 
     // The left-over reward screen of an ended offer (key class "OfferSystem").
     static inline korv::localization::Lkey<> OfferClosedHeader = "Событие завершено";
@@ -68,8 +86,8 @@ public:
 
     // The start sequence: the calendar's start-ups, a key for every record, the module
     // subscription, the auto-start offers, the live offers' start-ups, every start-up processed,
-    // the card-payment store's one-time offer, the day timer. Creates no client offer itself: they
-    // come with the next change of the Offers module.
+    // the card-payment store's one-time offer, the day timer; then one refresh, so the offers the
+    // profile already holds get their client offers at once.
     void Init() override;
     // Stops following the store connection.
     void Dispose() override;
@@ -109,6 +127,9 @@ public:
     // Registry queries. The entry for the offer: true when the offer is a key, even with no
     // client offer (then activeOffer is null).
     bool TryGetOffer(const configs::OfferBase& offer, ActiveOfferPtr& activeOffer) const;
+    // The registry value of the offer in place: null when the offer is no key, else its client
+    // offer slot (which may hold none). Valid until the registry next changes.
+    const ActiveOfferPtr* FindOffer(const configs::OfferBase& offer) const;
     // True only when the entry holds a client offer of kind T.
     template <class T>
     bool TryGetOffer(const configs::OfferBase& offer, std::shared_ptr<T>& activeOffer) const {

@@ -1,16 +1,21 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 #include "client/features/commerce/offer_screens/lab_offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
 #include "client/features/commerce/offer_screens/reward_rush_offer_screen.h"
 #include "client/features/commerce/offer_screens/sequential_offer_screen.h"
+#include "client/features/commerce/offer_screens/simple_offer_screen.h"
+#include "client/features/commerce/offer_screens/swipe_offer_view.h"
 #include "client/features/commerce/offer_screens/three_in_one_offer_screen.h"
+#include "client/features/commerce/offer_screens/token_endless_offer_screen.h"
 #include "client/features/commerce/offers/admin_startup_system.h"
 #include "client/features/commerce/offers/lab_offer_main_icon.h"
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
+#include "client/features/commerce/offers/popup_noise_system.h"
 #include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/commerce/payments/cash_prompts.h"
 #include "client/features/commerce/payments/payment_result_screens.h"
@@ -42,6 +47,8 @@ namespace {
 void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentFlowReflection(registrar);
     RegisterOfferSystemReflection(registrar);
+    // After the offer system: its refresh on a change of the Offers module runs first.
+    RegisterPopupNoiseSystemReflection(registrar);
     RegisterAdminStartupReflection(registrar);
     RegisterActiveOfferReflection(registrar);
     RegisterWebShopReflection(registrar);
@@ -51,6 +58,9 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterThreeInOneOfferScreenReflection(registrar);
     RegisterRewardRushOfferScreenReflection(registrar);
     RegisterLabOfferScreenReflection(registrar);
+    RegisterSimpleOfferScreenReflection(registrar);
+    RegisterInfinityOfferScreenReflection(registrar);
+    RegisterTokenEndlessOfferScreenReflection(registrar);
 }
 
 }  // namespace
@@ -67,6 +77,10 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterRewardRushOfferScreenTypes(types);
     RegisterLabOfferScreenTypes(types);
     RegisterOfferHudIconTypes(types);
+    RegisterSimpleOfferScreenTypes(types);
+    RegisterSwipeOfferViewTypes(types);
+    RegisterInfinityOfferScreenTypes(types);
+    RegisterTokenEndlessOfferScreenTypes(types);
     RegisterCommerceLibrary();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -67,8 +67,8 @@ private:
 
     PopupNoiseSettings settings_{*this};
     // Offer to priority, and offer class to priority (run time, built by Init).
-    std::map<const OfferBase*, std::int32_t> offerPriorityMap_;
-    std::map<std::type_index, std::int32_t> offerTypePriorityMap_;
+    std::unordered_map<const OfferBase*, std::int32_t> offerPriorityMap_;
+    std::unordered_map<std::type_index, std::int32_t> offerTypePriorityMap_;
 };
 
 // Cheaper obstacle clearing while it runs: the bonus by payment group.

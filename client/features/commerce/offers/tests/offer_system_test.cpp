@@ -56,22 +56,26 @@ void AnswerAll(OfferWorld& w) {
     w.flow.world.Frames(1);
 }
 
-TEST(OfferRegistry, AfterInitTheRecordsAreKeysWithoutClientOffers) {
+TEST(OfferRegistry, AfterInitTheRecordsAreKeysAndTheLiveOnesHaveClientOffers) {
     OfferWorld w;
     w.Record(w.rush, OfferState::Active, w.In(3600));
     w.Record(w.simple, OfferState::Ended, w.In(-60));
     OfferSystem& system = w.Start();
 
+    // A session whose start changes nothing in the module (a later one of the same day) still
+    // shows the offers the profile holds: Init ends with a refresh.
     std::shared_ptr<OfferSystem::ActiveOffer> client;
     EXPECT_TRUE(system.TryGetOffer(*w.rush, client));
-    EXPECT_EQ(client, nullptr) << "the subscription's immediate call creates no client offer";
+    ASSERT_NE(client, nullptr) << "Init's refresh creates it";
+    EXPECT_EQ(system.GetActiveOffers(), std::vector<OfferSystem::ActiveOfferPtr>{client});
+    EXPECT_EQ(OfferWorld::Queued<OfferSystem::ActiveOffer>(), std::vector<OfferSystem::ActiveOfferPtr>{client})
+        << "and offers it for display";
     EXPECT_TRUE(system.TryGetOffer(*w.simple, client));
+    EXPECT_EQ(client, nullptr) << "an ended record gets none";
     EXPECT_FALSE(system.TryGetOffer(*w.other, client)) << "no record, no key";
-    EXPECT_TRUE(system.GetActiveOffers().empty());
 
     w.Changed();
-    EXPECT_NE(w.Client(*w.rush), nullptr) << "the next change creates it";
-    EXPECT_EQ(w.Client(*w.simple), nullptr) << "an ended record gets none";
+    EXPECT_EQ(system.GetActiveOffers().size(), 1u) << "the next change refreshes the same client offer";
 }
 
 TEST(OfferRegistry, LeavingHiddenAndActiveClosesTheClientOfferAndKeepsTheKey) {
