@@ -35,6 +35,32 @@ using testing::OfferWorld;
 
 constexpr std::int64_t kCooldown = 3600;
 
+// The world's scene provider, with every skin download held until the test releases it.
+class HeldSkinProvider final : public quarnel::bundler::BundlerProvider {
+public:
+    explicit HeldSkinProvider(std::shared_ptr<testing::BuiltInSceneProvider> scenes) : scenes_(std::move(scenes)) {}
+
+    std::string ClassName() const override { return "HeldSkinProvider"; }
+    korv::Task<> Initialize() override { return korv::Task<>::Completed(); }
+    korv::Task<quarnel::bundler::Asset> LoadAsset(const std::string& guid, bool synchronous) override {
+        return scenes_->LoadAsset(guid, synchronous);
+    }
+    korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> LoadScene(const std::string& guid, quarnel::bundler::SceneLoadMode mode) override {
+        return scenes_->LoadScene(guid, mode);
+    }
+    quarnel::bundler::Asset FindManifest(std::string_view name, bool (*isType)(const quarnel::bundler::Asset&), std::string_view typeName) override {
+        return scenes_->FindManifest(name, isType, typeName);
+    }
+    void Dispose() override {}
+    korv::Task<> Prefetch(const std::string&) override { return download.GetTask(); }
+    bool ReferenceExists(const std::string& guid) override { return scenes_->ReferenceExists(guid); }
+
+    korv::TaskCompletionSource<> download;
+
+private:
+    std::shared_ptr<testing::BuiltInSceneProvider> scenes_;
+};
+
 // The offer system's world with the PopupNoise and Scenes modules, the rationing settings (an hour
 // between batches, `maxShownPerBatch` set by the test), the A/B test holding the rationing action
 // (the player's group set by the test) and five offers that need no store: four plain ones (no
@@ -66,6 +92,7 @@ public:
         });
     }
     ~PopupNoiseWorld() {
+        if (heldSkins != nullptr) (void)quarnel::bundler::Bundler::Initialize(w.flow.world.provider);
         if (PopupNoiseSystem* system = PopupNoiseSystem::Instance()) system->Dispose();
         if (auto* index = configs::ABTestsData::Instance()) index->Dispose();
         PopupNoise::SetScreenCooldownSource(nullptr);
@@ -122,6 +149,13 @@ public:
     void NoteOpenedScreens() {
         for (const auto& offer : Opened()) noise.lastShowTime.Set(offer, w.Now());
     }
+    // Gives the offer a skin whose download is held (heldSkins) until the test ends it.
+    HeldSkinProvider& HoldSkinOf(const std::shared_ptr<configs::OfferBase>& offer) {
+        heldSkins = std::make_shared<HeldSkinProvider>(w.flow.world.provider);
+        (void)quarnel::bundler::Bundler::Initialize(heldSkins);
+        skins->skins = {{offer, AssetReferenceScene(korv::Guid::NewGuid())}};
+        return *heldSkins;
+    }
     // Forgets every showing so far: the queue, the last-auto-show record, the module's show times
     // and this run's batch.
     void Forget(PopupNoiseSystem& system) {
@@ -147,33 +181,9 @@ public:
     std::shared_ptr<configs::ABTestDummy> test = configs::testing::MakeItem<configs::ABTestDummy>(0x6231, "rationing");
     // Skins of offers (none unless the test lists one), the player in its group 1.
     std::shared_ptr<configs::ABTestOfferSkin> skins = configs::testing::MakeItem<configs::ABTestOfferSkin>(0x6233, "skins");
+    std::shared_ptr<HeldSkinProvider> heldSkins;
 };
 
-// The world's scene provider, with every skin download held until the test releases it.
-class HeldSkinProvider final : public quarnel::bundler::BundlerProvider {
-public:
-    explicit HeldSkinProvider(std::shared_ptr<testing::BuiltInSceneProvider> scenes) : scenes_(std::move(scenes)) {}
-
-    std::string ClassName() const override { return "HeldSkinProvider"; }
-    korv::Task<> Initialize() override { return korv::Task<>::Completed(); }
-    korv::Task<quarnel::bundler::Asset> LoadAsset(const std::string& guid, bool synchronous) override {
-        return scenes_->LoadAsset(guid, synchronous);
-    }
-    korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> LoadScene(const std::string& guid, quarnel::bundler::SceneLoadMode mode) override {
-        return scenes_->LoadScene(guid, mode);
-    }
-    quarnel::bundler::Asset FindManifest(std::string_view name, bool (*isType)(const quarnel::bundler::Asset&), std::string_view typeName) override {
-        return scenes_->FindManifest(name, isType, typeName);
-    }
-    void Dispose() override {}
-    korv::Task<> Prefetch(const std::string&) override { return download.GetTask(); }
-    bool ReferenceExists(const std::string& guid) override { return scenes_->ReferenceExists(guid); }
-
-    korv::TaskCompletionSource<> download;
-
-private:
-    std::shared_ptr<testing::BuiltInSceneProvider> scenes_;
-};
 
 using Offers = std::vector<std::shared_ptr<configs::OfferBase>>;
 
@@ -336,9 +346,7 @@ TEST(PopupNoiseBatch, OnlyANewOfferOrANewSceneAsksForABatch) {
 
 TEST(PopupNoiseBatch, NewOffersArrivingWhileABatchWaitsForASkinGetAnotherAttempt) {
     PopupNoiseWorld n;
-    auto provider = std::make_shared<HeldSkinProvider>(n.w.flow.world.provider);
-    (void)quarnel::bundler::Bundler::Initialize(provider);
-    n.skins->skins = {{n.plain[0], AssetReferenceScene(korv::Guid::NewGuid())}};
+    n.HoldSkinOf(n.plain[0]);
     n.Active(n.plain[0]);
     PopupNoiseSystem& system = n.Start();
     ASSERT_TRUE(system.showingNow) << "the batch waits for the skin";
@@ -354,17 +362,14 @@ TEST(PopupNoiseBatch, NewOffersArrivingWhileABatchWaitsForASkinGetAnotherAttempt
     n.w.flow.Seconds(2.0f);
     EXPECT_EQ(n.Offered(), Offers{n.plain[1]}) << "the next attempt shows the new offer; the skin still costs its slot";
     EXPECT_EQ(n.Batches(), 1u);
-    (void)quarnel::bundler::Bundler::Initialize(n.w.flow.world.provider);
 }
 
 TEST(PopupNoiseBatch, ASkinDownloadErrorEndsTheBatchAndTheNextTriggerTriesAgain) {
     PopupNoiseWorld n;
-    auto provider = std::make_shared<HeldSkinProvider>(n.w.flow.world.provider);
-    (void)quarnel::bundler::Bundler::Initialize(provider);
-    n.skins->skins = {{n.plain[0], AssetReferenceScene(korv::Guid::NewGuid())}};
+    HeldSkinProvider& provider = n.HoldSkinOf(n.plain[0]);
     n.Active(n.plain[0]);
     PopupNoiseSystem& system = n.Start();
-    provider->download.SetException(std::make_exception_ptr(std::runtime_error("skin download failed")));
+    provider.download.SetException(std::make_exception_ptr(std::runtime_error("skin download failed")));
     n.Frames(2);
     EXPECT_FALSE(system.showingNow);
     EXPECT_TRUE(n.w.flow.world.Logged("skin download failed"));
@@ -374,7 +379,6 @@ TEST(PopupNoiseBatch, ASkinDownloadErrorEndsTheBatchAndTheNextTriggerTriesAgain)
     n.Active(n.plain[1]);
     n.w.Changed();
     EXPECT_EQ(n.Offered(), (Offers{n.plain[0], n.plain[1]})) << "a new trigger runs a new batch";
-    (void)quarnel::bundler::Bundler::Initialize(n.w.flow.world.provider);
 }
 
 }  // namespace
