@@ -81,11 +81,17 @@ void PopupNoiseSystem::Init() {
             if (*alive) OnSceneChanged();
         },
         "PopupNoiseSystem.OnSceneChanged");
-    offersChanged_ = korv::Module<modules::Offers>::Changed(
-        [this, alive = alive_] {
-            if (*alive) OnOffersChanged();
-        },
-        "PopupNoiseSystem.OnOffersChanged");
+    // The offer system's refreshes, not the Offers module's changes: a refresh also follows the
+    // store's readiness, which makes the monetised client offers without a change of the module,
+    // and it has updated the registry by the time it is raised.
+    if (OfferSystem* offers = OfferSystem::Instance()) {
+        offersChanged_ = offers->offersRefreshed.Subscribe(
+            [this, alive = alive_] {
+                if (*alive) OnOffersChanged();
+            },
+            "PopupNoiseSystem.OnOffersChanged");
+    }
+    OnOffersChanged();
 }
 
 void PopupNoiseSystem::Dispose() {

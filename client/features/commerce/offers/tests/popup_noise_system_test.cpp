@@ -63,8 +63,9 @@ private:
 
 // The offer system's world with the PopupNoise and Scenes modules, the rationing settings (an hour
 // between batches, `maxShownPerBatch` set by the test), the A/B test holding the rationing action
-// (the player's group set by the test) and five offers that need no store: four plain ones (no
-// screen cooldown of their own unless the test sets one) and an obstacle discount. Offer screens open through the factory slot, which records them and notes the
+// (the player's group set by the test), five offers that need no store: four plain ones (no
+// screen cooldown of their own unless the test sets one) and an obstacle discount, and the offer
+// world's simple offer, which does. Offer screens open through the factory slot, which records them and notes the
 // showing in the PopupNoise module as the server's answer to PopupNoise.ScreenOpened would.
 class PopupNoiseWorld {
 public:
@@ -102,7 +103,8 @@ public:
 
     // Loads the configs again (after a test changed the settings' list).
     void Load() {
-        std::vector<std::shared_ptr<korv::GameItemBase>> items = {w.flow.world.home, w.flow.world.lagoon, settings, discount, test, skins};
+        std::vector<std::shared_ptr<korv::GameItemBase>> items = {w.flow.world.home, w.flow.world.lagoon, w.flow.pricepoints, w.flow.purchases,
+                                                                  w.simple, settings, discount, test, skins};
         items.insert(items.end(), plain.begin(), plain.end());
         w.flow.world.configs->Reload(items);
         System<configs::ABTestsData>::CreateSystem();
@@ -167,6 +169,7 @@ public:
     std::vector<std::shared_ptr<configs::OfferBase>> All() const {
         std::vector<std::shared_ptr<configs::OfferBase>> all(plain.begin(), plain.end());
         all.push_back(discount);
+        all.push_back(w.simple);
         return all;
     }
     std::size_t Batches() const { return w.flow.world.Sent<PopupNoise::BatchShown>().size(); }
@@ -342,6 +345,17 @@ TEST(PopupNoiseBatch, OnlyANewOfferOrANewSceneAsksForABatch) {
     n.Active(n.plain[1]);
     n.w.Changed();
     EXPECT_EQ(n.Offered(), (Offers{n.plain[0], n.plain[1]})) << "a new offer";
+}
+
+TEST(PopupNoiseBatch, OffersTheStoresReadinessMakesAskForABatch) {
+    PopupNoiseWorld n;
+    n.Active(n.w.simple);
+    PopupNoiseSystem& system = n.Start();
+    EXPECT_TRUE(n.Offered().empty()) << "the monetised offer waits for the store";
+    EXPECT_TRUE(system.knownActiveOffers.empty());
+
+    n.w.StoreReady();
+    EXPECT_EQ(n.Offered(), (Offers{n.w.simple})) << "the store's refresh made it without a change of the module";
 }
 
 TEST(PopupNoiseBatch, NewOffersArrivingWhileABatchWaitsForASkinGetAnotherAttempt) {
