@@ -323,7 +323,7 @@ void OfferSystem::RefreshOffers() {
         }
     }
     for (const OfferPtr& offer : closed) startedOffers.insert_or_assign(offer, nullptr);
-    offersRefreshed.Invoke();
+    if (offersRefreshed.Count() != 0) offersRefreshed.Invoke();
 }
 
 OfferSystem::WalkSlot& OfferSystem::RegistrySlot(std::size_t position, const OfferPtr& offer) {
