@@ -323,6 +323,7 @@ void OfferSystem::RefreshOffers() {
         }
     }
     for (const OfferPtr& offer : closed) startedOffers.insert_or_assign(offer, nullptr);
+    if (offersRefreshed.Count() != 0) offersRefreshed.Invoke();
 }
 
 OfferSystem::WalkSlot& OfferSystem::RegistrySlot(std::size_t position, const OfferPtr& offer) {

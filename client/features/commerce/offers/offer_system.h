@@ -14,6 +14,7 @@
 #include "shared/configs/live/offers/offer_facts.h"
 #include "shared/configs/live/offers/offer_info.h"
 #include "shared/framework/core/config_ids.h"
+#include "shared/framework/core/event.h"
 #include "shared/framework/core/slot_map.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
@@ -158,6 +159,10 @@ public:
     const std::vector<OfferPtr>& startingOffers() const noexcept { return offersStarting; }
     // The registered start-ups, in set order.
     const configs::OfferStartupSet& startups() const noexcept { return offerStartups; }
+
+    // Raised at the end of every RefreshOffers (each change of the Offers module, and the store's
+    // readiness while it starts), once the registry is up to date. Main thread.
+    korv::Event<> offersRefreshed;
 
     // The client offer of the kind that fits the config (offers/active_offer.h lists the chain).
     static ActiveOfferPtr ActiveOfferFactory(const OfferPtr& offer);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offers/active_offer.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/kernel/await.h"
@@ -39,10 +40,6 @@ std::shared_ptr<configs::SceneData> PopupNoiseCurrentScene() {
     if (korv::Profile::current() == nullptr) return nullptr;
     return korv::Module<modules::Scenes>::InstanceReadonly().scene;
 }
-
-// Whether the offer's screen skin can be had within half a second (a skin download error fails
-// the task).
-korv::Task<bool> PopupNoiseSkinReady(const PopupNoiseSystem::OfferPtr& /*offer*/) { return korv::Task<bool>::FromResult(true); }
 
 // A never-shown offer of these kinds shows even when no batch may.
 bool PopupNoiseIsException(const configs::OfferBase& offer, const configs::OfferInfo& info) {
@@ -84,11 +81,17 @@ void PopupNoiseSystem::Init() {
             if (*alive) OnSceneChanged();
         },
         "PopupNoiseSystem.OnSceneChanged");
-    offersChanged_ = korv::Module<modules::Offers>::Changed(
-        [this, alive = alive_] {
-            if (*alive) OnOffersChanged();
-        },
-        "PopupNoiseSystem.OnOffersChanged");
+    // The offer system's refreshes, not the Offers module's changes: a refresh also follows the
+    // store's readiness, which makes the monetised client offers without a change of the module,
+    // and it has updated the registry by the time it is raised.
+    if (OfferSystem* offers = OfferSystem::Instance()) {
+        offersChanged_ = offers->offersRefreshed.Subscribe(
+            [this, alive = alive_] {
+                if (*alive) OnOffersChanged();
+            },
+            "PopupNoiseSystem.OnOffersChanged");
+    }
+    OnOffersChanged();
 }
 
 void PopupNoiseSystem::Dispose() {
@@ -161,7 +164,7 @@ korv::Task<void> PopupNoiseSystem::TryActivateFlow() {
         for (std::size_t i = 0; i < count; ++i) {
             if (leftToShow-- < 1) break;
             const ActiveOfferPtr client = i < firstTimeOffers.size() ? firstTimeOffers[i].first : repeatedOffers[i - firstTimeOffers.size()].first;
-            const bool ready = co_await PopupNoiseSkinReady(client->offer);
+            const bool ready = co_await OfferScreen::IsSkinAvailable(client->offer.get(), 0.5f);
             if (!*alive) co_return;
             if (ready) {
                 shownAny = true;

@@ -51,8 +51,8 @@ public:
     static bool RationingEnabled();
 
     // Marks the system initialised; with the A/B action only, notes the current scene, makes the
-    // follow-up timer and follows the Scenes and Offers modules (both call back at once). Without
-    // it the system stays idle.
+    // follow-up timer and follows the Scenes module and the offer system's refreshes (each looked
+    // at once at once). Without it the system stays idle.
     void Init() override;
     // Stops following the modules and the timer; a running attempt ends at its next wait.
     void Dispose() override;

@@ -47,7 +47,7 @@ namespace {
 void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterPaymentFlowReflection(registrar);
     RegisterOfferSystemReflection(registrar);
-    // After the offer system: its refresh on a change of the Offers module runs first.
+    // After the offer system: its Init makes the client offers the rationing looks at first.
     RegisterPopupNoiseSystemReflection(registrar);
     RegisterAdminStartupReflection(registrar);
     RegisterActiveOfferReflection(registrar);

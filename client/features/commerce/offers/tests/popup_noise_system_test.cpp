@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "client/features/commerce/offers/tests/support/offer_world.h"
 #include "client/gui/core/auto_screens.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "client/bundles/bundler.h"
 #include "shared/configs/live/abtests/ab_test.h"
+#include "shared/configs/live/abtests/ab_test_offer_kinds.h"
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/expeditions/trade_nodes.h"
@@ -32,10 +35,37 @@ using testing::OfferWorld;
 
 constexpr std::int64_t kCooldown = 3600;
 
+// The world's scene provider, with every skin download held until the test releases it.
+class HeldSkinProvider final : public quarnel::bundler::BundlerProvider {
+public:
+    explicit HeldSkinProvider(std::shared_ptr<testing::BuiltInSceneProvider> scenes) : scenes_(std::move(scenes)) {}
+
+    std::string ClassName() const override { return "HeldSkinProvider"; }
+    korv::Task<> Initialize() override { return korv::Task<>::Completed(); }
+    korv::Task<quarnel::bundler::Asset> LoadAsset(const std::string& guid, bool synchronous) override {
+        return scenes_->LoadAsset(guid, synchronous);
+    }
+    korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> LoadScene(const std::string& guid, quarnel::bundler::SceneLoadMode mode) override {
+        return scenes_->LoadScene(guid, mode);
+    }
+    quarnel::bundler::Asset FindManifest(std::string_view name, bool (*isType)(const quarnel::bundler::Asset&), std::string_view typeName) override {
+        return scenes_->FindManifest(name, isType, typeName);
+    }
+    void Dispose() override {}
+    korv::Task<> Prefetch(const std::string&) override { return download.GetTask(); }
+    bool ReferenceExists(const std::string& guid) override { return scenes_->ReferenceExists(guid); }
+
+    korv::TaskCompletionSource<> download;
+
+private:
+    std::shared_ptr<testing::BuiltInSceneProvider> scenes_;
+};
+
 // The offer system's world with the PopupNoise and Scenes modules, the rationing settings (an hour
 // between batches, `maxShownPerBatch` set by the test), the A/B test holding the rationing action
-// (the player's group set by the test) and five offers that need no store: four plain ones (no
-// screen cooldown of their own unless the test sets one) and an obstacle discount. Offer screens open through the factory slot, which records them and notes the
+// (the player's group set by the test), five offers that need no store: four plain ones (no
+// screen cooldown of their own unless the test sets one) and an obstacle discount, and the offer
+// world's simple offer, which does. Offer screens open through the factory slot, which records them and notes the
 // showing in the PopupNoise module as the server's answer to PopupNoise.ScreenOpened would.
 class PopupNoiseWorld {
 public:
@@ -55,12 +85,15 @@ public:
         auto action = configs::testing::MakeComponent<configs::ABTestActionEnablePopupNoiseSystem>(0x6232, "rationing");
         static_cast<configs::GameItemComponent&>(*action).owner = test.get();
         test->elements = {action};
+        skins->selector = test->selector;
+        korv::ConfigType::Of<configs::ABTestOfferSkin>();
         Load();
         PopupNoise::SetScreenCooldownSource([](const configs::GameItem& offer) {
             return dynamic_cast<const configs::OfferBase&>(offer).screenShowCooldown;
         });
     }
     ~PopupNoiseWorld() {
+        if (heldSkins != nullptr) (void)quarnel::bundler::Bundler::Initialize(w.flow.world.provider);
         if (PopupNoiseSystem* system = PopupNoiseSystem::Instance()) system->Dispose();
         if (auto* index = configs::ABTestsData::Instance()) index->Dispose();
         PopupNoise::SetScreenCooldownSource(nullptr);
@@ -70,7 +103,8 @@ public:
 
     // Loads the configs again (after a test changed the settings' list).
     void Load() {
-        std::vector<std::shared_ptr<korv::GameItemBase>> items = {w.flow.world.home, w.flow.world.lagoon, settings, discount, test};
+        std::vector<std::shared_ptr<korv::GameItemBase>> items = {w.flow.world.home, w.flow.world.lagoon, w.flow.pricepoints, w.flow.purchases,
+                                                                  w.simple, settings, discount, test, skins};
         items.insert(items.end(), plain.begin(), plain.end());
         w.flow.world.configs->Reload(items);
         System<configs::ABTestsData>::CreateSystem();
@@ -117,6 +151,13 @@ public:
     void NoteOpenedScreens() {
         for (const auto& offer : Opened()) noise.lastShowTime.Set(offer, w.Now());
     }
+    // Gives the offer a skin whose download is held (heldSkins) until the test ends it.
+    HeldSkinProvider& HoldSkinOf(const std::shared_ptr<configs::OfferBase>& offer) {
+        heldSkins = std::make_shared<HeldSkinProvider>(w.flow.world.provider);
+        (void)quarnel::bundler::Bundler::Initialize(heldSkins);
+        skins->skins = {{offer, AssetReferenceScene(korv::Guid::NewGuid())}};
+        return *heldSkins;
+    }
     // Forgets every showing so far: the queue, the last-auto-show record, the module's show times
     // and this run's batch.
     void Forget(PopupNoiseSystem& system) {
@@ -128,6 +169,7 @@ public:
     std::vector<std::shared_ptr<configs::OfferBase>> All() const {
         std::vector<std::shared_ptr<configs::OfferBase>> all(plain.begin(), plain.end());
         all.push_back(discount);
+        all.push_back(w.simple);
         return all;
     }
     std::size_t Batches() const { return w.flow.world.Sent<PopupNoise::BatchShown>().size(); }
@@ -140,7 +182,11 @@ public:
     std::vector<std::shared_ptr<configs::RewardRushOffer>> plain;
     std::shared_ptr<configs::ObstacleDiscountOffer> discount = configs::testing::MakeItem<configs::ObstacleDiscountOffer>(0x6215, "Discount");
     std::shared_ptr<configs::ABTestDummy> test = configs::testing::MakeItem<configs::ABTestDummy>(0x6231, "rationing");
+    // Skins of offers (none unless the test lists one), the player in its group 1.
+    std::shared_ptr<configs::ABTestOfferSkin> skins = configs::testing::MakeItem<configs::ABTestOfferSkin>(0x6233, "skins");
+    std::shared_ptr<HeldSkinProvider> heldSkins;
 };
+
 
 using Offers = std::vector<std::shared_ptr<configs::OfferBase>>;
 
@@ -299,6 +345,54 @@ TEST(PopupNoiseBatch, OnlyANewOfferOrANewSceneAsksForABatch) {
     n.Active(n.plain[1]);
     n.w.Changed();
     EXPECT_EQ(n.Offered(), (Offers{n.plain[0], n.plain[1]})) << "a new offer";
+}
+
+TEST(PopupNoiseBatch, OffersTheStoresReadinessMakesAskForABatch) {
+    PopupNoiseWorld n;
+    n.Active(n.w.simple);
+    PopupNoiseSystem& system = n.Start();
+    EXPECT_TRUE(n.Offered().empty()) << "the monetised offer waits for the store";
+    EXPECT_TRUE(system.knownActiveOffers.empty());
+
+    n.w.StoreReady();
+    EXPECT_EQ(n.Offered(), (Offers{n.w.simple})) << "the store's refresh made it without a change of the module";
+}
+
+TEST(PopupNoiseBatch, NewOffersArrivingWhileABatchWaitsForASkinGetAnotherAttempt) {
+    PopupNoiseWorld n;
+    n.HoldSkinOf(n.plain[0]);
+    n.Active(n.plain[0]);
+    PopupNoiseSystem& system = n.Start();
+    ASSERT_TRUE(system.showingNow) << "the batch waits for the skin";
+
+    // A new offer while the batch waits: its own attempt is dropped, one more follows the batch.
+    n.Active(n.plain[1]);
+    n.w.Changed();
+    for (int i = 0; i < 6 && system.showingNow; ++i) n.w.flow.Seconds(0.25f);
+    ASSERT_FALSE(system.showingNow);
+    EXPECT_TRUE(n.w.flow.world.Logged("[PopupNoiseSystem] Skin for Offer0 is not ready yet, skipping"));
+    EXPECT_EQ(n.Batches(), 0u) << "the batch showed nothing";
+
+    n.w.flow.Seconds(2.0f);
+    EXPECT_EQ(n.Offered(), Offers{n.plain[1]}) << "the next attempt shows the new offer; the skin still costs its slot";
+    EXPECT_EQ(n.Batches(), 1u);
+}
+
+TEST(PopupNoiseBatch, ASkinDownloadErrorEndsTheBatchAndTheNextTriggerTriesAgain) {
+    PopupNoiseWorld n;
+    HeldSkinProvider& provider = n.HoldSkinOf(n.plain[0]);
+    n.Active(n.plain[0]);
+    PopupNoiseSystem& system = n.Start();
+    provider.download.SetException(std::make_exception_ptr(std::runtime_error("skin download failed")));
+    n.Frames(2);
+    EXPECT_FALSE(system.showingNow);
+    EXPECT_TRUE(n.w.flow.world.Logged("skin download failed"));
+    EXPECT_TRUE(n.Offered().empty());
+
+    n.skins->skins.clear();
+    n.Active(n.plain[1]);
+    n.w.Changed();
+    EXPECT_EQ(n.Offered(), (Offers{n.plain[0], n.plain[1]})) << "a new trigger runs a new batch";
 }
 
 }  // namespace
