@@ -1,5 +1,6 @@
 // The sample infinity offer played in the client's window over local play: once the offer
-// calendar has started it, a tap on its side icon opens its screen, a tap on the free gift sends
+// calendar has started it, its screen shows by itself once (closed here); then a tap on its side
+// icon opens it, a tap on the free gift sends
 // Offers.InteractWithOffer, which the local server plays (the coins rise), and the row shifts on to
 // the coin-priced entry, unlocked.
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "client/app/tests/support/screen_window_run.h"
 #include "client/app/tests/support/start_screens.h"
 #include "client/features/commerce/offer_screens/infinity_offer_screen.h"
+#include "client/features/commerce/offers/active_offer.h"
+#include "client/features/commerce/offers/offer_system.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/side_bar_icon_view.h"
@@ -68,7 +71,11 @@ struct InfinityOfferSteps {
 
     bool Open() {
         MainScreen* main = MainScreen::Current();
-        SideBarIconView* icon = main != nullptr ? main->GetEventIcon(SampleChain().get()) : nullptr;
+        std::shared_ptr<OfferSystem::ActiveOffer> offer;
+        OfferSystem* offers = OfferSystem::Instance();
+        const auto chain = SampleChain();
+        if (offers == nullptr || chain == nullptr || !offers->TryGetOffer(*chain, offer) || offer == nullptr) return false;
+        SideBarIconView* icon = main != nullptr ? main->GetEventIcon(std::static_pointer_cast<ITemporaryEvent>(offer)) : nullptr;
         if (icon == nullptr || !icon->Owner().ActiveInHierarchy() || ChainRecord() == nullptr) return false;
         engine::ui::PointerData tap;
         icon->OnPointerClick(tap);
@@ -109,14 +116,20 @@ TEST_F(InfinityOfferWindowTest, TheFreeGiftGoesToTheLocalServerAndTheRowShiftsOn
     const testing::LogLines log;
     InfinityOfferSteps steps;
     const std::filesystem::path shot = folder / "infinity_offer.png";
+    // The chain's automatic showing (an offer's popup) comes first; it is closed, so that the
+    // screen the test looks at is the one the side icon opens.
+    bool autoShown = false;
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
-        folder, shot, [&] { return steps.Open(); }, [&] { return steps.Shown(); }, kAfterTheChainStarts);
+        folder, shot, [&] { return steps.Open(); }, [&] { return steps.Shown(); }, kAfterTheChainStarts, [&] {
+            if (testing::CloseTopScreenNamed("InfinityOfferScreen")) autoShown = true;
+        });
     ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
     ASSERT_NE(run.shownAt, 0u) << "the screen never came, or the shift never ended";
     EXPECT_TRUE(log.Contains("Offers.InteractWithOffer")) << "the free gift was never sent";
     EXPECT_EQ(steps.variantAfter, 1) << "the local server took the free entry";
     EXPECT_EQ(steps.coinsAfter, steps.coinsBefore + 50) << "the free coins";
     EXPECT_TRUE(steps.nextUnlocked) << "the coin-priced entry is the active one, unlocked";
+    EXPECT_TRUE(autoShown) << "the started chain offers its screen once by itself";
     testing::ExpectScreenDrawn(run, {"Endless offer", "Locked", "Free"}, shot, "TAMROWS_OFFER_SCREENSHOTS");
 }
 

@@ -89,10 +89,13 @@ inline void StartOnceHeadless(const std::string& client, const std::filesystem::
 // answers whether it did (false: asked again next frame); `shown` is the object the screen's texts
 // are under once it is open (null until then). `startTime` (Unix seconds) moves the run's clock
 // from the tests' fixed start time, for a later session over a run folder started before.
+// `untilOpened`, when given, runs every frame until the screen is asked for, after the start's
+// pop-ups are closed (for a pop-up of the run's own that the test closes first).
 inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, const std::filesystem::path& shot,
                                          const std::function<bool()>& open,
                                          const std::function<engine::core::SceneObject*()>& shown,
-                                         std::optional<std::int64_t> startTime = std::nullopt) {
+                                         std::optional<std::int64_t> startTime = std::nullopt,
+                                         const std::function<void()>& untilOpened = {}) {
     ClientOptions options = LocalWindowOptions(folder / "run");
     if (startTime) options.startTime = startTime;
     // A cap only: the run quits a second of frames after the screen is up.
@@ -109,7 +112,10 @@ inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, co
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
             // Until the screen is asked for: once open, the screen under test may be one that the
             // start's pop-ups include (the relation meeting), which must stay.
-            if (!run.opened) CloseStartPopup();
+            if (!run.opened) {
+                CloseStartPopup();
+                if (untilOpened) untilOpened();
+            }
             if (CloseConversionScreen()) conversionClosed = true;
             if (run.opened) {
                 if (run.shownAt == 0 && shown() != nullptr) run.shownAt = frame;

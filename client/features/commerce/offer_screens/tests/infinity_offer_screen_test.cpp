@@ -37,7 +37,7 @@ using Item = configs::InfinityOffers::InfinityOfferItem;
 // with references are added as a scene file adds them, so each copy of the card refers to its own.
 class InfinityScreenWorld {
 public:
-    InfinityScreenWorld() {
+    explicit InfinityScreenWorld(bool animated = false) {
         auto& world = offers.flow.world;
         pack = configs::testing::MakeComponent<configs::OfferPurchaseData>(9, "inf.pack");
         pack->purchaseId = "inf.pack";
@@ -58,7 +58,7 @@ public:
         auto& tooltipView = tooltip.Add<TextTooltip>();
         tooltipView.text = &table.Create("Text", &tooltip).Add<LText>();
         GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &tooltipView;
-        screen = &BuildScreen(table);
+        screen = &BuildScreen(table, animated);
         RegisterInfinityOfferScreenRow();
     }
     ~InfinityScreenWorld() {
@@ -97,7 +97,9 @@ public:
         return offers.flow.world.Sent<modules::Offers::SendOfferClientAnalytics>();
     }
     Inventory& inventory() { return offers.flow.profile.inventory; }
-    InfinityOfferItemView& View(int position) { return *screen->offers.GetElement(position); }
+    InfinityOfferItemView& View(int position) { return *screen->GetActiveView(position); }
+    // The regular form's list.
+    SimpleList<InfinityOfferItemView>& List() { return static_cast<InfinityOfferScreenRegular*>(screen)->offers; }
     // The number of tooltips shown so far with the key.
     int TooltipsShowing(const korv::localization::Lkey<>& key) const {
         int count = 0;
@@ -114,7 +116,7 @@ public:
     std::shared_ptr<configs::OfferPurchaseData> pack;
     std::shared_ptr<configs::InfinityOffers> chain;
     std::shared_ptr<configs::OfferInfo> record;
-    InfinityOfferScreenRegular* screen = nullptr;
+    InfinityOfferScreen* screen = nullptr;
 
 private:
     // The tooltips' copies, wherever their target's hierarchy put them.
@@ -124,20 +126,41 @@ private:
         return found;
     }
 
-    InfinityOfferScreenRegular& BuildScreen(engine::core::ObjectTable& table) {
+    // The screen in the regular form (one card template) or the animated one (four cards).
+    InfinityOfferScreen& BuildScreen(engine::core::ObjectTable& table, bool animated) {
         const engine::core::SceneHandle scene = table.CreateScene();
         const engine::core::SceneHandle previous = table.RootScene();
         table.SetRootScene(scene);
         engine::core::SceneObject& object = table.Create("InfinityOfferScreen");
         object.Add<engine::ui::UiRect>();
-        auto& s = object.AttachUnread(std::make_unique<InfinityOfferScreenRegular>(),
-                                      &engine::content::detail::CopyDescribed<InfinityOfferScreenRegular>,
-                                      &engine::content::detail::RemapDescribed<InfinityOfferScreenRegular>);
-        s.header = &table.Create("Header", &object).Add<LText>();
-        s.timer = &table.Create("Timer", &object).Add<LText>();
-        s.shiftAnim = object.Add<UIAnimations>().AddClip(OneShotClip(0.25f));
+        InfinityOfferScreen* s = nullptr;
+        if (animated) {
+            s = &object.AttachUnread(std::make_unique<InfinityOfferScreenAnimated>(),
+                                     &engine::content::detail::CopyDescribed<InfinityOfferScreenAnimated>,
+                                     &engine::content::detail::RemapDescribed<InfinityOfferScreenAnimated>);
+        } else {
+            s = &object.AttachUnread(std::make_unique<InfinityOfferScreenRegular>(),
+                                     &engine::content::detail::CopyDescribed<InfinityOfferScreenRegular>,
+                                     &engine::content::detail::RemapDescribed<InfinityOfferScreenRegular>);
+        }
+        s->header = &table.Create("Header", &object).Add<LText>();
+        s->timer = &table.Create("Timer", &object).Add<LText>();
+        s->shiftAnim = object.Add<UIAnimations>().AddClip(OneShotClip(0.25f));
         engine::core::SceneObject& row = table.Create("Offers", &object);
         row.Add<engine::ui::UiRect>();
+        if (auto* animatedForm = dynamic_cast<InfinityOfferScreenAnimated*>(s)) {
+            for (int i = 0; i < 4; ++i) animatedForm->elements.push_back(&Card(table, row));
+        } else {
+            static_cast<InfinityOfferScreenRegular*>(s)->offers.view = &Card(table, row);
+        }
+        table.FinishRead(object, object.ActiveSelf(), {s});
+        table.SetRootScene(previous);
+        GUIProvider::HandleLoadedScene<InfinityOfferScreen>(scene);
+        GUIProvider::RecordUsage(scene, typeid(InfinityOfferScreen));
+        return *s;
+    }
+    // One card under the row.
+    InfinityOfferItemView& Card(engine::core::ObjectTable& table, engine::core::SceneObject& row) {
         engine::core::SceneObject& card = table.Create("Entry", &row);
         card.Add<engine::ui::UiRect>();
         auto& view = AddUnread<InfinityOfferItemView>(card);
@@ -179,12 +202,7 @@ private:
         rewardView.count = &table.Create("Count", &reward).Add<LText>();
         view.rewardsList.view = &rewardView;
         table.FinishRead(card, true, {&view});
-        s.offers.view = &view;
-        table.FinishRead(object, object.ActiveSelf(), {&s});
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<InfinityOfferScreen>(scene);
-        GUIProvider::RecordUsage(scene, typeid(InfinityOfferScreen));
-        return s;
+        return view;
     }
     template <class T>
     static T& AddUnread(engine::core::SceneObject& object) {
@@ -255,7 +273,7 @@ TEST(InfinityOfferScreen, TheRowOfAVariantPutsPlaceholdersInFrontNearTheChainsEn
         w.Open(c.variant);
         ASSERT_EQ(ScreenController::Current<InfinityOfferScreen>(), w.screen);
         EXPECT_EQ(w.screen->activeOfferNo(), c.active);
-        ASSERT_EQ(w.screen->offers.itemsCount(), static_cast<int>(c.cards.size()));
+        ASSERT_EQ(w.List().itemsCount(), static_cast<int>(c.cards.size()));
         for (std::size_t i = 0; i < c.cards.size(); ++i) {
             SCOPED_TRACE("position " + std::to_string(i));
             const CardLook look = Look(w.View(static_cast<int>(i)));
@@ -280,6 +298,35 @@ TEST(InfinityOfferScreen, TheRowOfAVariantPutsPlaceholdersInFrontNearTheChainsEn
     }
 }
 
+TEST(InfinityOfferScreen, TheAnimatedFormPresentsOneViewLessThanItHoldsAndKeepsTheSpareHidden) {
+    const struct {
+        const char* name;
+        std::int32_t variant;
+        std::int32_t active;
+        std::vector<bool> shown;
+        // The last listed card's arrow: hidden when the chain ends within the four fetched.
+        std::int32_t lastListed;
+        float lastArrow;
+    } cases[] = {
+        {"four entries fetched: the fourth waits in the spare", 0, 0, {true, true, true, false}, 3, 1.0f},
+        {"two entries left", 2, 1, {true, true, true, false}, 2, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InfinityScreenWorld w(true);
+        w.Open(c.variant);
+        ASSERT_EQ(ScreenController::Current<InfinityOfferScreen>(), w.screen);
+        EXPECT_EQ(w.screen->presentedOffers(), 3);
+        EXPECT_EQ(w.screen->visibleOffers(), 4);
+        EXPECT_EQ(w.screen->activeOfferNo(), c.active);
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_EQ(w.View(static_cast<int>(i)).Owner().ActiveSelf(), c.shown[i]) << "view " << i;
+        }
+        EXPECT_TRUE(w.View(c.active).isActive);
+        EXPECT_EQ(w.View(c.lastListed).arrowCanvasGroup->alpha, c.lastArrow);
+    }
+}
+
 TEST(InfinityOfferScreen, TakingTheFreeEntryShiftsTheRowUnlocksTheNextAndReportsTheNewRow) {
     InfinityScreenWorld w;
     w.Open(0);
@@ -294,7 +341,7 @@ TEST(InfinityOfferScreen, TakingTheFreeEntryShiftsTheRowUnlocksTheNextAndReports
     EXPECT_EQ(w.record->variant, 1);
     EXPECT_EQ(w.inventory().money(), 50) << "the server rule awards the free coins";
     EXPECT_TRUE(w.screen->isAnimate) << "the leave animation plays";
-    EXPECT_EQ(w.screen->offers.GetElement(0)->entry.freeRewards, std::vector<ItemStack>{ItemStack::Money(50)})
+    EXPECT_EQ(w.List().GetElement(0)->entry.freeRewards, std::vector<ItemStack>{ItemStack::Money(50)})
         << "the row is not rebuilt while the step animates";
     EXPECT_EQ(w.Impressions().size(), 1u);
     EXPECT_FALSE(Locked()) << "the interaction's lock ends with its answer";
@@ -306,7 +353,7 @@ TEST(InfinityOfferScreen, TakingTheFreeEntryShiftsTheRowUnlocksTheNextAndReports
     EXPECT_FALSE(w.screen->isAnimate);
     EXPECT_FALSE(Locked());
     EXPECT_EQ(w.screen->activeOfferNo(), 0);
-    ASSERT_EQ(w.screen->offers.itemsCount(), 3);
+    ASSERT_EQ(w.List().itemsCount(), 3);
     EXPECT_EQ(w.View(0).entry.price, ItemStack::Money(30)) << "the currency entry moved to the front";
     EXPECT_TRUE(w.View(0).isActive);
     EXPECT_FALSE(Shown(w.View(0).lockIcon)) << "and is unlocked";
