@@ -10,6 +10,7 @@
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "engine/content/content_types.h"
+#include "engine/core/object_table.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/live/abtests/payment_facts.h"
 #include "shared/configs/live/offers/purchases.h"
@@ -61,6 +62,36 @@ void RebuildOnPurchase(const engine::core::ObjectRef<PurchaseButton>& button, en
     });
 }
 
+bool IsBelow(const engine::core::SceneObject& object, const engine::core::SceneObject& root) {
+    for (const engine::core::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (at == &root) return true;
+    }
+    return false;
+}
+
+// The item view under `root` at the place `object` has under its own bundle row.
+ItemStackView* SamePlace(const engine::core::SceneObject& object, const engine::core::SceneObject& root) {
+    std::vector<const engine::core::SceneObject*> path;
+    const engine::core::SceneObject* at = &object;
+    while (at != nullptr && at->Get<BundlePackageView>() == nullptr) {
+        path.push_back(at);
+        at = at->Parent();
+    }
+    if (at == nullptr) return nullptr;
+    const engine::core::SceneObject* found = &root;
+    for (auto step = path.rbegin(); step != path.rend() && found != nullptr; ++step) {
+        const engine::core::SceneObject* next = nullptr;
+        for (const engine::core::SceneObject* child : found->Children()) {
+            if (child->name == (*step)->name) {
+                next = child;
+                break;
+            }
+        }
+        found = next;
+    }
+    return found != nullptr ? const_cast<engine::core::SceneObject*>(found)->Get<ItemStackView>() : nullptr;
+}
+
 }  // namespace
 
 // ---- ItemStackViewTwoValues ----
@@ -93,15 +124,36 @@ korv::localization::StaticKeyClass BundlePackageView::KeyClass() {
 
 BundlePackageView::BundlePackageView(const BundlePackageView& other)
     : BoundView<BankScreen>(other), purchaseButton(other.purchaseButton), tamrowBonusWidget(other.tamrowBonusWidget),
-      mainImage(other.mainImage), mainReward(other.mainReward), otherRewards(other.otherRewards),
+      mainImage(other.mainImage), mainReward(other.mainReward),
       giftContainer(other.giftContainer), newContainer(other.newContainer), discountCounainer(other.discountCounainer),
-      discountAmount(other.discountAmount), caption(other.caption), bonusGroup(other.bonusGroup), bonus(other.bonus) {}
+      discountAmount(other.discountAmount), caption(other.caption), bonusGroup(other.bonusGroup), bonus(other.bonus) {
+    // Only the authored part of the list: its elements belong to the row copied from.
+    otherRewards.view = other.otherRewards.view;
+    otherRewards.separator = other.otherRewards.separator;
+    otherRewards.reverseOrder = other.otherRewards.reverseOrder;
+}
 
 void BundlePackageView::OnCreated() {
     engine::core::Component::OnCreated();
     RebuildOnPurchase(purchaseButton, *this, following_, purchased_);
     giftClick_.Listen(giftContainer, [this] { GiftClick(); });
     if (engine::ui::SpriteImage* picture = mainImage.Get()) helpClick_.Listen(&picture->Owner(), [this] { HelpClick(); });
+}
+
+void BundlePackageView::OwnRewardList() {
+    // A copied row's reward list may still name the template of the row it was copied from: it
+    // takes the template at the same place in its own tree, starts empty and hides the reward
+    // views the copy brought along.
+    ItemStackView* blueprint = otherRewards.GetBlueprint();
+    if (blueprint == nullptr || IsBelow(blueprint->Owner(), Owner())) return;
+    ItemStackView* own = SamePlace(blueprint->Owner(), Owner());
+    if (own == nullptr) return;
+    otherRewards = ItemStackList(own);
+    if (engine::core::SceneObject* container = own->Owner().Parent()) {
+        for (engine::core::SceneObject* child : container->Children()) {
+            if (child != &own->Owner()) child->SetActive(false);
+        }
+    }
 }
 
 void BundlePackageView::SetData(const configs::BundlePurchaseData& value, std::int32_t couponBonus) {
@@ -121,6 +173,7 @@ void BundlePackageView::SetData(const configs::BundlePurchaseData& value, std::i
     // 4. The other rewards.
     const std::span<const ItemStack> rest =
         value.rewards.empty() ? std::span<const ItemStack>() : std::span<const ItemStack>(value.rewards).subspan(1);
+    OwnRewardList();
     // A row without an element template lists nothing.
     if (otherRewards.GetBlueprint() != nullptr) otherRewards.SetData(std::vector<ItemStack>(rest.begin(), rest.end()));
     // 5. The discount.

@@ -99,6 +99,9 @@ public:
                          (), ())
 
 private:
+    // Points the reward list at this row's own template (see the definition).
+    void OwnRewardList();
+
     const configs::BundlePurchaseData* bundle_ = nullptr;
     korv::Subscription purchased_;
     PurchaseButton* following_ = nullptr;
