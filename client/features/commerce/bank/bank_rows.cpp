@@ -127,7 +127,8 @@ BundlePackageView::BundlePackageView(const BundlePackageView& other)
       mainImage(other.mainImage), mainReward(other.mainReward),
       giftContainer(other.giftContainer), newContainer(other.newContainer), discountCounainer(other.discountCounainer),
       discountAmount(other.discountAmount), caption(other.caption), bonusGroup(other.bonusGroup), bonus(other.bonus) {
-    // Only the authored part of the list: its elements belong to the row copied from.
+    // Only the authored part of the list: its elements belong to the row copied from (a layout
+    // copy assigns the whole list instead; SetData mends that).
     otherRewards.view = other.otherRewards.view;
     otherRewards.separator = other.otherRewards.separator;
     otherRewards.reverseOrder = other.otherRewards.reverseOrder;
@@ -141,12 +142,17 @@ void BundlePackageView::OnCreated() {
 }
 
 void BundlePackageView::OwnRewardList() {
-    // A copied row's reward list may still name the template of the row it was copied from: it
-    // takes the template at the same place in its own tree, starts empty and hides the reward
-    // views the copy brought along.
+    // A copied row's reward list arrives with the copied-from row's elements (a copy assigns the
+    // whole list): it starts empty over its own template, and the reward views the copy brought
+    // along are hidden.
     ItemStackView* blueprint = otherRewards.GetBlueprint();
-    if (blueprint == nullptr || IsBelow(blueprint->Owner(), Owner())) return;
-    ItemStackView* own = SamePlace(blueprint->Owner(), Owner());
+    if (blueprint == nullptr) return;
+    bool foreign = !IsBelow(blueprint->Owner(), Owner());
+    for (const auto& instance : otherRewards.instances) {
+        if (const ItemStackView* element = instance.Get(); element != nullptr && !IsBelow(element->Owner(), Owner())) foreign = true;
+    }
+    if (!foreign) return;
+    ItemStackView* own = IsBelow(blueprint->Owner(), Owner()) ? blueprint : SamePlace(blueprint->Owner(), Owner());
     if (own == nullptr) return;
     otherRewards = ItemStackList(own);
     if (engine::core::SceneObject* container = own->Owner().Parent()) {

@@ -57,6 +57,28 @@ TEST_F(BankScreenTest, CompactAndFullForms) {
     }
 }
 
+// Rows after the first are copies of a filled row: each lists its own rewards under itself, also
+// after a refill.
+TEST_F(BankScreenTest, CopiedRowsListTheirOwnRewards) {
+    w.Open();
+    for (int pass = 0; pass < 2; ++pass) {
+        w.bank->ShowFull();
+        for (BundlePackageView* row : w.bank->fullSizeList.GetElements<BundlePackageView>()) {
+            ASSERT_NE(row, nullptr);
+            SCOPED_TRACE(row->bundle()->purchaseId);
+            int shown = 0;
+            for (const auto& instance : row->otherRewards.instances) {
+                const ItemStackView* view = instance.Get();
+                if (view == nullptr || !view->Owner().ActiveInHierarchy()) continue;
+                ++shown;
+                EXPECT_EQ(view->stack().amount, row->bundle()->rewards[1].amount);
+                EXPECT_EQ(view->Owner().Parent()->Parent(), &row->Owner());
+            }
+            EXPECT_EQ(shown, 1);
+        }
+    }
+}
+
 TEST_F(BankScreenTest, EveryOpeningIsCompactAndReportedWithTheScreenName) {
     w.Open();
     w.bank->ShowFull();

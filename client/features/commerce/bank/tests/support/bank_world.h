@@ -35,7 +35,7 @@ private:
 
 // The bank over the offer system's world (local play's rules, the fake store): four purchasable
 // bundles in configuration order "bundle.a", "bundle.best", "bundle.c", "bundle.d" (55 cash and
-// 100 coins each; "bundle.a" and "bundle.best" with a first-purchase gift), "bundle.best" the best
+// 100 to 103 coins; "bundle.a" and "bundle.best" with a first-purchase gift), "bundle.best" the best
 // bundle of group 0, five cash packs of 250 to 650 cash, and the bank screen as its scene holds it:
 // a full-width and a half-width list with their prototypes (bundle row, cash tile, offer-wall and
 // show-everything tiles), the show-everything button and the new mark. An offer-wall front the
@@ -51,7 +51,7 @@ public:
             auto bundle = configs::testing::MakeComponent<configs::BundlePurchaseData>(11 + i, names[i]);
             bundle->purchaseId = names[i];
             bundle->pricepoint = i % 2 == 0 ? o.flow.small : o.flow.big;
-            bundle->rewards = {configs::ItemStack::Cash(55), configs::ItemStack::Money(100)};
+            bundle->rewards = {configs::ItemStack::Cash(55), configs::ItemStack::Money(100 + i)};
             if (i < 2) bundle->firstPurchaseBonus = configs::ItemStack::Money(10);
             bundles.push_back(bundle);
         }
@@ -130,6 +130,8 @@ public:
         row.giftContainer = &Object(table, "Gift", &object);
         row.newContainer = &Object(table, "New", &object);
         row.bonusGroup = &Object(table, "Bonus", &object);
+        engine::core::SceneObject& others = Object(table, "Others", &object);
+        row.otherRewards.view = &Object(table, "Reward", &others).Add<ItemStackView>();
         return row;
     }
     static CashPackageView& CashTile(engine::core::ObjectTable& table, engine::core::SceneObject& list) {
