@@ -72,6 +72,10 @@ ICONS = [
     # (the global content's extra-token offer icon).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5611", "HarvestTokens", "ticket", (236, 96, 140), "HT"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5612", "ExtraRewardLine", "star", (160, 80, 220), "XR"),
+    # The bank's sample bundles (their purchase pictures).
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5701", "BuilderBundle", "square", (196, 120, 52), "BU"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5702", "GardenBundle", "hexagon", (70, 170, 80), "GA"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5703", "TreasureBundle", "star", (236, 190, 40), "TR"),
 ]
 
 # A 5 x 7 capital font, one text row per pixel row.

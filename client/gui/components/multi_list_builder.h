@@ -62,6 +62,8 @@ public:
 private:
     int count_ = 0;
 };
+// Layouts set the container; the rest is built at run time.
+BOOST_DESCRIBE_STRUCT(MultiListBuilderHelper, (), (container))
 
 // A builder that shows a sequence of items, each through AddElement (which picks the prototype
 // for the item and binds it).

@@ -102,27 +102,31 @@ korv::Task<void> EnergyForCashScreen::PurchaseClick() {
     if (buying_ || !purchase) co_return;
     buying_ = true;
     const engine::core::ObjectRef<EnergyForCashScreen> self(this);
+    const PackagePurchase bought = co_await BuyPackageUnderScreenLock(purchase);
+    EnergyForCashScreen* screen = self.Get();
+    if (bought.failure) {
+        if (screen != nullptr) screen->buying_ = false;
+        std::rethrow_exception(bought.failure);
+    }
+    if (screen == nullptr) co_return;
+    if (ItemStackView* view = screen->rewards.Get(); view != nullptr && bought.response) {
+        RewardIcons::SpawnRewards(*bought.response, view->Owner(), RewardSpawnAnimation::Drop);
+    }
+    screen->CloseWithResult(true);
+}
+
+korv::Task<PackagePurchase> BuyPackageUnderScreenLock(std::shared_ptr<configs::GameItem> package) {
     ScreenLockScope lock;
     auto request = std::make_shared<Inventory::BuyPackage>();
-    request->package = purchase;
-    std::shared_ptr<Inventory::RewardsResponse> response;
-    std::exception_ptr failure;
+    request->package = std::move(package);
+    PackagePurchase result;
     try {
-        response = co_await *request;
+        result.response = co_await *request;
     } catch (...) {
-        failure = std::current_exception();
-    }
-    EnergyForCashScreen* screen = self.Get();
-    if (failure) {
-        lock.Release();
-        if (screen != nullptr) screen->buying_ = false;
-        std::rethrow_exception(failure);
-    }
-    if (screen != nullptr && response) {
-        if (ItemStackView* view = screen->rewards.Get()) RewardIcons::SpawnRewards(*response, view->Owner(), RewardSpawnAnimation::Drop);
+        result.failure = std::current_exception();
     }
     lock.Release();
-    if (screen != nullptr) screen->CloseWithResult(true);
+    co_return result;
 }
 
 void EnergyForCashScreen::OnCreated() {

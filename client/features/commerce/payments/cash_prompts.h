@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/economy/inventory.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/static_localization.h"
 
@@ -35,8 +37,9 @@ class ContentTypes;
 }
 
 namespace tamrows::configs {
+class GameItem;
 class SimplePurchase;
-}
+}  // namespace tamrows::configs
 
 namespace tamrows::client {
 
@@ -144,6 +147,14 @@ private:
     // Bumped whenever the component is disabled: a teaser flow of an earlier generation stops.
     std::int64_t generation_ = 0;
 };
+
+// One Inventory.BuyPackage of a package, sent under a screen lock that is released in every case:
+// its response, or its failure (the response then null). Main thread.
+struct PackagePurchase {
+    std::shared_ptr<Inventory::RewardsResponse> response;
+    std::exception_ptr failure;
+};
+korv::Task<PackagePurchase> BuyPackageUnderScreenLock(std::shared_ptr<configs::GameItem> package);
 
 // The cash prompts to the start-up's reflection pass and the content types.
 void RegisterCashPromptReflection(korv::TypeRegistrar& registrar);

@@ -16,6 +16,8 @@
 #include "client/features/commerce/offers/offer_kinds.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/offers/popup_noise_system.h"
+#include "client/features/commerce/bank/bank_installation.h"
+#include "client/features/commerce/bank/bank_rows.h"
 #include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/commerce/payments/cash_prompts.h"
 #include "client/features/commerce/payments/payment_result_screens.h"
@@ -61,6 +63,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterSimpleOfferScreenReflection(registrar);
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
+    RegisterBankReflection(registrar);
 }
 
 }  // namespace
@@ -81,6 +84,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterSwipeOfferViewTypes(types);
     RegisterInfinityOfferScreenTypes(types);
     RegisterTokenEndlessOfferScreenTypes(types);
+    RegisterBankTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -137,7 +141,9 @@ void InstallCommerce() {
 
     HomeServices& home = HomeServices::Current();
     home.showPowerBought = [](std::int32_t power) { return PowerBoughtMessageBox::Show(power).CloseTask(); };
-    home.isCashConfirmationOrBank = [](UIScreen<void>& screen) { return dynamic_cast<CashConfirmationScreen*>(&screen) != nullptr; };
+    home.isCashConfirmationOrBank = [](UIScreen<void>& screen) {
+        return dynamic_cast<CashConfirmationScreen*>(&screen) != nullptr || dynamic_cast<BankScreen*>(&screen) != nullptr;
+    };
 
     // The HUD's web-token counter: the shop form with the amount it gives (0).
     WidgetServices::Current().showWebTokens = [](const configs::ItemStack& stack) {
@@ -155,6 +161,7 @@ void InstallCommerce() {
         return CashConfirmationScreen::Contains(object);
     };
     home.bindPurchaseButton = BindPurchaseButton;
+    InstallBankServices();
 }
 
 }  // namespace tamrows::client

@@ -5,15 +5,25 @@
 #include <vector>
 
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/offers/offer_base.h"
 #include "shared/framework/core/task.h"
 
 namespace tamrows {
 class IPurchaseData;
 }
 
+namespace tamrows::configs {
+class OfferPurchaseData;
+}
+
+namespace engine::core {
+class SceneObject;
+}
+
 namespace tamrows::client {
 
 class AdminEventStartup;
+class MultiListBuilderHelper;
 
 // What later commerce work gives the purchase flow: function slots with neutral defaults, so a
 // purchase runs before those screens exist. Replace members to install them; Reset puts the
@@ -43,6 +53,32 @@ struct CommerceServices {
     // default: nothing opens, false at once.
     std::function<korv::Task<bool>(const configs::ItemStack& price, bool confirm)> showWebTokenMessageBox =
         [](const configs::ItemStack&, bool) { return korv::Task<bool>::FromResult(false); };
+
+    // ---- The bank's neighbours ----
+    // FlashOfferScreen::TryShowFlashOfferScreen: the flash offer of a purchase in the display
+    // mode; true when it opened. Filled by the flash offer screen; default: false (none opens).
+    std::function<bool(std::shared_ptr<configs::OfferPurchaseData> purchase, configs::DiscountDisplayMode mode,
+                       bool ignoreNoPaymentsDelay)>
+        tryShowFlashOfferScreen = [](std::shared_ptr<configs::OfferPurchaseData>, configs::DiscountDisplayMode, bool) {
+            return false;
+        };
+    // PurchasePackageScreen::PurchaseEnergy: the package screen of an energy type; the task ends
+    // when it closes. Filled by the package screen; default: nothing opens, finished at once.
+    std::function<korv::Task<void>(configs::EnergyType type)> purchaseEnergy = [](configs::EnergyType) {
+        return korv::Task<void>::Completed();
+    };
+    // SubscriptionScreen::Show, from the energy bank's teaser. Filled by the subscription screen;
+    // default: nothing opens.
+    std::function<void()> showSubscriptionScreen = [] {};
+    // The season ticket button of the bank: SeasonPassBuyScreen for SeasonPass::GetActualData().
+    // Filled by the live events; default: nothing opens.
+    std::function<void()> showSeasonPassBuyScreen = [] {};
+    // The season pass's energy advantage row of the energy bank, while the season runs: given the
+    // row prototype and the full-width list, adds and binds the row (bought exactly when the
+    // regular pass of the current start-up is). Filled by the live events; default: the row is
+    // not added.
+    std::function<void(engine::core::SceneObject& prototype, MultiListBuilderHelper& list)> energyAdvantageRow =
+        [](engine::core::SceneObject&, MultiListBuilderHelper&) {};
 
     // The installed slots.
     static CommerceServices& Current();
