@@ -8,7 +8,7 @@
 #include "client/features/commerce/bank/detail/bank_view_helpers.h"
 #include "client/features/commerce/bank/bank_rows.h"
 #include "client/features/commerce/offers/active_offer.h"
-#include "client/features/commerce/offers/offer_screen_factory.h"
+#include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/gui/text/localization_utils.h"

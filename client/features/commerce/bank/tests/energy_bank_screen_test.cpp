@@ -49,10 +49,14 @@ protected:
             steps.push_back("package screen " + std::to_string(static_cast<int>(type)));
             return korv::Task<void>::Completed();
         };
-        OfferScreenFactory::show() = [this](const std::shared_ptr<configs::OfferBase>& offer) {
-            steps.push_back("offer " + offer->assetName);
-            return korv::Task<void>::Completed();
-        };
+        // Every row records the offer it would open and opens nothing.
+        for (std::size_t row = 0; row < OfferScreenFactory::kRowCount; ++row) {
+            OfferScreenFactory::Register(static_cast<OfferScreenFactory::Row>(row),
+                                         [this](const OfferScreenFactory::OfferPtr& offer) -> std::shared_ptr<IGuiPromise> {
+                                             steps.push_back("offer " + offer->assetName);
+                                             return nullptr;
+                                         });
+        }
         for (Trigger trigger : {Trigger::EnergyOffersShow, Trigger::EnergyBankScreenClose}) {
             TriggerSystem::Instance()->AddTriggerListener(trigger, Action([this, trigger] {
                 steps.push_back(trigger == Trigger::EnergyOffersShow ? "trigger offers shown" : "trigger bank closed");

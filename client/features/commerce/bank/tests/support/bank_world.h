@@ -9,7 +9,7 @@
 #include "client/features/commerce/bank/bank_new_bundles_helper.h"
 #include "client/features/commerce/bank/bank_rows.h"
 #include "client/features/commerce/bank/energy_bank_screen.h"
-#include "client/features/commerce/offers/offer_screen_factory.h"
+#include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offers/tests/support/offer_world.h"
 #include "client/kernel/trigger_system.h"
 #include "client/widgets/offerwall_widget.h"
