@@ -16,6 +16,7 @@
 #include "client/features/events/kinds/tests/support/cart_event_world.h"
 #include "client/startup/ingame_actions.h"
 #include "client/widgets/one_purchase.h"
+#include "client/widgets/tests/support/recording_text_tooltip.h"
 
 namespace tamrows::client::testing {
 
@@ -237,12 +238,17 @@ TEST_F(CartScreenTest, TheSendPanelAndTheWarning) {
         cw.Load();
         CartGameEventScreen& screen = cw.BuildScreen();
         cw.Open();
+        testing::RecordingTextTooltip::Load(cw.world.table().Create("Text tooltip"));
         const auto* warning = dynamic_cast<const korv::localization::LParamString<std::int32_t>*>(screen.timeoutText->text().get());
         ASSERT_NE(warning, nullptr);
         EXPECT_EQ(warning->data(), c.hours);
         screen.OnSendButtonClick();
         cw.world.Frames(30);
         EXPECT_EQ(screen.sendPanel->ActiveSelf(), c.panel);
+        // Before any order was loaded the button only says what to do first.
+        EXPECT_EQ(testing::RecordingTextTooltip::Placeholders(),
+                  c.panel ? std::vector<std::string>{} : std::vector<std::string>{"Для отрпавки выполни заказ"});
+        GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
         if (!c.panel) continue;
         EXPECT_EQ(screen.fullSendText->ActiveSelf(), c.fullText);
         EXPECT_EQ(screen.continueLoadingButton->ActiveSelf(), !c.fullText);
