@@ -200,10 +200,11 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
         if (!mainScreenSeen) return;
         // Once the main screen is on top, the loading screen is closed for good.
         // (The start's clothing-set pop-up, the daily bonus, the short expedition's conversion
-        // screen and the start-up chores' meeting and award screens are on top for the frames they
-        // take to close.)
+        // screen, the start-up chores' meeting and award screens and the rationed offer pop-up are
+        // on top for the frames they take to close.)
         static const std::set<std::string> kStartTops{"Main screen",      "ClothingSetScreen",           "ResourceConversionScreen",
-                                                      "DailyBonusScreen", "UpgradeRelationsLevelScreen", "RewardScreen"};
+                                                      "DailyBonusScreen", "UpgradeRelationsLevelScreen", "RewardScreen",
+                                                      "SimpleOfferScreen"};
         if (LoadingScreen::Open() != nullptr || !kStartTops.contains(TopName())) loadingAfterMain = true;
         const WorldController* world = WorldController::Instance();
         // Every entity of the home is shown and interactive: the start profile's open cells reach them all.

@@ -116,8 +116,8 @@ TEST_F(InfinityOfferWindowTest, TheFreeGiftGoesToTheLocalServerAndTheRowShiftsOn
     const testing::LogLines log;
     InfinityOfferSteps steps;
     const std::filesystem::path shot = folder / "infinity_offer.png";
-    // The chain's automatic showing (an offer's popup) comes first; it is closed, so that the
-    // screen the test looks at is the one the side icon opens.
+    // The sample's popup rationing shows no offer by itself (its batches hold none), so the screen
+    // the test looks at is the one the side icon opens; an automatic showing would be closed.
     bool autoShown = false;
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
         folder, shot, [&] { return steps.Open(); }, [&] { return steps.Shown(); }, kAfterTheChainStarts, [&] {
@@ -129,7 +129,7 @@ TEST_F(InfinityOfferWindowTest, TheFreeGiftGoesToTheLocalServerAndTheRowShiftsOn
     EXPECT_EQ(steps.variantAfter, 1) << "the local server took the free entry";
     EXPECT_EQ(steps.coinsAfter, steps.coinsBefore + 50) << "the free coins";
     EXPECT_TRUE(steps.nextUnlocked) << "the coin-priced entry is the active one, unlocked";
-    EXPECT_TRUE(autoShown) << "the started chain offers its screen once by itself";
+    EXPECT_FALSE(autoShown) << "the rationing's empty batches show no offer by themselves";
     testing::ExpectScreenDrawn(run, {"Endless offer", "Locked", "Free"}, shot, "TAMROWS_OFFER_SCREENSHOTS");
 }
 

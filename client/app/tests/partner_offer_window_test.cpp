@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/app/tests/support/screen_window_run.h"
+#include "client/app/tests/support/start_screens.h"
 #include "client/features/retention/bonuses/partner_offer_screen.h"
 #include "client/features/retention/bonuses/return_bonus_system.h"
 #include "client/screens/home/common/temporary_event_system.h"
@@ -59,6 +60,8 @@ TEST_F(PartnerOfferWindowTest, TheStartedCampaignsScreenAsksForTheCodeWithItsIco
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
         folder, shot, [] { return AwaitPartnerObjectStart(); },
         [&]() -> engine::core::SceneObject* {
+            // The day-old offers' last-chance showings come first; the player closes them.
+            testing::CloseStartOffers();
             engine::core::SceneObject* shown = TopScreen<PartnerOfferScreen>();
             if (shown != nullptr) {
                 icons = ListedPartnerIcons();
@@ -90,6 +93,7 @@ TEST_F(PartnerOfferWindowTest, ACodeOfTheLocalServiceGivesTheStageGiftOnTheRewar
         folder, shot, [] { return AwaitPartnerObjectStart(); },
         [&]() -> engine::core::SceneObject* {
             if (!applied) {
+                testing::CloseStartOffers();
                 engine::core::SceneObject* partner = TopScreen<PartnerOfferScreen>();
                 if (partner == nullptr) return nullptr;
                 PartnerOfferScreen* screen = partner->Get<PartnerOfferScreen>();
