@@ -6,6 +6,7 @@
 #include "client/account/account_services.h"
 #include "client/account/settings/settings_screen.h"
 #include "client/gui/core/message_box_popup.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/sdk/plugins/attribution/external_analytics.h"
 #include "client/sdk/plugins/sdk_host.h"
@@ -35,10 +36,6 @@ std::shared_ptr<Lkey<>> InviteScreenKeyCopy(const Lkey<>& key) { return std::mak
 engine::ui::UiRect* InviteScreenRectOf(const engine::core::ObjectRef<engine::core::SceneObject>& object) {
     engine::core::SceneObject* o = object.Get();
     return o != nullptr ? o->Get<engine::ui::UiRect>() : nullptr;
-}
-
-void InviteScreenShow(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
 std::int32_t InviteScreenInvitedCount() {
@@ -109,7 +106,7 @@ void InviteFriendScreen::FirstRefresh() {
             progress.SetProgress(last, last);
         }
     }
-    InviteScreenShow(nextRewardsAnchor, nextInviteMilestone.has_value());
+    ShowPart(nextRewardsAnchor, nextInviteMilestone.has_value());
     UIScreen<>::FirstRefresh();
     if (nextInviteMilestone) ShowNextRewards();
 }
@@ -118,8 +115,8 @@ void InviteFriendScreen::Refresh() {
     UIScreen<>::Refresh();
     korv::Timestamp ends;
     isDouble = IsDoubleBonusActive(ends);
-    InviteScreenShow(doubleIcon, isDouble);
-    InviteScreenShow(doubleWidget, isDouble);
+    ShowPart(doubleIcon, isDouble);
+    ShowPart(doubleWidget, isDouble);
     if (isDouble) {
         refreshTimer().Schedule(ends);
         if (LText* label = doubleTimer.Get()) label->SetText(std::make_shared<LTimeLeft>(ends));

@@ -10,6 +10,7 @@
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/show_part.h"
 #include "client/sdk/plugins/sdk_host.h"
 #include "client/startup/ingame_actions.h"
 #include "client/widgets/one_purchase.h"
@@ -29,10 +30,6 @@
 
 namespace tamrows::client {
 namespace {
-
-void NewsRowShow(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 void NewsRowText(const engine::core::ObjectRef<LText>& label, const std::string& text) {
     if (LText* l = label.Get()) l->SetText(std::make_shared<korv::localization::Lprimitive>(text));
@@ -104,13 +101,13 @@ void NewsElement::SetData(configs::ClientNews data) {
     NewsRowText(header, news.title);
     NewsRowText(message, news.text);
     hasGift = news.mode != configs::NewsGiftMode::NoGift && !korv::Module<modules::Mailbox>::InstanceReadonly().IsNewsRewarded(news);
-    NewsRowShow(button, !news.action.empty() || hasGift);
+    ShowPart(button, !news.action.empty() || hasGift);
     if (LText* caption = buttonText.Get()) {
         caption->SetText(std::make_shared<korv::localization::Lkey<>>(hasGift ? GlobalKeys::Collect : GlobalKeys::Go));
     }
-    NewsRowShow(buttonGiftIcon, hasGift);
+    ShowPart(buttonGiftIcon, hasGift);
     IsNew = !SettingsScreen::KnownNews().Contains(Id);
-    NewsRowShow(newMarker, IsNew);
+    ShowPart(newMarker, IsNew);
     ShowPicture();
 }
 

@@ -16,6 +16,7 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/show_part.h"
 #include "client/kernel/user_device_info.h"
 #include "client/presentation/main_audio.h"
 #include "client/sdk/plugins/mobile_native.h"
@@ -58,10 +59,6 @@ std::string SettingsPlayerId() {
 }
 
 bool SettingsFlag(ProfileFlag flag) { return korv::Module<ProfileExtra>::InstanceReadonly().HasFlag(flag); }
-
-void SettingsShow(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 std::shared_ptr<ProfileExtra::SetFlagRequest> SettingsFlagRequest(ProfileFlag flag, bool value) {
     auto request = std::make_shared<ProfileExtra::SetFlagRequest>();
@@ -206,7 +203,7 @@ void SettingsScreen::SetSelected(std::int32_t tab) {
     if (tab == kNewsTab) {
         RefreshNews();
         StartKnownNewsStep();
-        SettingsShow(newsExcMark, false);
+        ShowPart(newsExcMark, false);
         auto request = std::make_shared<Status::SendEvent>();
         request->action = "WindowsOpened";
         request->detail = kNewsEvent;
@@ -218,11 +215,11 @@ void SettingsScreen::SetSelected(std::int32_t tab) {
 
 void SettingsScreen::FirstRefresh() {
     const bool partner = korv::BuildVersion::Chinese;
-    SettingsShow(buttonLocale, !partner);
-    SettingsShow(buttonSignIn, !partner);
-    SettingsShow(buttonDeleteAccount, partner);
+    ShowPart(buttonLocale, !partner);
+    ShowPart(buttonSignIn, !partner);
+    ShowPart(buttonDeleteAccount, partner);
     const bool iPhone = UserDeviceInfo::Facts().platform == DevicePlatform::IPhone;
-    SettingsShow(promoCodes, !iPhone);
+    ShowPart(promoCodes, !iPhone);
     if (CheckButton* check = vibration.Get()) check->Owner().SetActive(iPhone);
     if (PlayServiceButton* service = gameCenter.Get()) {
         const bool offered = SocialLogin::Apple().IsAvailable();
@@ -235,14 +232,14 @@ void SettingsScreen::FirstRefresh() {
         if (offered) service->Refresh(ProfileFlag::GooglePlayGamesEnabled);
     }
     const configs::InvitationData* invitations = configs::InvitationData::Instance();
-    SettingsShow(buttonInvite, invitations != nullptr && invitations->IsEnabledOnCurrentPlatform());
-    SettingsShow(gotoHubButton, AccountServices::Current().webShopAvailable());
+    ShowPart(buttonInvite, invitations != nullptr && invitations->IsEnabledOnCurrentPlatform());
+    ShowPart(gotoHubButton, AccountServices::Current().webShopAvailable());
     // Opened on the news tab, the mark is already hidden: the tab marks the news as seen.
-    SettingsShow(newsExcMark, selected_ != kNewsTab && HasNewNews());
+    ShowPart(newsExcMark, selected_ != kNewsTab && HasNewNews());
     korv::Timestamp doubleEnds;
-    SettingsShow(friendInviteDoubleBonus, InviteFriendScreen::IsDoubleBonusActive(doubleEnds));
-    SettingsShow(supportExcMark, OptionalPlugin<Helpshift>::Instance().HasNewConversations());
-    SettingsShow(loginExcMark, SocialLoginScreen::ShouldShowLogInIndication());
+    ShowPart(friendInviteDoubleBonus, InviteFriendScreen::IsDoubleBonusActive(doubleEnds));
+    ShowPart(supportExcMark, OptionalPlugin<Helpshift>::Instance().HasNewConversations());
+    ShowPart(loginExcMark, SocialLoginScreen::ShouldShowLogInIndication());
     if (LText* label = clientVersion.Get()) {
         label->SetText(std::make_shared<korv::localization::Lprimitive>(korv::BuildVersion::fullVersion));
     }
@@ -350,7 +347,7 @@ void SettingsScreen::FacebookLogin() {
 
 void SettingsScreen::OnSignInButtonClick() {
     if (!IsOpen()) return;
-    SettingsShow(loginExcMark, false);
+    ShowPart(loginExcMark, false);
     (void)SocialLoginScreen::Show();
 }
 
@@ -372,7 +369,7 @@ void SettingsScreen::ActivateGameCenter() {
 
 void SettingsScreen::HelpClick() {
     if (!IsOpen()) return;
-    SettingsShow(supportExcMark, false);
+    ShowPart(supportExcMark, false);
     OptionalPlugin<Helpshift>::Instance().Show(std::nullopt, std::nullopt);
 }
 

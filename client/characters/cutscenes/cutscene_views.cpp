@@ -6,6 +6,7 @@
 #include "client/characters/cutscenes/cutscene_routine.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/core/ui_object.h"
 #include "client/kernel/await.h"
 #include "client/kernel/frame_schedule.h"
@@ -20,10 +21,6 @@ namespace {
 
 using engine::math::Color;
 using engine::math::Vector2;
-
-void SetShown(engine::core::Component* part, bool shown) {
-    if (part != nullptr) part->Owner().SetActive(shown);
-}
 
 bool Shown(const engine::core::Component* part) { return part != nullptr && part->Owner().ActiveSelf(); }
 
@@ -136,9 +133,9 @@ CutsceneCharacterView::CutsceneCharacterView(const CutsceneCharacterView& other)
 void CutsceneCharacterView::Reset() {
     character = nullptr;
     overrideName.reset();
-    SetShown(bubblePointer.Get(), false);
-    SetShown(characterView.Get(), false);
-    SetShown(nameContainer.Get(), false);
+    ShowPart(bubblePointer.Get(), false);
+    ShowPart(characterView.Get(), false);
+    ShowPart(nameContainer.Get(), false);
     if (CutsceneCharacterAnimationView* icon = activeAnimation.Get()) engine::core::Destroy(&icon->Owner());
     activeAnimation = nullptr;
     alpha = 0;
@@ -158,9 +155,9 @@ void CutsceneCharacterView::UpdateAlpha(float a) {
 
 void CutsceneCharacterView::SetTalking(bool talking) {
     if (talking) {
-        SetShown(bubblePointer.Get(), true);
+        ShowPart(bubblePointer.Get(), true);
         if (character) {
-            SetShown(nameContainer.Get(), true);
+            ShowPart(nameContainer.Get(), true);
             ShowName();
         }
         Owner().MoveToLast();
@@ -225,8 +222,8 @@ void CutsceneCharacterView::SetCharacterSprite(std::shared_ptr<const engine::ren
         picture->sprite = sprite_.get();
         picture->MarkMeshDirty();
     }
-    SetShown(characterView.Get(), true);
-    SetShown(nameContainer.Get(), true);
+    ShowPart(characterView.Get(), true);
+    ShowPart(nameContainer.Get(), true);
 }
 
 // --- CutsceneObliqueImage ---

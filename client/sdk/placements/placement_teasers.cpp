@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/sdk/placements/placement_teasers.h"
 
 #include "client/gui/text/localization_utils.h"
@@ -14,10 +15,6 @@ namespace {
 std::shared_ptr<modules::AdvertisementProgress> TeaserRecordOf(const std::shared_ptr<configs::AdvertisementData>& placement) {
     if (!placement || korv::Profile::current() == nullptr) return nullptr;
     return modules::Advertisement::InstanceReadonly().GetProgress(*placement);
-}
-
-void TeaserSetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* target = object.Get()) target->SetActive(shown);
 }
 
 }  // namespace
@@ -108,9 +105,9 @@ void RoulettePlacementTeaser::Refresh() {
     const auto record = TeaserRecordOf(placement());
     if (!record) return;
     const bool available = record->IsAvailable();
-    TeaserSetShown(locked, !available);
-    TeaserSetShown(active, available);
-    TeaserSetShown(notification, available);
+    ShowPart(locked, !available);
+    ShowPart(active, available);
+    ShowPart(notification, available);
     if (LText* label = timer.Get(); label != nullptr && !available) {
         label->SetText(LocalizationUtils::TimeLeftString(record->nextShowTime));
     }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "client/features/commerce/bank/bank_new_bundles_helper.h"
-#include "client/features/commerce/bank/detail/bank_view_helpers.h"
 #include "client/features/commerce/bank/energy_bank_screen.h"
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/show_part.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "engine/content/content_types.h"
@@ -25,7 +25,6 @@ namespace {
 
 using configs::ItemStack;
 
-using bank_detail::SetShown;
 
 bool IsCash(const ItemStack& stack) {
     return stack.type == configs::StackType::Currency && stack.index == static_cast<std::int32_t>(configs::CurrencyType::Cash);
@@ -41,7 +40,7 @@ void LoadPurchaseImage(const engine::core::ObjectRef<engine::ui::SpriteImage>& i
 // The coupon's bonus group ("+[value]%") while the bonus is above 0.
 void ShowBonus(const engine::core::ObjectRef<engine::core::SceneObject>& group, const engine::core::ObjectRef<LText>& label,
                std::int32_t bonus) {
-    SetShown(group, bonus > 0);
+    ShowPart(group, bonus > 0);
     if (LText* text = label.Get()) text->SetText(GlobalKeys::PlusPercentage[static_cast<float>(bonus)]);
 }
 
@@ -99,8 +98,8 @@ ItemStackView* SamePlace(const engine::core::SceneObject& object, const engine::
 void ItemStackViewTwoValues::SetData(const ItemStack& stack, std::int32_t newValue) {
     if (engine::ui::SpriteImage* image = icon.Get()) GlobalContentExtensions::SetIcon(*image, ItemStackExtensions::GetIcon(stack));
     const bool differs = stack.amount != newValue;
-    SetShown(twoValues, differs);
-    SetShown(noTwoValues, !differs);
+    ShowPart(twoValues, differs);
+    ShowPart(noTwoValues, !differs);
     if (LText* single = newValueWnenNoTwoValues.Get()) single->SetText(korv::localization::LString::FromInt(stack.amount));
     if (!differs) {
         anim.Reset();
@@ -183,15 +182,15 @@ void BundlePackageView::SetData(const configs::BundlePurchaseData& value, std::i
     // A row without an element template lists nothing.
     if (otherRewards.GetBlueprint() != nullptr) otherRewards.SetData(std::vector<ItemStack>(rest.begin(), rest.end()));
     // 5. The discount.
-    SetShown(discountCounainer, value.discount > 0);
+    ShowPart(discountCounainer, value.discount > 0);
     if (LText* label = discountAmount.Get()) label->SetText(GlobalKeys::Discount[static_cast<float>(value.discount)]);
     // 6. The first purchase's gift, which the server adds only to the first payment.
     const bool neverBought =
         korv::Profile::current() == nullptr || configs::IPaymentFacts::Current().CountPurchasesOfType(value.purchaseId) == 0;
-    SetShown(giftContainer, value.firstPurchaseBonus.type != configs::StackType::Nothing && neverBought);
+    ShowPart(giftContainer, value.firstPurchaseBonus.type != configs::StackType::Nothing && neverBought);
     // 7. The new badge, shown once.
     const bool isNew = korv::Profile::current() != nullptr && BankNewBundlesHelper::IsBundleNew(value);
-    SetShown(newContainer, isNew);
+    ShowPart(newContainer, isNew);
     if (isNew) BankNewBundlesHelper::MarkBundleOpened(value);
 }
 
@@ -203,7 +202,7 @@ void BundlePackageView::GiftClick() {
 }
 
 void BundlePackageView::HelpClick() {
-    SetShown(newContainer, false);
+    ShowPart(newContainer, false);
     if (bundle_ != nullptr) (void)BundleContentsScreen::Show(*bundle_);
 }
 

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "client/features/commerce/bank/bank_new_bundles_helper.h"
-#include "client/features/commerce/bank/detail/bank_view_helpers.h"
 #include "client/features/commerce/bank/bank_rows.h"
 #include "client/features/commerce/offers/active_offer.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/kernel/frame_schedule.h"
@@ -39,7 +39,6 @@ namespace tamrows::client {
 
 namespace {
 
-using bank_detail::SetShown;
 
 void SendWindowEvent(const char* action, const std::string& screenName, const ISourceTag* source) {
     auto event = std::make_shared<Status::SendEvent>();
@@ -192,7 +191,7 @@ void BankScreen::FillCoupon() {
             }
         }
     }
-    SetShown(couponGroup, coupon != nullptr);
+    ShowPart(couponGroup, coupon != nullptr);
     if (coupon == nullptr || info == nullptr) return;
     if (LText* timer = couponTimer.Get()) timer->SetText(LocalizationUtils::TimeLeftString(info->ends, [this] { Rebuild(); }));
     couponBonus = coupon->GetBonus(*info);
@@ -235,8 +234,8 @@ void BankScreen::GetTeasers(const std::function<bool(engine::core::SceneObject*)
                 if ((progress == nullptr || !progress->isPaidActive) && !yield(seasonExtraPassTicket.Get())) return;
             }
             const bool bought = progress != nullptr && progress->isPaidActive;
-            SetShown(activeSeasonPassObjects, bought);
-            SetShown(inactiveSeasonPassObjects, !bought);
+            ShowPart(activeSeasonPassObjects, bought);
+            ShowPart(inactiveSeasonPassObjects, !bought);
             if (LText* timer = seasonPassTimer.Get(); timer != nullptr && bought) {
                 timer->SetText(LocalizationUtils::TimeLeftString(season.endTime, [this] { Rebuild(); }));
             }
@@ -303,7 +302,7 @@ void BankScreen::FillLists() {
     const bool offerwallAvailable = offerwall != nullptr && offerwall->IsAvailable();
     if (offerwallAvailable) {
         (void)halfSizeList.AddOrCopyElement(showOfferwall.Get());
-        if (compact) SetShown(showFullButton, true);
+        if (compact) ShowPart(showFullButton, true);
     }
     // 7. The cash packs, three in compact mode.
     int tiles = 0;
@@ -319,7 +318,7 @@ void BankScreen::FillLists() {
     // 8. The show-everything tile ends the compact list without the offer wall.
     if (compact && !offerwallAvailable) (void)halfSizeList.AddOrCopyElement(showFull.Get());
     // 9. The new mark, after this fill's rows marked their bundles seen.
-    SetShown(showMoreNew, profile && BankNewBundlesHelper::HasNewBundles());
+    ShowPart(showMoreNew, profile && BankNewBundlesHelper::HasNewBundles());
 }
 
 }  // namespace tamrows::client

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "client/account/settings/invite_friend_screen.h"
-#include "client/features/commerce/bank/detail/bank_view_helpers.h"
 #include "client/features/commerce/offers/active_offer.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/cash_prompts.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/commerce/payments/global_payment_system.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/kernel/trigger_system.h"
 #include "client/kernel/user_global.h"
 #include "client/presentation/reward_icons.h"
@@ -33,7 +33,6 @@ namespace tamrows::client {
 
 namespace {
 
-using bank_detail::SetShown;
 
 void InvokeTrigger(Trigger trigger) {
     if (TriggerSystem* triggers = TriggerSystem::Instance()) triggers->InvokeTrigger(trigger);
@@ -155,7 +154,7 @@ void EnergyBankScreen::FillLists() {
     if (invitations != nullptr && invitations->IsEnabledAndAvailable() && halfSizeList.AddOrCopyElement(invitation.Get()) != nullptr) {
         korv::Timestamp ends;
         const bool doubled = InviteFriendScreen::IsDoubleBonusActive(ends);
-        SetShown(friendInviteEnergyDoubleTag, doubled);
+        ShowPart(friendInviteEnergyDoubleTag, doubled);
         configs::ItemStack energy = invitations->eachFriendReward;
         energy.amount *= doubled ? 2 : 1;
         if (ItemStackView* view = friendInviteEnergy.Get()) view->SetData(energy);

@@ -11,6 +11,7 @@
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/message_box_popup.h"
+#include "client/gui/core/show_part.h"
 #include "client/kernel/user_global.h"
 #include "engine/content/content_types.h"
 #include "engine/ui/ui_mesh.h"
@@ -34,15 +35,6 @@ constexpr float kPurchaseSpinDegreesPerSecond = 100.0f;
 ButtonProductStatus PurchaseButtonStatusOf(const IPurchaseData* product) {
     PaymentSystem* system = PaymentSystem::Instance();
     return system != nullptr ? system->GetStatus(product) : ButtonProductStatus::Unavailable;
-}
-
-void ShowPurchaseButtonPart(engine::core::SceneObject* part, bool shown) {
-    if (part != nullptr) part->SetActive(shown);
-}
-
-template <class T>
-void ShowPurchaseButtonPart(const engine::core::ObjectRef<T>& part, bool shown) {
-    if (T* component = part.Get()) component->Owner().SetActive(shown);
 }
 
 korv::localization::LStringPtr ReceiveText() {
@@ -176,7 +168,7 @@ void PurchaseButton::Refresh() {
     interactable = (status == ButtonProductStatus::Normal || collect) && (disabledSpriteOverride || permanentInteractable_);
     ApplyPurchaseButtonLook(Get<engine::ui::SpriteImage>(), price.Get(), permanentInteractable_, disabledSpriteOverride,
                             enabledOutline, disabledOutline);
-    ShowPurchaseButtonPart(lockedGroup.Get(), !permanentInteractable_);
+    ShowPart(lockedGroup.Get(), !permanentInteractable_);
 }
 
 void PurchaseButton::RestartSpin() {
@@ -276,7 +268,7 @@ PurchaseButtonPair::PurchaseButtonPair(const PurchaseButtonPair& other)
 PurchaseButtonPair::~PurchaseButtonPair() = default;
 
 void PurchaseButtonPair::OnCreated() {
-    ShowPurchaseButtonPart(wtLockedGroup.Get(), false);
+    ShowPart(wtLockedGroup.Get(), false);
     BindWebTokenClick();
 }
 
@@ -288,9 +280,9 @@ void PurchaseButtonPair::BindWebTokenClick() {
     if (tokenButton != nullptr) tokenClick_ = tokenButton->onClick.AddListener([this] { TapWebToken(); });
 }
 
-void PurchaseButtonPair::OnEnabled() { ShowPurchaseButtonPart(bonusWidget, true); }
+void PurchaseButtonPair::OnEnabled() { ShowPart(bonusWidget, true); }
 
-void PurchaseButtonPair::OnDisabled() { ShowPurchaseButtonPart(bonusWidget, false); }
+void PurchaseButtonPair::OnDisabled() { ShowPart(bonusWidget, false); }
 
 void PurchaseButtonPair::SetProduct(const IPurchaseData* value) {
     BindWebTokenClick();
@@ -331,7 +323,7 @@ void PurchaseButtonPair::set_purchasable(bool value) {
             tokenButton->interactable = value;
         }
     }
-    ShowPurchaseButtonPart(wtLockedGroup.Get(), !value);
+    ShowPart(wtLockedGroup.Get(), !value);
 }
 
 korv::Event<>& PurchaseButtonPair::purchased() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/features/commerce/offer_screens/infinity_offer_screen.h"
+#include "client/gui/core/show_part.h"
 #include "client/kernel/user_global.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "shared/economy/global_keys.h"
@@ -11,15 +12,6 @@
 namespace tamrows::client {
 
 namespace {
-
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* found = object.Get()) found->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::core::ObjectRef<T>& component, bool shown) {
-    if (T* found = component.Get()) found->Owner().SetActive(shown);
-}
 
 void SetAlpha(const engine::core::ObjectRef<engine::ui::UiGroup>& group, float alpha) {
     if (engine::ui::UiGroup* found = group.Get()) found->alpha = alpha;
@@ -98,8 +90,8 @@ void InfinityOfferItemView::SetData(configs::InfinityOfferEntry data, int index)
     Rewards = entry.freeRewards;
 
     const IPurchaseData* purchase = PurchaseOf(entry);
-    SetShown(tamrowBonusWidget, purchase != nullptr);
-    SetShown(purchaseButton, purchase != nullptr);
+    ShowPart(tamrowBonusWidget, purchase != nullptr);
+    ShowPart(purchaseButton, purchase != nullptr);
     if (purchase != nullptr) {
         if (PurchaseButtonPair* pair = purchaseButton.Get()) {
             pair->SetProduct(purchase);
@@ -127,15 +119,15 @@ void InfinityOfferItemView::SetData(configs::InfinityOfferEntry data, int index)
         }
     }
 
-    SetShown(activeBg, isActive);
-    SetShown(inactiveBg, !isActive);
-    SetShown(doneGroup, entry.IsEmpty());
+    ShowPart(activeBg, isActive);
+    ShowPart(inactiveBg, !isActive);
+    ShowPart(doneGroup, entry.IsEmpty());
     if (entry.purchase != nullptr) {
         rewardsList.SetData(entry.purchase->GetRewards());
     } else {
         rewardsList.SetData(entry.freeRewards);
     }
-    SetShown(lockIcon, screen != nullptr && index > screen->activeOfferNo());
+    ShowPart(lockIcon, screen != nullptr && index > screen->activeOfferNo());
 }
 
 void InfinityOfferItemView::OnFreeButtonClick() {
@@ -166,8 +158,8 @@ void InfinityOfferItemView::OnCurrencyButtonClick() {
 void InfinityOfferItemView::DisabledClick(engine::ui::Button& button) { ShowTooltipAt(button, TooltipText); }
 
 void InfinityOfferItemView::OnAnimationChangeBg() {
-    SetShown(activeBg, true);
-    SetShown(inactiveBg, false);
+    ShowPart(activeBg, true);
+    ShowPart(inactiveBg, false);
 }
 
 }  // namespace tamrows::client

@@ -12,6 +12,7 @@
 #include "client/features/commerce/payments/payment_result_screens.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/presentation/reward_icons.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "engine/content/content_types.h"
@@ -26,10 +27,6 @@ namespace tamrows::client {
 namespace {
 
 using korv::localization::Lkey;
-
-void ShowRungPart(engine::core::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 // The collected rungs' bits (0 when none is stored); the wrapper's reading may convert its value
 // in place, so it reads the record as the offer's own rules do.
@@ -60,7 +57,7 @@ void RewardRushTaskView::SetData(Rung rung) {
     }
     const std::int32_t spent = screen->progress();
     const bool open = !screen->Collected(index);
-    ShowRungPart(progressGroup.Get(), open && spent < data->amount);
+    ShowPart(progressGroup.Get(), open && spent < data->amount);
     if (open && spent < data->amount) {
         if (engine::ui::SpriteImage* bar = taskProgress.Get()) {
             bar->fillAmount = data->amount > 0 ? static_cast<float>(spent) / static_cast<float>(data->amount) : 1.0f;
@@ -69,9 +66,9 @@ void RewardRushTaskView::SetData(Rung rung) {
             text->RawSetText(std::to_string(spent) + "/" + std::to_string(data->amount));
         }
     }
-    ShowRungPart(collectGroup.Get(), open && spent >= data->amount);
-    ShowRungPart(doneGroup.Get(), !open);
-    ShowRungPart(lockedGroup.Get(), !screen->purchased());
+    ShowPart(collectGroup.Get(), open && spent >= data->amount);
+    ShowPart(doneGroup.Get(), !open);
+    ShowPart(lockedGroup.Get(), !screen->purchased());
 }
 
 void RewardRushTaskView::ShowRewardTooltip() {
@@ -180,7 +177,7 @@ void RewardRushOfferScreen::Refresh() {
         pair->Owner().SetActive(!bought);
         if (!bought) pair->SetProduct(package());
     }
-    ShowRungPart(purchasedGroup.Get(), bought);
+    ShowPart(purchasedGroup.Get(), bought);
     OfferScreen::Refresh();
 }
 

@@ -8,6 +8,7 @@
 #include "client/features/commerce/offer_screens/offer_interaction.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/presentation/reward_icons.h"
 #include "engine/content/content_types.h"
 #include "shared/framework/core/logger.h"
@@ -16,10 +17,6 @@
 namespace tamrows::client {
 
 namespace {
-
-void ShowStepPart(engine::core::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 }  // namespace
 
@@ -56,18 +53,18 @@ void SequentialLiveOfferItemView::SetData(configs::InfinityOfferEntry entry, int
     const bool paid = entry.freeRewards.empty() && entry.purchase != nullptr;
     PurchaseButtonPair* pair = purchaseButton.Get();
     engine::ui::Button* take = takeButton.Get();
-    ShowStepPart(pair != nullptr ? &pair->Owner() : nullptr, paid);
-    ShowStepPart(take != nullptr ? &take->Owner() : nullptr, !paid);
+    ShowPart(pair != nullptr ? &pair->Owner() : nullptr, paid);
+    ShowPart(take != nullptr ? &take->Owner() : nullptr, !paid);
     if (paid && pair != nullptr) {
         pair->SetProduct(dynamic_cast<const IPurchaseData*>(entry.purchase));
         pair->set_purchasable(isActive);
     }
     // Off the current step the take button refuses input (its disabled look).
     if (!paid && take != nullptr) take->interactable = isActive;
-    ShowStepPart(active.Get(), index >= current);
-    ShowStepPart(completed.Get(), index < current);
-    ShowStepPart(activeArrow.Get(), index <= current);
-    ShowStepPart(inactiveArrow.Get(), index > current);
+    ShowPart(active.Get(), index >= current);
+    ShowPart(completed.Get(), index < current);
+    ShowPart(activeArrow.Get(), index <= current);
+    ShowPart(inactiveArrow.Get(), index > current);
 }
 
 korv::Task<void> SequentialLiveOfferItemView::TakeReward() {

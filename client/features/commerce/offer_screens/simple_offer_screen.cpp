@@ -8,6 +8,7 @@
 #include "client/features/expeditions/behaviours/expedition_node_offer.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/show_part.h"
 #include "client/visuals/content/global_content.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "engine/content/content_types.h"
@@ -25,10 +26,6 @@
 namespace tamrows::client {
 
 namespace {
-
-void SimpleShow(const engine::core::ObjectRef<SimpleOfferView>& view, bool shown) {
-    if (SimpleOfferView* shownView = view.Get()) shownView->Owner().SetActive(shown);
-}
 
 void SimpleAppend(std::vector<configs::ItemStack>& to, const std::vector<configs::ItemStack>& extra) {
     to.insert(to.end(), extra.begin(), extra.end());
@@ -167,9 +164,9 @@ void SimpleOfferScreen::SetData(OfferPtr data) {
     }
 
     const std::size_t purchases = info != nullptr && info->purchases ? info->purchases->size() : 0;
-    SimpleShow(offerSingle, purchases <= 1);
-    SimpleShow(offerDouble1, purchases > 1);
-    SimpleShow(offerDouble2, purchases > 1);
+    ShowPart(offerSingle, purchases <= 1);
+    ShowPart(offerDouble1, purchases > 1);
+    ShowPart(offerDouble2, purchases > 1);
 
     if (OfferScreenStyles* look = styles.Get()) {
         if (LText* text = look->HeaderText()) header = text;

@@ -7,6 +7,7 @@
 #include "client/features/events/core/game_event_widgets.h"
 #include "client/features/retention/prompts/leaderboard_row_user.h"
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/show_part.h"
 #include "client/kernel/engine_seams.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "shared/economy/global_keys.h"
@@ -24,10 +25,6 @@ namespace {
 void LeaderboardViewScoreIcon(engine::ui::SpriteImage* image, const configs::GameEventScoringSystemWithLeaderboards* system) {
     if (image == nullptr || system == nullptr || !system->scoreIcon) return;
     BundlerImageUtils::SetSpriteAsync(*image, SpriteReference(system->scoreIcon->assetGuid));
-}
-
-void LeaderboardViewShow(engine::core::SceneObject* object, bool visible) {
-    if (object != nullptr) object->SetActive(visible);
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ const std::vector<SpriteField>* GameEventLeaderboardElement::SpecialPlaceSprites
 
 bool GameEventLeaderboardElement::ListAwards(const std::vector<configs::ItemStack>& rewards) {
     if (hasLargeRewardList()) return ListLeaderboardRowRewards(giftList, rewardsBox.Get(), rewards);
-    LeaderboardViewShow(rewardsBox.Get(), true);
+    ShowPart(rewardsBox.Get(), true);
     return false;
 }
 
@@ -136,8 +133,8 @@ korv::Task<void> GameEventLeaderboardView::UpdateLeaderboard() {
 
     if (engine::ui::ScrollView* view = scrollableArea.Get()) view->SetNormalizedPosition(engine::ui::Axis::Vertical, 1);
     const bool hasLeaderboard = system->HasLeaderboard();
-    LeaderboardViewShow(leaderboardRoot.Get(), hasLeaderboard);
-    LeaderboardViewShow(leaderboardLockedRoot.Get(), !hasLeaderboard);
+    ShowPart(leaderboardRoot.Get(), hasLeaderboard);
+    ShowPart(leaderboardLockedRoot.Get(), !hasLeaderboard);
     if (!hasLeaderboard) {
         if (LText* label = minLeaderboardRequirements.Get()) {
             label->SetText(GlobalKeys::Relative(static_cast<float>(score), static_cast<float>(system->minScoreForLeaderboard)));

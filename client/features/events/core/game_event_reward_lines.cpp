@@ -8,6 +8,7 @@
 #include "client/features/events/core/game_event_system.h"
 #include "client/features/expeditions/hints/quest_guidance.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/kernel/await.h"
 #include "client/presentation/reward_icons.h"
@@ -22,10 +23,6 @@ namespace tamrows::client {
 namespace {
 
 using configs::ItemStack;
-
-void RewardLineSetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* node = object.Get()) node->SetActive(shown);
-}
 
 engine::ui::UiRect* RewardLineRectOf(engine::core::SceneObject* object) {
     return object != nullptr ? object->Get<engine::ui::UiRect>() : nullptr;
@@ -55,8 +52,8 @@ void GameEventExtraRewardLineElementView::OnCreated() {
 
 void GameEventExtraRewardLineElementView::SetData(GameEventExtraRewardLineSlot slot) {
     const bool empty = slot.award == nullptr;
-    RewardLineSetShown(placeholderView, empty);
-    RewardLineSetShown(normalView, !empty);
+    ShowPart(placeholderView, empty);
+    ShowPart(normalView, !empty);
     current_ = false;
     if (empty) {
         level = -1;
@@ -70,11 +67,11 @@ void GameEventExtraRewardLineElementView::SetData(GameEventExtraRewardLineSlot s
         view->SetData(ItemStack::Special(scoring, slot.award->score - slot.prevScore));
     }
     current_ = screen != nullptr && level == screen->level;
-    RewardLineSetShown(bgActive, current_);
-    RewardLineSetShown(bgLock, !current_);
+    ShowPart(bgActive, current_);
+    ShowPart(bgLock, !current_);
     if (engine::ui::Button* control = button.Get()) control->interactable = current_;
-    RewardLineSetShown(lockObject, !current_);
-    RewardLineSetShown(nextArrow, level + 1 < RewardLineCount(scoring));
+    ShowPart(lockObject, !current_);
+    ShowPart(nextArrow, level + 1 < RewardLineCount(scoring));
 }
 
 void GameEventExtraRewardLineElementView::ClickPurchase() {
@@ -162,15 +159,15 @@ void GameEventExtraRewardLineScreen::Refresh() {
     const std::span<const configs::GameEventScoreAward> lines = data->allAwards();
     const std::int32_t count = static_cast<std::int32_t>(lines.size());
     const bool completed = level >= count;
-    RewardLineSetShown(completedState, completed);
-    RewardLineSetShown(mainState, !completed);
+    ShowPart(completedState, completed);
+    ShowPart(mainState, !completed);
     if (completed) return;
     // 3. The tokens gathered toward the current line.
     if (ItemStackView* view = amount.Get()) view->SetData(ItemStack::Special(data.get(), data->currentScore() - GetPrevScore()));
     // 4. and 5. The window, and the last line's preview while it is outside it.
     listBuffer = Window(lines, level, GetPrevScore());
     elements.SetData(listBuffer);
-    RewardLineSetShown(mainReward, level + 3 < count);
+    ShowPart(mainReward, level + 3 < count);
     // The preview's own stack view, when its layout has one, shows the last line's reward.
     if (engine::core::SceneObject* preview = mainReward.Get()) {
         if (ItemStackView* view = preview->FindInChildren<ItemStackView>(true)) view->SetRewardsOrIcon(lines.back().awards);

@@ -5,6 +5,7 @@
 #include "client/features/expeditions/map/detail/location_state.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/gui/components/pointer_components.h"
+#include "client/gui/core/show_part.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/world/game_scene.h"
@@ -15,7 +16,6 @@
 
 namespace tamrows::client::world_map {
 
-using detail::SetShown;
 
 LocalStorageSet<std::shared_ptr<configs::SceneData>>& LocationView::formerlyLockedScenes() {
     static LocalStorageSet<std::shared_ptr<configs::SceneData>> scenes;
@@ -66,7 +66,7 @@ void LocationView::RefreshData() { SetData(accessNode(), startup); }
 
 void LocationView::SetData(std::shared_ptr<configs::GameItemComponent> node, std::shared_ptr<configs::GameEventStartup> startupData) {
     // 1.
-    SetShown(selected, false);
+    ShowPart(selected, false);
     if (LText* name = locationName.Get()) name->Owner().SetActive(true);
     if (engine::core::SceneObject* f = frame.Get()) f->localRotation = engine::math::Quaternion::Identity();
     // The authored reference keeps its text id while it names this node (a node not loaded yet too).
@@ -75,7 +75,7 @@ void LocationView::SetData(std::shared_ptr<configs::GameItemComponent> node, std
     // 2. The home location.
     if (node == nullptr) {
         const WorldController* world = WorldController::Instance();
-        SetShown(selected, world != nullptr && world->atHome());
+        ShowPart(selected, world != nullptr && world->atHome());
         return;
     }
     // 3.
@@ -92,13 +92,13 @@ void LocationView::SetData(std::shared_ptr<configs::GameItemComponent> node, std
     // 7.
     if (engine::ui::SpriteImage* icon = locationIcon.Get()) icon->color = isLocked && isTempLocation ? InactiveColor : engine::math::Color{1, 1, 1, 1};
     if (isTempLocation) {
-        SetShown(highlight, !isLocked);
-        SetShown(activeNamePlate, !isLocked);
-        SetShown(inactiveNamePlate, isLocked);
+        ShowPart(highlight, !isLocked);
+        ShowPart(activeNamePlate, !isLocked);
+        ShowPart(inactiveNamePlate, isLocked);
     }
     // 8.–9.
     detail::ShowLockMark(locked, isLocked, token != nullptr ? token->scene() : nullptr);
-    SetShown(competed, IsCompleted && !isTempLocation);
+    ShowPart(competed, IsCompleted && !isTempLocation);
     // 10.
     detail::ShowPrerequisite(prerequisite, isLocked, startup.get());
     // 11.–12.
@@ -121,7 +121,7 @@ void LocationView::SetData(std::shared_ptr<configs::GameItemComponent> node, std
     const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
     if (scene != nullptr && token != nullptr && scene->attachedSceneData.Get() != nullptr &&
         scene->attachedSceneData.Get() == token->scene()) {
-        SetShown(selected, true);
+        ShowPart(selected, true);
     }
 }
 
@@ -173,7 +173,7 @@ bool TimepressingLocationIconView::selected() const {
 void TimepressingLocationIconView::SetSelected(bool value) {
     client::TimepressingLocationIconView::SetSelected(value);
     if (value) {
-        SetShown(selectionView, true);
+        ShowPart(selectionView, true);
         (void)showAnimation.Play();
         return;
     }
@@ -185,7 +185,7 @@ korv::Task<void> TimepressingLocationIconView::HideSelection() {
     co_await hideAnimation.Play();
     TimepressingLocationIconView* icon = self.Get();
     // A selection given back while the hide played keeps the view.
-    if (icon != nullptr && !icon->client::TimepressingLocationIconView::selected()) SetShown(icon->selectionView, false);
+    if (icon != nullptr && !icon->client::TimepressingLocationIconView::selected()) ShowPart(icon->selectionView, false);
 }
 
 void TimepressingLocationIconView::SetActive(bool value) { Owner().SetActive(value); }

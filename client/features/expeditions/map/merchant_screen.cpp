@@ -7,7 +7,7 @@
 
 #include "client/features/expeditions/map/detail/location_state.h"
 #include "client/features/expeditions/map/merchant_hud_icon.h"
-#include "client/features/expeditions/screens/detail/screen_parts.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/kernel/detail/log_failure.h"
 #include "client/kernel/user_global.h"
@@ -31,7 +31,6 @@ namespace {
 
 using configs::ENodeMerchant;
 using configs::MerchantRecipe;
-using screens_detail::SetShown;
 using world_map::detail::ScreenLockHold;
 
 korv::localization::LStringPtr Key(const korv::localization::Lkey<>& key) { return std::make_shared<korv::localization::Lkey<>>(key); }
@@ -84,8 +83,8 @@ void MerchantRecipeView::SetData(std::shared_ptr<const MerchantRecipe> recipe) {
     left = data->count - done;
     const std::int32_t held = UserGlobal::InventoryCount(data->price, false);
     const bool active = left > 0;
-    SetShown(activeState, active);
-    SetShown(doneState, !active);
+    ShowPart(activeState, active);
+    ShowPart(doneState, !active);
     if (active) {
         if (LText* label = leftCount.Get()) label->SetText(GlobalKeys::SlashValue[static_cast<float>(left)]);
         if (LText* label = availableCount.Get()) {
@@ -97,7 +96,7 @@ void MerchantRecipeView::SetData(std::shared_ptr<const MerchantRecipe> recipe) {
     }
     const korv::Timestamp start = progress != nullptr ? progress->startTime : korv::Timestamp();
     award.SetData(data->GetAward(std::max(1, held), start, screen->ExpeditionCloseTime()));
-    SetShown(helpButton, held == 0);
+    ShowPart(helpButton, held == 0);
 }
 
 void MerchantRecipeView::OnSellClick() { RunLogged(Sell()); }
@@ -133,7 +132,7 @@ void MerchantRecipeWithTimerView::SetData(std::shared_ptr<const MerchantRecipe> 
     const korv::Timestamp end =
         TimedAwardEnd(*recipe, screen != nullptr ? screen->Progress() : nullptr, screen != nullptr ? screen->ExpeditionCloseTime() : korv::Timestamp());
     const bool running = !end.Passed();
-    SetShown(timerPanel, running);
+    ShowPart(timerPanel, running);
     if (running) {
         if (LText* label = timer.Get()) {
             const engine::core::ObjectRef<MerchantScreen> open(screen);
@@ -233,7 +232,7 @@ void MerchantScreen::Refresh() {
     const ENodeMerchant::MerchantProgress* progress = Progress();
     progressBar.SetProgress(static_cast<float>(node->GetProgress(node->GetNodeProgress())), static_cast<float>(node->recipes.size()));
     const bool completed = node->completed();
-    SetShown(takeFinalPrizeButton, !completed && progress != nullptr && node->AllCompleted(*progress));
+    ShowPart(takeFinalPrizeButton, !completed && progress != nullptr && node->AllCompleted(*progress));
     bool find = false;
     if (!completed) {
         const WorldController* world = WorldController::Instance();
@@ -241,7 +240,7 @@ void MerchantScreen::Refresh() {
         const std::shared_ptr<configs::ENodeSceneAccess> location = LocationOf(*node);
         find = scene != nullptr && location != nullptr && scene->attachedSceneData.Get() != location->scene;
     }
-    SetShown(findButton, find);
+    ShowPart(findButton, find);
 }
 
 void MerchantScreen::OnTakeFinalPrize() { RunLogged(TakeFinalPrize()); }

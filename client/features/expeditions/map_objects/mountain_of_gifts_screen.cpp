@@ -7,6 +7,7 @@
 #include "client/features/expeditions/runtime/active_expedition.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/kernel/lock_instance.h"
 #include "client/kernel/user_global.h"
@@ -20,10 +21,6 @@
 namespace tamrows::client {
 
 namespace {
-
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* target = object.Get()) target->SetActive(shown);
-}
 
 // The screen lock of the upgrade, released when the flow leaves its scope on any path.
 class ScreenLockScope {
@@ -94,13 +91,13 @@ void MountainOfGiftsElementView::SetData(configs::ENodeMountainOfGifts::Step dat
 
     MountainOfGiftsScreen* screen = owner();
     const std::int32_t active = screen != nullptr ? screen->activeStep : 0;
-    SetShown(doneState, index < active);
-    SetShown(activeState, index == active);
-    SetShown(lockState, index > active);
+    ShowPart(doneState, index < active);
+    ShowPart(activeState, index == active);
+    ShowPart(lockState, index > active);
     const bool last = screen != nullptr && screen->behaviour != nullptr &&
                       index == static_cast<std::int32_t>(screen->behaviour->mountainOfGifts->steps.size()) - 1;
-    for (const auto& object : gold) SetShown(object, last);
-    for (const auto& object : nonGold) SetShown(object, !last);
+    for (const auto& object : gold) ShowPart(object, last);
+    for (const auto& object : nonGold) ShowPart(object, !last);
 
     if (engine::ui::SpriteImage* image = stageView.Get()) GlobalContentExtensions::SetIcon(*image, step.stepView);
     if (LText* label = stageText.Get()) label->SetText(GlobalKeys::Stage[index + 1]);

@@ -6,6 +6,7 @@
 #include "client/features/expeditions/hints/expedition_node_extensions.h"
 #include "client/features/expeditions/hints/quest_guidance.h"
 #include "client/features/expeditions/runtime/quest_hub_system.h"
+#include "client/gui/core/show_part.h"
 #include "client/kernel/user_global.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "shared/configs/live/expeditions/quest_nodes.h"
@@ -16,10 +17,6 @@
 namespace tamrows::client {
 
 namespace {
-
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* target = object.Get()) target->SetActive(shown);
-}
 
 bool HasFlag(configs::QuestFlags set, configs::QuestFlags flag) {
     return (static_cast<std::int32_t>(set) & static_cast<std::int32_t>(flag)) != 0;
@@ -63,16 +60,16 @@ void MainScreenNotificationViewQuestExercise::SetData(std::shared_ptr<const conf
     }
     if (engine::ui::SpriteImage* image = icon.Get()) GlobalContentExtensions::SetIcon(*image, node->icon());
     const configs::NodeState state = node->state();
-    SetShown(completeGroup, state == configs::NodeState::Completed || state == configs::NodeState::Closed);
+    ShowPart(completeGroup, state == configs::NodeState::Completed || state == configs::NodeState::Closed);
     if (state == configs::NodeState::Available || state == configs::NodeState::InProgress) {
         help = ExpeditionNodeExtensions::GetTutorial(node.get());
     }
-    SetShown(helpGroup, help != nullptr);
+    ShowPart(helpGroup, help != nullptr);
 }
 
 void MainScreenNotificationViewQuestExercise::SetCompletable(bool value) {
-    SetShown(completable, value);
-    SetShown(normal, !value);
+    ShowPart(completable, value);
+    ShowPart(normal, !value);
 }
 
 void MainScreenNotificationViewQuestExercise::HelpClick() {
@@ -97,8 +94,8 @@ float MainScreenNotificationViewQuest::GetDuration() {
 void MainScreenNotificationViewQuest::UpdateViewBasedOnPosition(TooltipPosition, engine::math::Vector2 target,
                                                                 engine::math::Rect bounds) {
     const bool top = target.y - bounds.min().y > bounds.height / 2;
-    SetShown(pointerTop, top);
-    SetShown(pointerBottom, !top);
+    ShowPart(pointerTop, top);
+    ShowPart(pointerBottom, !top);
     if (engine::ui::UiRect* panel = tooltip.Get()) panel->pivot = {0, top ? 0.8f : 0.2f};
 }
 
@@ -122,18 +119,18 @@ engine::loop::RoutineTask MainScreenNotificationViewQuest::DisplaySequence(std::
     exercises.SetData(all);
 
     const bool advertise = questNode != nullptr && HasFlag(questNode->noResultScreen, configs::QuestFlags::AdvertiseReward);
-    SetShown(rewardGroup, advertise);
+    ShowPart(rewardGroup, advertise);
     if (ItemStackView* strip = rewards.Get(); strip != nullptr && advertise) strip->SetRewardsOrIcon(questNode->rewards);
 
     std::vector<configs::ItemStack> shown;
     if (all.size() == 1 && all.front() != nullptr) shown = all.front()->GetDisplayResources();
-    SetShown(resourcesGroup, !shown.empty());
+    ShowPart(resourcesGroup, !shown.empty());
     if (!shown.empty()) resources.SetData(shown);
     if (MainScreenNotificationViewQuestExercise* first = exercises.itemsCount() > 0 ? exercises.GetElement(0) : nullptr) {
         first->SetCompletable(!shown.empty() && UserGlobal::Enough(std::span<const configs::ItemStack>(shown)));
     }
 
-    SetShown(newGroup, data->isNew());
+    ShowPart(newGroup, data->isNew());
     if (LText* label = header.Get()) {
         label->SetText(headerExercise != nullptr ? std::make_shared<korv::localization::Lkey<>>(headerExercise->text)
                                                  : korv::localization::LString::FromText(std::string()));

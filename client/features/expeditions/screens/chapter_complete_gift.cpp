@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/features/expeditions/map/detail/location_state.h"
+#include "client/gui/core/show_part.h"
 #include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "shared/configs/catalog/progression/tamrower_bonus.h"
@@ -46,7 +47,7 @@ void ChapterCompleteGift::Refresh() {
     }
     Owner().SetActive(!opened && !rewards.empty());
     const world_map::ChapterView* chapter = owner();
-    world_map::detail::SetShown(exclamationMark, chapter != nullptr && chapter->IsChapterCompleted());
+    ShowPart(exclamationMark, chapter != nullptr && chapter->IsChapterCompleted());
 }
 
 korv::Task<void> ChapterCompleteGift::OnClick() {

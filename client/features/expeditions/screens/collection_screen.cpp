@@ -5,7 +5,7 @@
 
 #include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
 #include "client/features/expeditions/hints/tutorial_hints.h"
-#include "client/features/expeditions/screens/detail/screen_parts.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/scene/scene_utils.h"
 #include "client/visuals/content/global_content_extensions.h"
@@ -19,7 +19,6 @@
 
 namespace tamrows::client {
 
-using screens_detail::SetShown;
 
 // ---- CollectionItemView ----
 
@@ -41,8 +40,8 @@ void CollectionItemView::SetData(configs::ItemStack data) {
     if (LText* label = count.Get()) {
         label->SetText(GlobalKeys::Relative(static_cast<float>(collectedCount), static_cast<float>(totalCount)));
     }
-    SetShown(completeMark, IsEnough());
-    SetShown(questionMark, !IsEnough());
+    ShowPart(completeMark, IsEnough());
+    ShowPart(questionMark, !IsEnough());
 }
 
 void CollectionItemView::OnPointerClick(engine::ui::PointerData&) {
@@ -80,8 +79,8 @@ void CollectionScreen::Refresh() {
     const std::vector<configs::ItemStack> required = node.requiredItems();
     if (requiredItems.GetBlueprint() != nullptr) requiredItems.SetData(required);
     const bool complete = collection->CanComplete();
-    SetShown(rewardButton, complete);
-    SetShown(progressGo, !complete);
+    ShowPart(rewardButton, complete);
+    ShowPart(progressGo, !complete);
     if (!complete) {
         std::int32_t total = 0;
         for (const configs::ItemStack& stack : required) total += stack.amount;
@@ -90,7 +89,7 @@ void CollectionScreen::Refresh() {
     // Before the node's start is answered there is no end time: no timer, and nothing to close at.
     const korv::Timestamp end = collection->finishTime();
     const bool timed = collection->progress() != nullptr && !end.IsNull();
-    SetShown(timer, timed);
+    ShowPart(timer, timed);
     if (!timed) return;
     if (end.Passed()) {
         Close();

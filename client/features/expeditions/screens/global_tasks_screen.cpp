@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "client/features/expeditions/behaviours/expedition_global_tasks_behaviour.h"
-#include "client/features/expeditions/screens/detail/screen_parts.h"
+#include "client/gui/core/show_part.h"
 #include "engine/content/content_types.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
@@ -20,7 +20,7 @@ void GlobalTasksScreen::SetData(std::shared_ptr<ExpeditionGlobalTasksBehaviour> 
     if (behaviour == nullptr) return;
     board_ = ExpeditionServices::Current().openQuestScoringView(view.Get(), behaviour->globalTasks);
     // The node reports no end time, so there is no time left to show and nothing to refresh at.
-    screens_detail::SetShown(timer, false);
+    ShowPart(timer, false);
     std::shared_ptr<configs::SceneData> scene;
     if (const configs::ExpeditionData* expedition = behaviour->globalTasks->owner()) {
         for (const std::shared_ptr<configs::ExpeditionNode>& element : expedition->elements) {

@@ -5,7 +5,7 @@
 
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
 #include "client/features/expeditions/hints/expedition_node_extensions.h"
-#include "client/features/expeditions/screens/detail/screen_parts.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/tooltips/award_tooltips.h"
@@ -17,7 +17,6 @@ namespace tamrows::client {
 
 namespace {
 
-using screens_detail::SetShown;
 
 korv::localization::LStringPtr Key(const korv::localization::Lkey<>& key) { return std::make_shared<korv::localization::Lkey<>>(key); }
 
@@ -51,25 +50,25 @@ void TaskActionExerciseView::SetData(std::shared_ptr<configs::ExpeditionNode> no
     if (LText* label = caption.Get()) label->SetText(Key(data->text));
     engine::math::Color tint{1, 1, 1, 1};
     if (data->completed()) {
-        SetShown(progressGroup, false);
-        SetShown(help, false);
-        SetShown(checkbox, true);
+        ShowPart(progressGroup, false);
+        ShowPart(help, false);
+        ShowPart(checkbox, true);
         TaskActionScreen* screen = owner();
         const bool taken = screen != nullptr && screen->IsPrizeTaken(*data);
-        SetShown(prizeGroup, !taken);
+        ShowPart(prizeGroup, !taken);
         SetSprite(prizeIcon, taken ? prizeOpened : prizeNormal);
         if (taken) tint = completedColor;
         tutorial = nullptr;
         isFullyCompleted = taken;
     } else {
-        SetShown(progressGroup, true);
+        ShowPart(progressGroup, true);
         if (LText* label = progress.Get()) {
             label->SetText(GlobalKeys::Relative(static_cast<float>(data->GetProgress()), static_cast<float>(data->total())));
         }
         tutorial = ExpeditionNodeExtensions::GetTutorial(data.get());
-        SetShown(help, tutorial != nullptr);
-        SetShown(checkbox, false);
-        SetShown(prizeGroup, false);
+        ShowPart(help, tutorial != nullptr);
+        ShowPart(checkbox, false);
+        ShowPart(prizeGroup, false);
         SetSprite(prizeIcon, prizeNormal);
         isFullyCompleted = false;
     }
@@ -125,7 +124,7 @@ void TaskActionScreen::SetData(std::shared_ptr<ExpeditionTaskAction> data) {
     if (LText* label = description.Get()) label->SetText(Key(node.description.OrDefault(DefaultDescription)));
     if (LText* label = descriptionProgressHeader.Get()) label->SetText(Key(DefaultCollected));
     endTime = taskAction->finishTime();
-    SetShown(timerGroup, !endTime.IsNull());
+    ShowPart(timerGroup, !endTime.IsNull());
     if (!endTime.IsNull()) {
         if (LText* label = timer.Get()) label->SetText(LocalizationUtils::TimeLeftString(endTime));
         refreshTimer().Schedule(endTime);
@@ -150,8 +149,8 @@ void TaskActionScreen::Refresh() {
     }
     if (exercises.GetBlueprint() != nullptr) exercises.SetData(exerciseOrder);
     const bool mainReady = behaviour->CanCollectMainReward();
-    SetShown(collectButton, mainReady);
-    SetShown(description, !mainReady);
+    ShowPart(collectButton, mainReady);
+    ShowPart(description, !mainReady);
     std::int32_t done = 0;
     for (const TaskActionExerciseView* row : exercises.Elements()) {
         if (row != nullptr && row->isFullyCompleted) ++done;

@@ -5,7 +5,7 @@
 
 #include "client/features/expeditions/behaviours/expedition_timer_gift.h"
 #include "client/features/expeditions/hints/tutorial_hints.h"
-#include "client/features/expeditions/screens/detail/screen_parts.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/core/tooltip_position.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/widgets/tooltips/award_tooltips.h"
@@ -13,7 +13,6 @@
 
 namespace tamrows::client {
 
-using screens_detail::SetShown;
 
 // ---- TimerGiftHudIcon ----
 
@@ -21,8 +20,8 @@ void TimerGiftHudIcon::SetData(std::shared_ptr<ExpeditionTimerGift> gift) {
     data = std::move(gift);
     const configs::ExpeditionNodeProgress* record = data != nullptr ? data->progress().get() : nullptr;
     const korv::Timestamp t = record != nullptr ? record->t : korv::Timestamp();
-    SetShown(wait, !t.Passed());
-    SetShown(complete, t.Passed());
+    ShowPart(wait, !t.Passed());
+    ShowPart(complete, t.Passed());
     if (LText* label = timer.Get()) label->SetText(std::make_shared<LTimeLeft>(t));
 }
 
@@ -50,10 +49,10 @@ void TimerGiftScreen::Refresh() {
     // A gift that was not started has no time yet: neither a countdown nor a reward to take.
     const bool started = record != nullptr;
     const bool ready = started && record->t.Passed();
-    SetShown(group, started && !ready);
-    SetShown(takeRewardButton, ready);
-    SetShown(descText, !ready);
-    SetShown(descCompleteText, ready);
+    ShowPart(group, started && !ready);
+    ShowPart(takeRewardButton, ready);
+    ShowPart(descText, !ready);
+    ShowPart(descCompleteText, ready);
     if (!started || ready) return;
     if (LText* label = timer.Get()) label->SetText(std::make_shared<LTimeLeft>(record->t));
     refreshTimer().Schedule(record->t);

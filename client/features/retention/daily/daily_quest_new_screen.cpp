@@ -8,6 +8,7 @@
 #include "client/features/expeditions/hints/quest_guidance.h"
 #include "client/features/retention/daily/daily_quest_system.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/popups/reward_screen.h"
@@ -25,10 +26,6 @@ namespace {
 
 const modules::DailyQuests* DailyQuestScreenModule() {
     return korv::Profile::current() != nullptr ? &modules::DailyQuests::InstanceReadonly() : nullptr;
-}
-
-void DailyQuestShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* found = object.Get()) found->SetActive(shown);
 }
 
 // The number of the last step (counted from 1) whose score the points reach; 0 when none.
@@ -61,30 +58,30 @@ void DailyQuestExerciseRender::SetData(configs::DailyQuestProgress value, int po
     index = position;
     const configs::DailyQuestExerciseData* exercise = progress.exercise.get();
     if (exercise == nullptr) {
-        DailyQuestShown(completedGroup, true);
-        DailyQuestShown(activeGroup, false);
+        ShowPart(completedGroup, true);
+        ShowPart(activeGroup, false);
         tutorial = nullptr;
         return;
     }
-    DailyQuestShown(completedGroup, false);
-    DailyQuestShown(activeGroup, true);
+    ShowPart(completedGroup, false);
+    ShowPart(activeGroup, true);
     const bool gold = dynamic_cast<const configs::DailyQuestCompleteDailyQuestExercise*>(exercise) != nullptr;
-    DailyQuestShown(bg, !gold);
-    DailyQuestShown(bgGold, gold);
+    ShowPart(bg, !gold);
+    ShowPart(bgGold, gold);
     if (engine::ui::SpriteImage* image = icon.Get()) GlobalContentExtensions::SetIcon(*image, exercise->GetIcon(progress));
     if (LText* label = task.Get()) label->SetText(exercise->GetText(progress));
     tutorial = DailyQuestHint(exercise, progress);
     const bool finished = progress.current >= progress.max;
     if (engine::ui::UiRect* help = helpButton.Get()) help->Owner().SetActive(!finished && tutorial != nullptr);
-    DailyQuestShown(progressGroup, progress.max > 0);
+    ShowPart(progressGroup, progress.max > 0);
 
     std::vector<configs::ItemStack> shown;
     if (const modules::DailyQuests* module = DailyQuestScreenModule()) shown = module->GetRewards(progress);
     std::erase_if(shown, [](const configs::ItemStack& stack) { return stack.amount <= 0; });
     rewards.SetData(shown);
     progressBar.SetProgress(static_cast<float>(std::min(progress.current, progress.max)), static_cast<float>(progress.max));
-    DailyQuestShown(canTakePrizeMark, finished);
-    DailyQuestShown(collectButton, finished);
+    ShowPart(canTakePrizeMark, finished);
+    ShowPart(collectButton, finished);
 }
 
 void DailyQuestExerciseRender::HelpClick() {
@@ -178,8 +175,8 @@ void DailyQuestNewScreen::Refresh() {
 
     const auto withExercise = [](const configs::DailyQuestProgress& quest) { return quest.exercise != nullptr; };
     const bool anyActive = std::any_of(module->active.begin(), module->active.end(), withExercise);
-    DailyQuestShown(questsGroup, anyActive);
-    DailyQuestShown(noQuestsGroup, !anyActive);
+    ShowPart(questsGroup, anyActive);
+    ShowPart(noQuestsGroup, !anyActive);
     if (anyActive) {
         exercises.SetData(module->active);
     } else if (LText* copy = dailyTimer2.Get()) {
@@ -196,8 +193,8 @@ void DailyQuestNewScreen::Refresh() {
 
     if (module->sprint == nullptr || module->sprint->sprintSteps.empty()) {
         lastStepAward = configs::GameEventScoreAward();
-        DailyQuestShown(mainReward, true);
-        DailyQuestShown(mainRewardOpened, false);
+        ShowPart(mainReward, true);
+        ShowPart(mainRewardOpened, false);
         return;
     }
     const std::vector<configs::GameEventScoreAward>& steps = module->sprint->sprintSteps;
@@ -210,8 +207,8 @@ void DailyQuestNewScreen::Refresh() {
     const std::int32_t shownPoints = std::min(lastStepAward.score, module->sprintPoitns);
     if (LText* label = currentPoints.Get()) label->SetText(korv::localization::LString::FromInt(shownPoints));
     if (LText* label = totalPoints.Get()) label->SetText(GlobalKeys::SlashValue[static_cast<float>(lastStepAward.score)]);
-    DailyQuestShown(mainReward, shownPoints < lastStepAward.score);
-    DailyQuestShown(mainRewardOpened, shownPoints >= lastStepAward.score);
+    ShowPart(mainReward, shownPoints < lastStepAward.score);
+    ShowPart(mainRewardOpened, shownPoints >= lastStepAward.score);
 }
 
 void DailyQuestNewScreen::OnHelpClick() { help.Show(); }
@@ -237,7 +234,7 @@ void DailyQuestTooltip::SetData(Data data) {
         if (LText* label = description.Get()) label->SetText(exercise->GetText(progress));
     }
     const bool unfinished = progress.current < progress.max;
-    DailyQuestShown(counterGroup, unfinished);
+    ShowPart(counterGroup, unfinished);
     if (LText* label = counter.Get(); label != nullptr && unfinished) label->SetText(DailyQuestCounter(progress.current, progress.max));
     // Computed as the exercise card computes it, so the tooltip's help shows the card's hint.
     tutorial = DailyQuestHint(exercise, progress);

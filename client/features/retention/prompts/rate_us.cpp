@@ -10,6 +10,7 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_lock_scope.h"
 #include "client/features/retention/prompts/prompt_links.h"
+#include "client/gui/core/show_part.h"
 #include "client/sdk/plugins/optional_plugin.h"
 #include "client/sdk/plugins/plugin_types.h"
 #include "client/startup/launch_parameters.h"
@@ -33,10 +34,6 @@ void RateUsEvent(const char* action, const char* detail) {
     event->action = action;
     event->detail = detail;
     korv::RequestClientExtensions::Run(*event);
-}
-
-void RateUsShowGroup(const engine::core::ObjectRef<engine::core::SceneObject>& group, bool visible) {
-    if (engine::core::SceneObject* object = group.Get()) object->SetActive(visible);
 }
 
 }  // namespace
@@ -116,8 +113,8 @@ GUIPromise<RateUsScreen> RateUsScreen::Show() {
 }
 
 korv::Task<void> RateUsScreen::OnOpen() {
-    RateUsShowGroup(mainGroup, true);
-    RateUsShowGroup(tellUsGroup, false);
+    ShowPart(mainGroup, true);
+    ShowPart(tellUsGroup, false);
     return UIScreen<>::OnOpen();
 }
 
@@ -152,8 +149,8 @@ korv::Task<void> RateUsScreen::RateFiveStars() {
 
 void RateUsScreen::On1StarButtonClick() {
     RateUsEvent("PushButton", "RateUs_1-4_stars");
-    RateUsShowGroup(mainGroup, false);
-    RateUsShowGroup(tellUsGroup, true);
+    ShowPart(mainGroup, false);
+    ShowPart(tellUsGroup, true);
 }
 
 void RateUsScreen::OnTellUsButtonClick() { AwaitableExtensions::Eat(TellUs()); }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/kernel/engine_seams.h"
 #include "client/features/tutorials/scenarios/tutorial_scenarios.h"
@@ -29,10 +30,6 @@ namespace {
 
 const modules::Ratings* RatingScreenModule() {
     return korv::Profile::current() != nullptr ? &modules::Ratings::InstanceReadonly() : nullptr;
-}
-
-void RatingScreenShow(engine::core::SceneObject* object, bool visible) {
-    if (object != nullptr) object->SetActive(visible);
 }
 
 void RatingScreenScoreIcon(engine::ui::SpriteImage* image) {
@@ -60,7 +57,7 @@ const std::vector<SpriteField>* LeaderboardElement::SpecialPlaceSprites() {
 
 bool LeaderboardElement::ListAwards(const std::vector<configs::ItemStack>& rewards) {
     if (largeRewardList) return ListLeaderboardRowRewards(giftList, rewardsBox.Get(), rewards);
-    RatingScreenShow(rewardsBox.Get(), true);
+    ShowPart(rewardsBox.Get(), true);
     giftList.SetData(rewards);
     return false;
 }
@@ -127,7 +124,7 @@ korv::Task<void> RatingScreen::OnOpen() {
         GameScene* scene = world->currentScene();
         showGoTo = scene != nullptr && eventAccess && eventAccess->scene && scene->attachedSceneData.Get() != eventAccess->scene;
     }
-    RatingScreenShow(goToEventButton.Get(), showGoTo);
+    ShowPart(goToEventButton.Get(), showGoTo);
 
     if (korv::Profile::current() != nullptr) {
         const std::shared_ptr<TutorialScenarios> scenarios = TutorialScenarios::Instance();
@@ -156,8 +153,8 @@ korv::Task<void> RatingScreen::UpdateLeaderboardIfStale() {
 
     if (engine::ui::ScrollView* view = scrollableArea.Get()) view->SetNormalizedPosition(engine::ui::Axis::Vertical, 1);
     const bool hasGroup = modules::Ratings::HasLeaderboard();
-    RatingScreenShow(leaderboardRoot.Get(), hasGroup);
-    RatingScreenShow(leaderboardLockedRoot.Get(), !hasGroup);
+    ShowPart(leaderboardRoot.Get(), hasGroup);
+    ShowPart(leaderboardLockedRoot.Get(), !hasGroup);
     if (!hasGroup) {
         const std::int32_t minimum = ratings->rating ? ratings->rating->minScoreForLeaderboard : 0;
         if (LText* label = minLeaderboardRequirements.Get()) {

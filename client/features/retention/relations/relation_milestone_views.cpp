@@ -11,6 +11,7 @@
 #include "client/features/retention/relations/upgrade_relations_level_screen.h"
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/core/tooltip_position.h"
 #include "client/kernel/resource_fake_system.h"
 #include "client/kernel/user_global.h"
@@ -28,10 +29,6 @@ namespace {
 
 const modules::Relations* MilestoneViewsRelations() {
     return korv::Profile::current() != nullptr ? &modules::Relations::InstanceReadonly() : nullptr;
-}
-
-void MilestoneViewsShow(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* target = object.Get()) target->SetActive(shown);
 }
 
 // The milestone of the chosen character's level information (Initial without a record).
@@ -83,19 +80,19 @@ void RelationsActiveMilestoneView::Refresh() {
     if (engine::ui::SpriteImage* icon = characterIcon.Get()) GlobalContentExtensions::SetIcon(*icon, character->icon);
     const bool highest = shared.milestone >= configs::MilestoneLevel::BestFriend;
     Owner().SetActive(!highest);
-    MilestoneViewsShow(maxRelationGroup, highest);
-    MilestoneViewsShow(stateLevelInfo, false);
-    MilestoneViewsShow(stateLevel, false);
+    ShowPart(maxRelationGroup, highest);
+    ShowPart(stateLevelInfo, false);
+    ShowPart(stateLevel, false);
     milestoneProgress.SetProgress(static_cast<float>(points), static_cast<float>(shared.points));
     if (LText* label = nextLevel.Get()) label->SetText(UpgradeInfo[totalLevel + 1]);
     if (LText* label = level.Get()) label->SetText(RelationsScreen::LevelFormat[totalLevel]);
     if (LText* label = milestone.Get()) label->SetText(MilestoneName(shared.milestone));
     const std::vector<configs::ItemStack>& cost = _characterCurrentLevelInfo.character.cost;
     if (points < shared.points) {
-        MilestoneViewsShow(stateLevelInfo, true);
+        ShowPart(stateLevelInfo, true);
         levelInfoList.SetData(cost);
     } else {
-        MilestoneViewsShow(stateLevel, true);
+        ShowPart(stateLevel, true);
         levelList.SetData(cost);
     }
 }
@@ -149,8 +146,8 @@ void RelationsInactiveMilestoneView::SetData(configs::MilestoneLevel value) {
 void RelationsInactiveMilestoneView::Refresh() {
     RelationsScreen* screen = owner();
     const configs::MilestoneLevel current = ChosenCharacterMilestone(screen);
-    MilestoneViewsShow(checkmark, curLevel < current);
-    MilestoneViewsShow(locked, current < curLevel);
+    ShowPart(checkmark, curLevel < current);
+    ShowPart(locked, current < curLevel);
     const bool isCurrent = current == curLevel;
     Owner().SetActive(!isCurrent);
     if (!isCurrent || screen == nullptr) return;
@@ -173,12 +170,12 @@ void RelationsCharacterElement::SetData(std::shared_ptr<configs::CharacterRelati
     const configs::CharacterRelation* relation = characterData != nullptr ? characterData->relation() : nullptr;
     SetInteractable(relation != nullptr);
     if (icon != nullptr) icon->color = relation != nullptr ? engine::math::Color{1, 1, 1, 1} : inactiveColor;
-    MilestoneViewsShow(levelGroup, relation != nullptr);
+    ShowPart(levelGroup, relation != nullptr);
     if (LText* label = level.Get(); label != nullptr && relation != nullptr) {
         label->SetText(korv::localization::LString::FromInt(relation->totalLevel));
     }
-    MilestoneViewsShow(upgradePossible, false);
-    MilestoneViewsShow(upgradePossibleNotEnough, false);
+    ShowPart(upgradePossible, false);
+    ShowPart(upgradePossibleNotEnough, false);
     if (relation == nullptr) {
         glowAnimation.Stop();
         return;
@@ -186,7 +183,7 @@ void RelationsCharacterElement::SetData(std::shared_ptr<configs::CharacterRelati
     const configs::CharacterCurrentLevelInfo info = relation->GetConfig();
     if (info.shared.points > 0 && relation->relationPoints >= info.shared.points) {
         const bool enough = UserGlobal::Enough(&info.character.cost);
-        MilestoneViewsShow(enough ? upgradePossible : upgradePossibleNotEnough, true);
+        ShowPart(enough ? upgradePossible : upgradePossibleNotEnough, true);
     }
     if (RelationsScreen::PartyReady()) glowAnimation.Play();
 }
@@ -253,9 +250,9 @@ void RelationsFameLevelToolTip::Refresh() {
     const configs::FameLevelData* current = levelAt(fame);
     const configs::FameLevelData* next = levelAt(fame + 1);
     const bool showCurrent = current != nullptr && !current->reachRewards.empty();
-    MilestoneViewsShow(curLevelGroup, showCurrent);
+    ShowPart(curLevelGroup, showCurrent);
     if (showCurrent) rewards.SetData(GiftStacks(*current));
-    MilestoneViewsShow(nextLevelGroup, next != nullptr);
+    ShowPart(nextLevelGroup, next != nullptr);
     if (next != nullptr) nextLevelRewards.SetData(GiftStacks(*next));
 }
 

@@ -10,6 +10,7 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/kernel/source_tag.h"
 #include "client/kernel/user_global.h"
@@ -32,10 +33,6 @@ namespace {
 
 const modules::Relations* RelationsScreenModule() {
     return korv::Profile::current() != nullptr ? &modules::Relations::InstanceReadonly() : nullptr;
-}
-
-void RelationsScreenShow(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* target = object.Get()) target->SetActive(shown);
 }
 
 korv::localization::LStringPtr RelationsScreenKey(const korv::localization::Lkey<>& key) {
@@ -156,30 +153,30 @@ korv::localization::LStringPtr RelationsScreen::NextPartyCountdown() {
 }
 
 void RelationsScreen::RefreshList() {
-    RelationsScreenShow(tabSelectCharacter, true);
-    RelationsScreenShow(tabCharacter, false);
+    ShowPart(tabSelectCharacter, true);
+    ShowPart(tabCharacter, false);
     characterList.SetData(RelationsScreenSortedCharacters());
     const bool ready = PartyReady();
-    RelationsScreenShow(mainTimerGroup, !ready);
-    RelationsScreenShow(hatIcon, ready);
+    ShowPart(mainTimerGroup, !ready);
+    ShowPart(hatIcon, ready);
     if (LText* label = mainNextPartyTimer.Get(); label != nullptr && !ready) label->SetText(NextPartyCountdown());
 }
 
 void RelationsScreen::RefreshCharacter() {
-    RelationsScreenShow(tabCharacter, true);
-    RelationsScreenShow(tabSelectCharacter, false);
+    ShowPart(tabCharacter, true);
+    ShowPart(tabSelectCharacter, false);
     if (engine::ui::SpriteImage* picture = charImage.Get()) CharacterGiftScreen::SetCharacterhead(*picture, *character);
     const bool ready = PartyReady();
-    RelationsScreenShow(timerGroup, !ready);
+    ShowPart(timerGroup, !ready);
     if (!ready) {
         if (LText* label = nextPartyTimer.Get()) label->SetText(NextPartyCountdown());
         if (LText* label = speedupItemCount.Get()) label->SetText(korv::localization::LString::FromInt(1));
     }
     if (LText* label = charName.Get()) label->SetText(RelationsScreenKey(character->caption));
-    RelationsScreenShow(startPartyButton, ready);
+    ShowPart(startPartyButton, ready);
     const std::shared_ptr<configs::ItemData> item = PartySpeedupItem();
     const bool holdsItem = item != nullptr && korv::Profile::current() != nullptr && UserGlobal::InventoryCount(*item, false) >= 1;
-    RelationsScreenShow(startPartyForItemButton, !ready && holdsItem);
+    ShowPart(startPartyForItemButton, !ready && holdsItem);
     for (const engine::core::ObjectRef<RelationsInactiveMilestoneView>& view : inactiveViews) {
         if (RelationsInactiveMilestoneView* row = view.Get()) row->Refresh();
     }

@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/hud/main_screen.h"
 
 #include <algorithm>
@@ -65,17 +66,6 @@ using korv::localization::LStringPtr;
 LStringPtr Text(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
 
 void LogError(const std::string& text) { korv::Logger::Current().LogError("[MainScreen] " + text); }
-
-template <class T>
-void SetShown(const engine::core::ObjectRef<T>& ref, bool shown) {
-    if (T* held = ref.Get()) {
-        if constexpr (std::is_same_v<T, engine::core::SceneObject>) {
-            held->SetActive(shown);
-        } else {
-            held->Owner().SetActive(shown);
-        }
-    }
-}
 
 // Runs a slot of another feature; a throwing one is logged and answers `fallback`.
 template <class F>
@@ -275,11 +265,11 @@ void MainScreen::UninstallFlyTargets() {
 }
 
 void MainScreen::FirstRefresh() {
-    SetShown(inviteFriendWidget, false);
+    ShowPart(inviteFriendWidget, false);
     WorldController* world = WorldController::Instance();
     GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
     Ask("The collection nodes' scene change", [scene] { HomeServices::Current().collectionNodesSceneChanged(scene); });
-    SetShown(puzzlesButton, false);
+    ShowPart(puzzlesButton, false);
     UIScreen<>::FirstRefresh();
 }
 
@@ -300,25 +290,25 @@ korv::Task<void> MainScreen::OnActivate(bool push) {
     RefreshEvents();
     // 3. The bank's mark.
     const bool bankUnopened = !Ask("The bank's last opening", [] { return LastScreenOpenTimer::IsCurrentDay("BankScreen"); });
-    SetShown(bankBundlesExcMark, bankUnopened || Ask("The bank's new bundles", home.hasNewBankBundles) ||
+    ShowPart(bankBundlesExcMark, bankUnopened || Ask("The bank's new bundles", home.hasNewBankBundles) ||
                                      Ask("The roulette placement", home.roulettePlacementActive));
     // 4. The avatar's mark.
-    SetShown(avatarExcMark, Ask("The avatar mark", home.avatarMark));
+    ShowPart(avatarExcMark, Ask("The avatar mark", home.avatarMark));
     // 5. News and settings.
-    SetShown(newsIcon, Ask("The news", home.hasNewNews));
-    SetShown(settingsExcMark, Ask("The support chat", home.hasNewSupportConversations) ||
+    ShowPart(newsIcon, Ask("The news", home.hasNewNews));
+    ShowPart(settingsExcMark, Ask("The support chat", home.hasNewSupportConversations) ||
                                   Ask("The sign-in indication", home.shouldShowLogInIndication));
     // 6. The secondary energy.
     const modules::Expedition* expedition = ModuleOrNull<modules::Expedition>();
-    SetShown(energyAlt, expedition != nullptr && expedition->IsEnergyTypeUseful(configs::EnergyType::Secondary));
+    ShowPart(energyAlt, expedition != nullptr && expedition->IsEnergyTypeUseful(configs::EnergyType::Secondary));
     // 7.
-    SetShown(puzzlesExcMark, false);
-    SetShown(avatarButton, !Ask("The new-player test", home.newPlayerExperienceActive));
+    ShowPart(puzzlesExcMark, false);
+    ShowPart(avatarButton, !Ask("The new-player test", home.newPlayerExperienceActive));
     return UIScreen<>::OnActivate(push);
 }
 
 korv::Task<void> MainScreen::OnDeactivate(bool pop) {
-    SetShown(inviteFriendWidget, false);
+    ShowPart(inviteFriendWidget, false);
     ScreenController* controller = ScreenController::Instance();
     UIScreen<>* pushed = controller != nullptr ? controller->pushingScreen() : nullptr;
     const bool keepTooltips =
@@ -339,7 +329,7 @@ void MainScreen::RefreshEvents() {
 
 void MainScreen::RefreshEvents(const std::vector<std::shared_ptr<ITemporaryEvent>>& visible,
                                const std::vector<std::shared_ptr<ISpecialIconProvider>>& providers) {
-    SetShown(cashCoupon, Ask("The coupon offers", HomeServices::Current().couponOfferRunning));
+    ShowPart(cashCoupon, Ask("The coupon offers", HomeServices::Current().couponOfferRunning));
     listRight.clear();
     listCarousel1.clear();
     listCarousel2.clear();
@@ -384,17 +374,17 @@ void MainScreen::RefreshEvents(const std::vector<std::shared_ptr<ITemporaryEvent
 void MainScreen::UpdateWidgetsInventory() {
     if (!*alive_) return;
     const bool atHome = AtHome();
-    SetShown(dailyQuestButton, RequirementMet(configs::DailyQuestsData::Instance().get()));
-    SetShown(shopButton, atHome);
-    SetShown(orderboardButton, atHome && NpeMet(configs::NewPlayerExperienceProgression::Orderboard));
-    SetShown(orderBoardExcMark, Ask("The order board's orders", [] { return SomeOrderReady(); }));
-    SetShown(shopExcMark, Ask("The shop's new items", [] { return ShopSystem::HaveNewShopItems(); }));
-    SetShown(pendingGiftsButton, ModuleOrNull<modules::PlayerMap>() != nullptr && Ask("The gifts", [] { return GiftsScreen::HaveAnyGifts(); }));
+    ShowPart(dailyQuestButton, RequirementMet(configs::DailyQuestsData::Instance().get()));
+    ShowPart(shopButton, atHome);
+    ShowPart(orderboardButton, atHome && NpeMet(configs::NewPlayerExperienceProgression::Orderboard));
+    ShowPart(orderBoardExcMark, Ask("The order board's orders", [] { return SomeOrderReady(); }));
+    ShowPart(shopExcMark, Ask("The shop's new items", [] { return ShopSystem::HaveNewShopItems(); }));
+    ShowPart(pendingGiftsButton, ModuleOrNull<modules::PlayerMap>() != nullptr && Ask("The gifts", [] { return GiftsScreen::HaveAnyGifts(); }));
     const configs::ExchangeCollectionData* exchange = configs::ExchangeCollectionData::Instance().get();
-    SetShown(exchangeCollectionExcMark,
+    ShowPart(exchangeCollectionExcMark,
              exchange != nullptr && Ask("The exchange collections", [exchange] { return exchange->CanCollectAnyCollection(); }));
-    SetShown(tamrowerBonusButton, RequirementMet(configs::TamrowerBonusData::Instance()));
-    SetShown(mapButton, NpeMet(configs::NewPlayerExperienceProgression::Map));
+    ShowPart(tamrowerBonusButton, RequirementMet(configs::TamrowerBonusData::Instance()));
+    ShowPart(mapButton, NpeMet(configs::NewPlayerExperienceProgression::Map));
 }
 
 void MainScreen::UpdateWidgetsResources() {
@@ -415,13 +405,13 @@ void MainScreen::UpdateWidgetsResources() {
     const ProfileExtra* extra = ModuleOrNull<ProfileExtra>();
     const bool flag = extra != nullptr && extra->HasFlag(ProfileFlag::DynamiteUnlocked);
     const bool shown = prerequisite || count > 0 || flag;
-    SetShown(dynaButton, shown);
+    ShowPart(dynaButton, shown);
     if (shown) {
         if (LText* counter = dynaCounter.Get()) {
             counter->Owner().SetActive(count > 0);
             if (count > 0) counter->SetLocale(korv::localization::LString::FromText(std::to_string(count)));
         }
-        SetShown(dynaBuyButton, count == 0);
+        ShowPart(dynaBuyButton, count == 0);
         // Sent once per screen: the profile takes the flag when the answer comes.
         if (!flag && !dynamiteFlagSent_) {
             dynamiteFlagSent_ = true;
@@ -450,16 +440,16 @@ void MainScreen::CollectionsChanged(bool notify) {
     const std::optional<HomeActiveCollection> collection =
         Ask("The active collection", HomeServices::Current().activeCollection);
     if (!collection) {
-        SetShown(collectionButton, false);
+        ShowPart(collectionButton, false);
         return;
     }
     if (engine::ui::SpriteImage* icon = collectionIcon.Get()) {
         collectionSprite_ = collection->icon;
         icon->sprite = collectionSprite_.get();
     }
-    SetShown(collectionButton, true);
-    SetShown(collectionExcMark, collection->canComplete);
-    SetShown(collectionTimerGroup, collection->finishTime.has_value());
+    ShowPart(collectionButton, true);
+    ShowPart(collectionExcMark, collection->canComplete);
+    ShowPart(collectionTimerGroup, collection->finishTime.has_value());
     if (collection->finishTime) {
         if (LText* timer = collectionTimer.Get()) timer->SetLocale(std::make_shared<LTimeLeft>(*collection->finishTime));
     }
@@ -474,14 +464,14 @@ void MainScreen::UpdateWidgetsRelations() {
     if (!*alive_) return;
     const modules::Relations* relations = ModuleOrNull<modules::Relations>();
     if (!AtHome() || relations == nullptr) {
-        SetShown(relationsButton, false);
+        ShowPart(relationsButton, false);
         return;
     }
     if (!RequirementMet(configs::RelationsData::Instance())) {
-        SetShown(relationsButton, false);
+        ShowPart(relationsButton, false);
         return;
     }
-    SetShown(relationsButton, true);
+    ShowPart(relationsButton, true);
     bool canStart = false;
     try {
         canStart = relations->canStartParty();
@@ -489,18 +479,18 @@ void MainScreen::UpdateWidgetsRelations() {
     } catch (const std::exception& error) {
         LogError(std::string("The party time failed: ") + error.what());
     }
-    SetShown(relationsExcMark, canStart);
-    SetShown(upgradeRelationsNotEnoughMark, false);
-    SetShown(upgradeRelationsMark, false);
+    ShowPart(relationsExcMark, canStart);
+    ShowPart(upgradeRelationsNotEnoughMark, false);
+    ShowPart(upgradeRelationsMark, false);
     if (canStart) return;
     const configs::RelationsData* data = configs::RelationsData::Instance();
     if (data == nullptr) return;
     for (const GazeboEntityBehaviour::LevelUpPrice& price : GazeboEntityBehaviour::EarnedLevelUps(*relations, *data)) {
         // A level without a price counts as affordable.
         const bool affordable = !price || UserGlobal::Enough(std::span<const configs::ItemStack>(*price));
-        SetShown(upgradeRelationsMark, affordable);
+        ShowPart(upgradeRelationsMark, affordable);
         if (affordable) return;
-        SetShown(upgradeRelationsNotEnoughMark, GazeboEntityBehaviour::ShowIconEvent::Get().showIcon);
+        ShowPart(upgradeRelationsNotEnoughMark, GazeboEntityBehaviour::ShowIconEvent::Get().showIcon);
     }
 }
 
@@ -510,8 +500,8 @@ void MainScreen::UpdateDailyWidget() {
     const bool done = daily != nullptr && std::any_of(daily->active.begin(), daily->active.end(), [](const configs::DailyQuestProgress& quest) {
                           return quest.exercise != nullptr && quest.completed();
                       });
-    SetShown(dailyQuestCheckMark, done);
-    SetShown(dailyQuestExckMark, done);
+    ShowPart(dailyQuestCheckMark, done);
+    ShowPart(dailyQuestExckMark, done);
 }
 
 void MainScreen::UpdateExpedition() {
@@ -574,7 +564,7 @@ void MainScreen::ClickDailyQuest() { Ask("The daily quests screen", HomeServices
 void MainScreen::ClickShop() { Ask("The shop", HomeServices::Current().showShop); }
 void MainScreen::ClickMap() { Ask("The map", [] { (void)MapScreen::Show(); }); }
 void MainScreen::ClickInventory() {
-    SetShown(exchangeCollectionExcMark, false);
+    ShowPart(exchangeCollectionExcMark, false);
     Ask("The inventory", [] { InventoryScreen::Show(); });
 }
 void MainScreen::ClickOrderboard() { Ask("The order board", WorldObjectServices::Current().showOrderboardScreen); }

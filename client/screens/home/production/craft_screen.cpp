@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/production/craft_screen.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@
 namespace tamrows::client {
 
 using production_detail::KeyText;
-using production_detail::SetShown;
 using configs::ItemStack;
 using configs::RecipeData;
 using korv::Timestamp;
@@ -72,10 +72,10 @@ void CraftRecipeView::SetData(std::shared_ptr<RecipeData> value, int position) {
             view->Owner().SetActive(true);
             view->SetData(main);
         }
-        SetShown(lockGroup, false);
+        ShowPart(lockGroup, false);
         return;
     }
-    SetShown(lockGroup, true);
+    ShowPart(lockGroup, true);
     if (ItemStackView* view = inventoryCount.Get()) view->Owner().SetActive(false);
     if (LText* label = lockText.Get()) {
         if (&requirement.type() == &RequirementType::Level) {
@@ -91,7 +91,7 @@ bool CraftRecipeView::selected() const {
     return group != nullptr && group->ActiveSelf();
 }
 
-void CraftRecipeView::SetSelected(bool value) { SetShown(selectGroup, value); }
+void CraftRecipeView::SetSelected(bool value) { ShowPart(selectGroup, value); }
 
 void CraftRecipeView::OnPointerClick(engine::ui::PointerData&) {
     if (CraftScreen2* screen = owner()) screen->SetSelected(this);
@@ -104,7 +104,7 @@ void CraftSlotView::SetData(CraftSlotData data) {
     const bool filled = recipe != nullptr;
     if (engine::ui::SpriteImage* sprite = image.Get()) sprite->SetEnabled(filled);
     if (LText* label = timeLeft.Get()) label->SetEnabled(filled);
-    SetShown(readyToCollect, false);
+    ShowPart(readyToCollect, false);
     end = Timestamp::Null;
     if (!filled) return;
     if (engine::ui::SpriteImage* sprite = image.Get()) GlobalContentExtensions::SetIcon(*sprite, recipe->icon);
@@ -118,7 +118,7 @@ void CraftSlotView::SetData(CraftSlotData data) {
         return;
     }
     if (LText* label = timeLeft.Get()) label->Owner().SetActive(false);
-    SetShown(readyToCollect, true);
+    ShowPart(readyToCollect, true);
 }
 
 void CraftSlotView::SetAdvantage(const std::shared_ptr<configs::BattlePassCraftAdvantage>& advantage) {
@@ -256,8 +256,8 @@ void CraftScreen2::SetActive(CraftRecipeView* view) {
     if (engine::ui::SpriteImage* image = produceIcon.Get()) GlobalContentExtensions::SetIcon(*image, ItemStackExtensions::GetIcon(main));
     if (LText* label = recipeName.Get()) label->SetText(KeyText(ItemStackExtensions::GetName(main)));
     const Requirement requirement = recipe.requirement();
-    SetShown(lockedGroup, !requirement.met());
-    SetShown(unlockedGroup, requirement.met());
+    ShowPart(lockedGroup, !requirement.met());
+    ShowPart(unlockedGroup, requirement.met());
     if (!requirement.met()) {
         if (LText* label = lockedText.Get()) label->SetText(requirement.ToLString());
         return;
@@ -281,8 +281,8 @@ void CraftScreen2::Refresh() {
     }
     if (LText* label = header.Get()) label->SetText(KeyText(data->caption));
     const bool started = std::any_of(record->queue.begin(), record->queue.end(), [](korv::FileId id) { return id != korv::FileId::None; });
-    SetShown(productionStartedPlate, started);
-    SetShown(powerPlate, !started);
+    ShowPart(productionStartedPlate, started);
+    ShowPart(powerPlate, !started);
 
     const modules::CraftRecipes& craft = modules::CraftRecipes::InstanceReadonly();
     const std::int32_t free = craft.maxLabor - craft.labor;

@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/production/mansion_screen.h"
 
 #include <memory>
@@ -17,7 +18,6 @@
 namespace tamrows::client {
 
 using production_detail::KeyText;
-using production_detail::SetShown;
 using configs::ItemStack;
 using korv::localization::LString;
 
@@ -62,19 +62,19 @@ void MansionScreen::Refresh() {
     bool blocked = true;
     if (next.stage == nullptr || next.step == nullptr) {
         blocking = KeyText(MaxMansionLevel);
-        SetShown(nextLevelContent, false);
+        ShowPart(nextLevelContent, false);
     } else if (korv::Module<Inventory>::InstanceReadonly().level < next.stage->level) {
-        SetShown(nextLevelContent, true);
+        ShowPart(nextLevelContent, true);
         if (LText* label = nextLevel.Get()) label->SetText(MansionNeedLevel[next.stage->level]);
         blocking = LString::FromText(std::string());
     } else if (!SharedUtils::IsCompleted(next.stage->prerequisite.get())) {
-        SetShown(nextLevelContent, false);
+        ShowPart(nextLevelContent, false);
         blocking = std::make_shared<korv::localization::Lkey<>>(next.stage->prerequisite->text);
     } else {
         blocked = false;
     }
-    SetShown(unavailableContent, blocked);
-    SetShown(availableContent, !blocked);
+    ShowPart(unavailableContent, blocked);
+    ShowPart(availableContent, !blocked);
     if (blocked) {
         if (LText* label = unavailible.Get()) label->SetText(blocking);
         if (LText* label = stepText.Get()) label->SetText(LString::FromText(std::string()));

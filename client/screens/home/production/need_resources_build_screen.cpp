@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/production/need_resources_build_screen.h"
 
 #include <exception>
@@ -21,16 +22,10 @@ namespace tamrows::client {
 using configs::ItemStack;
 using korv::localization::LString;
 using production_detail::ScreenLockHold;
-using production_detail::SetShown;
 
 namespace {
 
-void ShowObject(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) { SetShown(object, shown); }
-
-template <class T>
-void ShowComponent(const engine::core::ObjectRef<T>& component, bool shown) {
-    if (T* c = component.Get()) c->Owner().SetActive(shown);
-}
+void ShowObject(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) { ShowPart(object, shown); }
 
 }  // namespace
 
@@ -64,7 +59,7 @@ void NeedResourcesBuildResource::SetData(ItemStack stack, int position) {
     ShowObject(check, delivered);
     ShowObject(allocate, !delivered && count >= stack.amount);
     const bool short_ = !delivered && count < stack.amount;
-    ShowComponent(purchase, short_);
+    ShowPart(purchase, short_);
     if (short_) {
         missing = stack.WithAmount(stack.amount - count);
         if (CashButton* button = purchase.Get()) button->SetCash(SharedUtils::GetCashCost(missing));
@@ -126,7 +121,7 @@ void NeedResourcesBuildScreen::SetData(std::shared_ptr<NeedResourcesData> value)
         }
     }
     const bool timed = data->duration != korv::Duration::Zero;
-    SetShown(durationWidget, timed);
+    ShowPart(durationWidget, timed);
     if (LText* label = durationText.Get(); label != nullptr && timed) {
         label->SetText(LString::FromText(korv::localization::DurationFormat::Long().ToString(data->duration)));
     }
@@ -141,7 +136,7 @@ void NeedResourcesBuildScreen::SetData(std::shared_ptr<NeedResourcesData> value)
             if (!steps.empty()) rewards = steps.back().rewards;
         }
     }
-    SetShown(finalRewardGroup, !rewards.empty());
+    ShowPart(finalRewardGroup, !rewards.empty());
     if (!rewards.empty()) finalRewards.SetData(rewards);
 }
 
@@ -170,7 +165,7 @@ void NeedResourcesBuildScreen::Refresh() {
         button->Owner().SetActive(cash > 0);
         button->SetCash(cash);
     }
-    SetShown(buildButton, cash == 0);
+    ShowPart(buildButton, cash == 0);
 }
 
 void NeedResourcesBuildScreen::AllocateOneClick(std::int32_t index) { RunLogged(AllocateFlow(index)); }

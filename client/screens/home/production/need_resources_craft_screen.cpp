@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/production/need_resources_craft_screen.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ using korv::Timestamp;
 using korv::localization::LString;
 using korv::localization::LStringPtr;
 using production_detail::SetInteractable;
-using production_detail::SetShown;
 
 namespace {
 
@@ -54,7 +54,7 @@ bool NeedResourcesCraftRecipeView::selected() const {
     return group != nullptr && group->ActiveSelf();
 }
 
-void NeedResourcesCraftRecipeView::SetSelected(bool value) { SetShown(selectedGroup, value); }
+void NeedResourcesCraftRecipeView::SetSelected(bool value) { ShowPart(selectedGroup, value); }
 
 void NeedResourcesCraftRecipeView::OnPointerClick(engine::ui::PointerData&) {
     if (NeedResourcesCraftScreen* screen = owner()) screen->SetSelected(this);
@@ -77,7 +77,7 @@ void NeedResourceSlotView::SetData(NeedResourceSlotData value) {
     if (running) {
         if (NeedResourcesCraftScreen* screen = owner()) screen->refreshTimer().Schedule(end);
     }
-    SetShown(ready, filled && !running);
+    ShowPart(ready, filled && !running);
 }
 
 void NeedResourceSlotView::OnPointerClick(engine::ui::PointerData&) {

@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/production/need_resources_screen.h"
 
 #include <utility>
@@ -19,7 +20,6 @@
 namespace tamrows::client {
 
 using production_detail::SetInteractable;
-using production_detail::SetShown;
 
 namespace {
 
@@ -30,7 +30,7 @@ void SetLabel(const engine::core::ObjectRef<LText>& label, std::string text) {
 // The duration group: shown when `shown`, with the duration in `format`.
 void ShowDuration(const engine::core::ObjectRef<engine::core::SceneObject>& widget, const engine::core::ObjectRef<LText>& label,
                   korv::Duration duration, bool shown, const korv::localization::DurationFormat& format) {
-    SetShown(widget, shown);
+    ShowPart(widget, shown);
     if (shown) SetLabel(label, format.ToString(duration));
 }
 

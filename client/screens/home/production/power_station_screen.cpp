@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/production/power_station_screen.h"
 
 #include <vector>
@@ -12,7 +13,6 @@
 
 namespace tamrows::client {
 
-using production_detail::SetShown;
 using configs::ItemStack;
 using korv::localization::LString;
 
@@ -28,8 +28,8 @@ void PowerStationRecipeView::SetData(std::shared_ptr<configs::PowerStationRecipe
     if (recipe == nullptr) return;
     if (LText* label = increment.Get()) label->SetText(GlobalKeys::PlusValue[static_cast<float>(recipe->laborBonus)]);
     const Requirement requirement = recipe->requirement();
-    SetShown(unlockedGroup, requirement.met());
-    SetShown(prerequisiteGroup, !requirement.met());
+    ShowPart(unlockedGroup, requirement.met());
+    ShowPart(prerequisiteGroup, !requirement.met());
     if (!requirement.met()) {
         if (LText* label = prerequisite.Get()) label->SetText(LString::FromInt(requirement.value));
         return;

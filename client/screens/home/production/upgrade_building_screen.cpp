@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/production/upgrade_building_screen.h"
 
 #include <vector>
@@ -19,7 +20,6 @@
 namespace tamrows::client {
 
 using configs::ItemStack;
-using production_detail::SetShown;
 
 // UpgradeBuildingExercise -------------------------------------------------------------------------
 
@@ -72,9 +72,9 @@ void UpgradeBuildingExercise::SetData(const ItemStack& stack) {
 }
 
 void UpgradeBuildingExercise::DisplayButtons(bool isComplete) {
-    SetShown(helpButton, tutorial != nullptr);
-    SetShown(goButton, tutorial != nullptr);
-    SetShown(completeButton, isComplete);
+    ShowPart(helpButton, tutorial != nullptr);
+    ShowPart(goButton, tutorial != nullptr);
+    ShowPart(completeButton, isComplete);
     if (engine::ui::SpriteImage* image = background.Get()) image->color = isComplete ? colorCompleted : colorNormal;
 }
 

@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/stations/orderboard_screen.h"
 
 #include <span>
@@ -20,7 +21,6 @@ namespace tamrows::client {
 
 namespace {
 
-using stations_detail::SetShown;
 
 modules::Orderboard* Board() { return stations_detail::ModuleOrNull<modules::Orderboard>(); }
 
@@ -86,10 +86,10 @@ void OrderView::SetData(std::shared_ptr<Order> value) {
     Owner().SetActive(type != configs::OrderType::Ads || AdReady());
     const bool ready = order->cooldown.Passed();
     if (engine::core::SceneObject* list = rewards.container()) list->SetActive(ready);
-    SetShown(wait, !ready);
-    SetShown(questMarker, ready && type == configs::OrderType::Quest);
-    SetShown(adsMarker, ready && type == configs::OrderType::Ads);
-    SetShown(completable, ready && UserGlobal::Enough(&order->required));
+    ShowPart(wait, !ready);
+    ShowPart(questMarker, ready && type == configs::OrderType::Quest);
+    ShowPart(adsMarker, ready && type == configs::OrderType::Ads);
+    ShowPart(completable, ready && UserGlobal::Enough(&order->required));
     if (engine::ui::SpriteImage* background = backgroundImage.Get()) {
         background->sprite = Clamped(orderTypeBg, ready ? TypeIndex(*order) : 0).get();
         background->MarkMeshDirty();
@@ -111,7 +111,7 @@ void OrderView::SetData(std::shared_ptr<Order> value) {
 bool OrderView::selected() const { return stations_detail::IsShown(selection); }
 
 void OrderView::SetSelected(bool value) {
-    SetShown(selection, value);
+    ShowPart(selection, value);
     if (engine::ui::SpriteImage* background = backgroundImage.Get()) {
         background->Owner().localRotation = value ? Rotated : engine::math::Quaternion::Identity();
     }
@@ -208,7 +208,7 @@ void OrderboardScreen::RefreshCards() {
         break;
     }
     const std::shared_ptr<configs::OrderboardData> data = configs::OrderboardData::Instance();
-    SetShown(specialProgressGroup, data != nullptr && data->specialOrderRequirememt().met());
+    ShowPart(specialProgressGroup, data != nullptr && data->specialOrderRequirememt().met());
 }
 
 void OrderboardScreen::RefreshProgress() {
@@ -235,9 +235,9 @@ std::int32_t OrderboardScreen::FirstCard(bool ads) const {
 }
 
 void OrderboardScreen::RefreshDetail() {
-    SetShown(cardStateCooldown, false);
-    SetShown(adsCard, false);
-    SetShown(cardBackground, true);
+    ShowPart(cardStateCooldown, false);
+    ShowPart(adsCard, false);
+    ShowPart(cardBackground, true);
     if (const std::shared_ptr<Order> chosen = selectedOrder();
         chosen != nullptr && chosen->type() == configs::OrderType::Ads && !AdReady()) {
         const std::int32_t other = FirstCard(false);
@@ -247,19 +247,19 @@ void OrderboardScreen::RefreshDetail() {
     OrderView* card = selectedOrderCard.selected();
     const std::shared_ptr<Order> order = card != nullptr ? card->order : nullptr;
     if (order == nullptr) {
-        SetShown(cardBackgroundHeader, false);
-        SetShown(content, false);
+        ShowPart(cardBackgroundHeader, false);
+        ShowPart(content, false);
         if (engine::ui::SpriteImage* background = cardBackground.Get()) {
             background->sprite = Clamped(cardBackgroundSprites, 0).get();
             background->MarkMeshDirty();
         }
-        SetShown(selectOrderMessage, true);
+        ShowPart(selectOrderMessage, true);
         selectedOrderId = -1;
         return;
     }
-    SetShown(content, true);
-    SetShown(cardBackgroundHeader, true);
-    SetShown(selectOrderMessage, false);
+    ShowPart(content, true);
+    ShowPart(cardBackgroundHeader, true);
+    ShowPart(selectOrderMessage, false);
     selectedOrderId = orders.IndexOf(card);
     const configs::OrderType type = order->type();
     const auto paintByType = [&] {
@@ -274,8 +274,8 @@ void OrderboardScreen::RefreshDetail() {
     };
     if (order->cooldown.Passed()) {
         if (type == configs::OrderType::Ads) {
-            SetShown(adsCard, true);
-            SetShown(cardStateActive, false);
+            ShowPart(adsCard, true);
+            ShowPart(cardStateActive, false);
             stations_detail::ShowList(adsRewards, order->award);
             if (RewardVideoButton* button = adsButton.Get()) {
                 const auto* generator = dynamic_cast<const configs::AdsOrderGenerator*>(order->generator.get());
@@ -283,16 +283,16 @@ void OrderboardScreen::RefreshDetail() {
             }
             return;
         }
-        SetShown(deleteButton, order->CanCancel());
-        SetShown(cardStateActive, true);
+        ShowPart(deleteButton, order->CanCancel());
+        ShowPart(cardStateActive, true);
         stations_detail::ShowList(activeRewards, order->GetClientAwards());
         stations_detail::ShowList(activeCost, order->required);
         paintByType();
-        SetShown(cardBackgroundQuestIcon, type == configs::OrderType::Quest);
+        ShowPart(cardBackgroundQuestIcon, type == configs::OrderType::Quest);
         return;
     }
-    SetShown(cardBackground, false);
-    SetShown(cardStateCooldown, true);
+    ShowPart(cardBackground, false);
+    ShowPart(cardStateCooldown, true);
     korv::Timestamp nextChange;
     const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
     speedupCash = global != nullptr ? global->SpeedupCash(configs::SpeedupType::OrderboardCooldown, order->cooldown, nextChange) : 0;
@@ -300,7 +300,7 @@ void OrderboardScreen::RefreshDetail() {
     if (LText* label = speedupTimeLeft.Get()) label->SetText(LocalizationUtils::TimeLeftString(order->cooldown));
     if (CashButton* button = speedupCashButton.Get()) button->SetCash(speedupCash);
     paintByType();
-    SetShown(cardBackgroundQuestIcon, false);
+    ShowPart(cardBackgroundQuestIcon, false);
 }
 
 void OrderboardScreen::PlayNewOrderAnim() {

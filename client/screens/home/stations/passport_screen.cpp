@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/stations/passport_screen.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ namespace {
 using configs::ItemStack;
 using configs::PassportExercise;
 using configs::PassportState;
-using stations_detail::SetShown;
 
 modules::Passport* PassportModule() { return stations_detail::ModuleOrNull<modules::Passport>(); }
 
@@ -93,20 +93,20 @@ void PassportExerciseView::SetData(std::shared_ptr<PassportExercise> value) {
     const configs::PassportProgress* record = ProgressOf(passport);
     if (record == nullptr || exercise_ == nullptr) return;
     const bool active = record->state == PassportState::Active;
-    SetShown(lockIcon, !active);
-    SetShown(unlockGroup, active);
+    ShowPart(lockIcon, !active);
+    ShowPart(unlockGroup, active);
     const bool canTake = CanComplete(passport, exercise_.get());
     const bool done = Completed(*record, exercise_.get());
-    SetShown(takeButton, canTake);
-    SetShown(completeIcon, done);
-    SetShown(notCompletedGroup, !canTake && !done);
+    ShowPart(takeButton, canTake);
+    ShowPart(completeIcon, done);
+    ShowPart(notCompletedGroup, !canTake && !done);
     if (engine::ui::SpriteImage* icon = locationIcon.Get()) GlobalContentExtensions::SetIcon(*icon, exercise_->icon);
     if (engine::ui::SpriteImage* background = locationBackground.Get(); background != nullptr && exercise_->background.IsSet()) {
         BundlerImageUtils::SetSpriteAsync(*background, SpriteReference(exercise_->background.assetGuid));
     }
     if (const auto* expedition = dynamic_cast<const configs::ExpeditionCompleteExercise*>(exercise_.get())) {
-        SetShown(locationName, true);
-        SetShown(freeDescription, false);
+        ShowPart(locationName, true);
+        ShowPart(freeDescription, false);
         if (LText* label = locationName.Get()) {
             if (expedition->isChapter) {
                 label->SetText(ExerciseChapterText[std::make_shared<korv::localization::Lkey<>>(passport->caption)]);
@@ -117,15 +117,15 @@ void PassportExerciseView::SetData(std::shared_ptr<PassportExercise> value) {
             }
         }
     } else {
-        SetShown(freeDescription, true);
-        SetShown(locationName, false);
+        ShowPart(freeDescription, true);
+        ShowPart(locationName, false);
     }
     const configs::PassportReward reward = exercise_->GetReward();
     std::vector<ItemStack> shown = reward.rewards;
     const bool bonus = screen->BonusApplies();
     if (bonus) shown.insert(shown.end(), reward.bonusRewards.begin(), reward.bonusRewards.end());
     stations_detail::ShowList(rewards, shown);
-    SetShown(plus, bonus);
+    ShowPart(plus, bonus);
     if (engine::core::SceneObject* mark = plus.Get(); mark != nullptr && bonus) mark->SetChildIndex(static_cast<int>(reward.rewards.size()));
 }
 
@@ -154,18 +154,18 @@ void LevelExerciseView::SetData(std::shared_ptr<PassportExercise> value) {
     if (levelExercise == nullptr) return;
     if (LText* label = level.Get()) label->SetText(korv::localization::LString::FromInt(levelExercise->level));
     stations_detail::ShowList(rewards, exercise_->GetReward().rewards);
-    for (const auto* state : {&lockState, &openState, &takeState, &playMoreState, &doneState}) SetShown(*state, false);
+    for (const auto* state : {&lockState, &openState, &takeState, &playMoreState, &doneState}) ShowPart(*state, false);
     PassportScreen* screen = owner();
     const configs::PassportData* passport = screen != nullptr ? screen->data.get() : nullptr;
     const configs::PassportProgress* record = ProgressOf(passport);
     if (record == nullptr) return;
     if (Completed(*record, exercise_.get())) {
-        SetShown(doneState, true);
+        ShowPart(doneState, true);
     } else if (record->state == PassportState::Active) {
-        SetShown(CanComplete(passport, exercise_.get()) ? takeState : playMoreState, true);
+        ShowPart(CanComplete(passport, exercise_.get()) ? takeState : playMoreState, true);
     } else {
         const std::int32_t playerLevel = korv::Module<Inventory>::Instance().level;
-        SetShown(levelExercise->level > playerLevel ? lockState : openState, true);
+        ShowPart(levelExercise->level > playerLevel ? lockState : openState, true);
     }
 }
 
@@ -272,10 +272,10 @@ void PassportScreen::Refresh() {
     if (LText* label = title.Get()) label->SetText(std::make_shared<korv::localization::Lkey<>>(data->caption));
 
     const bool started = record->state == PassportState::Started;
-    SetShown(tamrowBonusWidget, record->state != PassportState::Active);
-    SetShown(purchaseSceneNode, started);
-    SetShown(purchaseButton, started);
-    SetShown(boughtSceneNode, !started);
+    ShowPart(tamrowBonusWidget, record->state != PassportState::Active);
+    ShowPart(purchaseSceneNode, started);
+    ShowPart(purchaseButton, started);
+    ShowPart(boughtSceneNode, !started);
     const configs::PassportData::PassportPurchaseInfo* info = data->GetPurchaseInfo();
     if (started && info != nullptr) {
         const IPurchaseData* product = info->purchase.get();
@@ -290,7 +290,7 @@ void PassportScreen::Refresh() {
     const korv::Timestamp bonusEnd = record->startTime + data->bonusDuration;
     if (timerGroup.Get() != nullptr) {
         const bool counting = !record->IsBonusEnable && !bonusEnd.Passed();
-        SetShown(timerGroup, counting);
+        ShowPart(timerGroup, counting);
         if (LText* label = bonusTimer.Get(); label != nullptr && counting) label->SetText(std::make_shared<LTimeLeft>(bonusEnd));
     }
     if (!bonusEnd.Passed()) refreshTimer().Schedule(bonusEnd);

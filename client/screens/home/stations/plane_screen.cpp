@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/stations/plane_screen.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ namespace tamrows::client {
 namespace {
 
 using configs::ItemStack;
-using stations_detail::SetShown;
 
 engine::ui::UiRect* RectOf(const engine::core::Component* component) {
     return component != nullptr ? component->Owner().Get<engine::ui::UiRect>() : nullptr;
@@ -40,8 +40,8 @@ bool Loaded(const ItemStack& stack) { return stack.amount == 0; }
 
 void PlaneItem::SetData(ItemStack stack) {
     ItemStackViewWithTooltip::SetData(std::move(stack));
-    SetShown(empty, this->stack().amount > 0);
-    SetShown(full, this->stack().amount == 0);
+    ShowPart(empty, this->stack().amount > 0);
+    ShowPart(full, this->stack().amount == 0);
     if (const PlaneSlotView* slot = FindInParents<PlaneSlotView>(true)) slotId_ = slot->slotId;
 }
 
@@ -56,7 +56,7 @@ void PlaneItem::OnPointerClick(engine::ui::PointerData& data) {
 void PlaneSlotView::SetData(const modules::Plane::Slot& slot) {
     const auto n = static_cast<std::int32_t>(slot.requiredItems.size());
     const auto k = static_cast<std::int32_t>(std::count_if(slot.requiredItems.begin(), slot.requiredItems.end(), Loaded));
-    SetShown(completedCount, k != n);
+    ShowPart(completedCount, k != n);
     if (LText* label = completedCount.Get(); label != nullptr && k != n) {
         label->SetText(GlobalKeys::Relative(static_cast<float>(k), static_cast<float>(n)));
     }
@@ -66,7 +66,7 @@ void PlaneSlotView::SetData(const modules::Plane::Slot& slot) {
 
 void PlaneSlotView::Clear() {
     items.SetData(nullptr);
-    SetShown(completedCount, false);
+    ShowPart(completedCount, false);
     stations_detail::SetOverride(completedImage, nullptr);
 }
 
@@ -107,7 +107,7 @@ void PlaneItemTooltip::SetData(std::pair<ItemStack, std::int32_t> data) {
     const std::int32_t experience = config != nullptr ? item.amount * config->orderExp : 0;
     stations_detail::ShowList(rewardsList, std::vector<ItemStack>{ItemStack::Money(money), ItemStack::Experience(experience)});
     if (LText* label = loadText.Get()) label->SetText(std::make_shared<korv::localization::Lkey<>>(LoadText));
-    SetShown(showButton, UserGlobal::InventoryCount(item, true) < item.amount);
+    ShowPart(showButton, UserGlobal::InventoryCount(item, true) < item.amount);
     tutorial = QuestTutorials::GetTutorial(item);
 }
 
@@ -204,8 +204,8 @@ void PlaneScreen::Draw() {
     const korv::Timestamp shownEnd = waiting ? module.endTime + timeout : module.endTime;
     refreshTimer().Schedule(shownEnd);
     if (LText* label = timer.Get()) label->SetText(LocalizationUtils::TimeLeftString(shownEnd));
-    SetShown(timeLeftText, !waiting);
-    SetShown(timeLeftWaitPlaneText, waiting);
+    ShowPart(timeLeftText, !waiting);
+    ShowPart(timeLeftWaitPlaneText, waiting);
 
     const std::vector<std::shared_ptr<modules::Plane::Slot>> planeSlots = module.slots.value_or(std::vector<std::shared_ptr<modules::Plane::Slot>>());
     for (std::size_t i = 0; i < planeSlots.size() && !slots.empty(); ++i) {
@@ -217,8 +217,8 @@ void PlaneScreen::Draw() {
             view->SetData(*planeSlots[i]);
         }
     }
-    SetShown(activePlate, !waiting);
-    SetShown(inactivePlate, waiting);
+    ShowPart(activePlate, !waiting);
+    ShowPart(inactivePlate, waiting);
 
     const std::int32_t completed = module.CompletedSlots();
     std::vector<std::pair<std::vector<ItemStack>, bool>> rows;
@@ -244,10 +244,10 @@ void PlaneScreen::Draw() {
 
     const bool full = module.IsPlaneCompleted();
     SetActiveSendPanel(full);
-    SetShown(fullText, full);
-    SetShown(notFullText, !full);
-    SetShown(confirmSendingText, !full);
-    SetShown(continueLoadingButton, !full);
+    ShowPart(fullText, full);
+    ShowPart(notFullText, !full);
+    ShowPart(confirmSendingText, !full);
+    ShowPart(continueLoadingButton, !full);
     if (LText* label = sendHeader.Get()) label->SetText(std::make_shared<korv::localization::Lkey<>>(full ? LoadFullText : LoadNotFullText));
 
     const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();

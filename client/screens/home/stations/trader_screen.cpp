@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/screens/home/stations/trader_screen.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ namespace tamrows::client {
 namespace {
 
 using configs::ItemStack;
-using stations_detail::SetShown;
 
 modules::Trader* TraderModule() { return stations_detail::ModuleOrNull<modules::Trader>(); }
 
@@ -36,8 +36,8 @@ korv::localization::LStringPtr RewardText() { return std::make_shared<korv::loca
 void TraderProgressView::OnCreated() { click_.Listen(&Owner(), [this] { ShowRewardsTooltip(); }); }
 
 void TraderProgressView::SetData(Data data) {
-    SetShown(completed, data.completed);
-    SetShown(cancelled, data.cancelled);
+    ShowPart(completed, data.completed);
+    ShowPart(cancelled, data.cancelled);
     const bool open = !data.completed && !data.cancelled;
     const configs::TraderData* trader = configs::TraderData::Instance();
     const std::shared_ptr<configs::ItemData> specialItem = trader != nullptr ? trader->specialRewardItem : nullptr;
@@ -45,9 +45,9 @@ void TraderProgressView::SetData(Data data) {
                          std::any_of(data.rewards->begin(), data.rewards->end(), [&](const ItemStack& stack) {
                              return stack.type == configs::StackType::Item && stack.ItemId() == specialItem->itemId;
                          });
-    SetShown(specialGift, special);
-    SetShown(regular, open && !special);
-    SetShown(regularGift, open && !special && data.rewards.has_value() && !data.rewards->empty());
+    ShowPart(specialGift, special);
+    ShowPart(regular, open && !special);
+    ShowPart(regularGift, open && !special && data.rewards.has_value() && !data.rewards->empty());
     rewards_ = std::move(data.rewards);
 }
 
@@ -73,8 +73,8 @@ void TraderOrderView::SetData(std::shared_ptr<TraderOrder> value, int index) {
 
 void TraderOrderView::RealRefresh() {
     const bool has = order_ != nullptr;
-    SetShown(activeGroup, has);
-    SetShown(inactiveGroup, !has);
+    ShowPart(activeGroup, has);
+    ShowPart(inactiveGroup, !has);
     if (ItemStackView* view = itemView.Get(); view != nullptr && has && order_->item != nullptr) {
         view->SetData(ItemStack::Item(order_->item.get(), order_->count));
     }

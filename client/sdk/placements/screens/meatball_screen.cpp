@@ -1,3 +1,4 @@
+#include "client/gui/core/show_part.h"
 #include "client/sdk/placements/screens/meatball_screen.h"
 
 #include <span>
@@ -19,10 +20,6 @@ namespace tamrows::client {
 
 namespace {
 
-void MeatballSetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
 engine::ui::UiRect* MeatballRectOf(const engine::core::ObjectRef<engine::core::SceneObject>& object) {
     engine::core::SceneObject* o = object.Get();
     return o != nullptr ? o->Get<engine::ui::UiRect>() : nullptr;
@@ -43,9 +40,9 @@ void MeatballPlacementReward::SetData(std::pair<configs::ItemStack, std::int32_t
         if (engine::ui::SpriteImage* target = image.Get()) GlobalContentExtensions::SetIcon(*target, stackIcon);
     }
 
-    MeatballSetShown(active, shown == index);
-    MeatballSetShown(locked, shown < index);
-    MeatballSetShown(completed, index < shown);
+    ShowPart(active, shown == index);
+    ShowPart(locked, shown < index);
+    ShowPart(completed, index < shown);
     if (engine::ui::SpriteImage* image = icon.Get()) {
         image->color = shown == index ? activeColor : shown < index ? lockedColor : completedColor;
         const std::span<const SpriteField> sprites =

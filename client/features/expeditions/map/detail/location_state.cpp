@@ -4,6 +4,7 @@
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/gui/components/ui_animations.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/ltime_left.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
@@ -12,10 +13,6 @@
 #include "shared/profile/requirement.h"
 
 namespace tamrows::client::world_map::detail {
-
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
-}
 
 const modules::Scenes* CurrentScenes() {
     if (korv::Profile::current() == nullptr) return nullptr;
@@ -44,15 +41,15 @@ void ShowLockMark(const engine::core::ObjectRef<engine::core::SceneObject>& lock
                   const std::shared_ptr<configs::SceneData>& scene) {
     auto& formerlyLocked = LocationView::formerlyLockedScenes();
     if (isLocked) {
-        SetShown(locked, true);
+        ShowPart(locked, true);
         if (scene != nullptr) formerlyLocked.Add(scene);
         return;
     }
     if (scene == nullptr || !formerlyLocked.Contains(scene)) {
-        SetShown(locked, false);
+        ShowPart(locked, false);
         return;
     }
-    SetShown(locked, true);
+    ShowPart(locked, true);
     formerlyLocked.Remove(scene);
     engine::core::SceneObject* mark = locked.Get();
     UIAnimations* animations = mark != nullptr ? mark->Get<UIAnimations>() : nullptr;

@@ -29,8 +29,6 @@ class ActiveExpedition;
 // screen lock of their tap flows. Main thread.
 namespace tamrows::client::world_map::detail {
 
-// Shows or hides the object; nothing without one.
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown);
 // The current profile's Scenes module, or null without a profile.
 const modules::Scenes* CurrentScenes();
 // The caption of the token's scene; an empty text without a token or a scene.

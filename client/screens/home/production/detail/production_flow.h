@@ -39,11 +39,6 @@ private:
 // Plays a sound of the global content's sound list as a UI sound; nothing without one.
 void PlayUiSound(std::string GlobalSounds::*clip);
 
-// Shows or hides an authored object; nothing when it is not set.
-inline void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
 // Makes the Button on an authored object take input or not; nothing without one.
 void SetInteractable(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool value);
 

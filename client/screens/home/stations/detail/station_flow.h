@@ -34,18 +34,6 @@ void ShowList(TList& list, const TRange& items) {
     if (list.GetBlueprint() != nullptr) list.SetData(items);
 }
 
-// Shows or hides the object behind a reference; nothing when it is not set.
-template <class TRef>
-void SetShown(const TRef& ref, bool shown) {
-    if (auto* target = ref.Get()) {
-        if constexpr (std::is_base_of_v<engine::core::SceneObject, std::remove_pointer_t<decltype(target)>>) {
-            target->SetActive(shown);
-        } else {
-            target->Owner().SetActive(shown);
-        }
-    }
-}
-
 // Whether the object behind a reference is shown (false when it is not set).
 template <class TRef>
 bool IsShown(const TRef& ref) {
