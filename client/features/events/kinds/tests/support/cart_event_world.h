@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/events/core/tests/support/game_event_system_world.h"
 #include "client/features/events/kinds/cart_game_event_behaviour.h"
 #include "client/features/events/kinds/cart_game_event_screen.h"
 #include "client/gui/core/auto_screens.h"
@@ -33,39 +34,29 @@
 
 namespace tamrows::client::testing {
 
-// A running cart event on the test world over local play: a screen controller, a profile (level
-// 20) with the GameEvents, Status, extra and Offers modules on a clock the test moves, the pointer
-// events' selection, the reservation system and a fresh popup queue and side list. The event
+// A running cart event on the game event system's test world (its profile, modules, clock and
+// fresh popup queue and side list), with a screen controller, the pointer events' selection and
+// the reservation system. The event
 // "Wagon" (a built-in start-up of a day, ending in 20 hours) asks for crates: each order pays 6
 // coins, a full cart's bonus is 10 coins, a later cart asks 3 crates a slot and the wait between
 // carts is 5 hours; the test sets the cart (`SetCart`). The cart screen is built as its scene file
 // does (`BuildScreen`); requests are played as the local server plays them (`Play`).
-class CartEventWorld {
+class CartEventWorld : public GameEventSystemWorld {
 public:
     static constexpr std::int32_t kNow = 1'704'067'200;
 
-    CartEventWorld() {
+    CartEventWorld() : GameEventSystemWorld(kNow) {
         // The price checks refuse while no initialisation has run.
         if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
         UserGlobal::EnsureEnoughInProgress = 0;
         GUIProvider::Reset();
         GuiServices::Reset();
-        AutoScreens::ResetAll();
-        LocalStorage::Clear();
-        TemporaryEventSystem::Reset();
         GuiServices::Current().worldSceneOpen = [] { return true; };
-        IEconomyBalance::SetCurrent(balance);
         ResourceFakeSystem::CreateSystem();
         ResourceFakeSystem::Instance()->Init();
         controller = &world.table().Create("Screen controller").Add<ScreenController>();
         // The selection that keeps the load tooltip open.
         world.table().Create("Events").Add<engine::ui::PointerEvents>();
-        profile.Add(events);
-        profile.Add(status);
-        profile.Add(extra);
-        profile.Add(offers);
-        profile.inventory.level = 20;
-        status.currentBuild = korv::BuildVersion::Build::Global;
         crate = configs::testing::MakeItem<configs::ItemData>(0x2101, "crate");
         event = configs::testing::MakeItem<configs::CartGameEventData>(0x6401, "Wagon");
         startup = configs::testing::MakeComponent<configs::BuiltinGameEventStartup>(1, "WagonStart");
@@ -88,12 +79,7 @@ public:
     ~CartEventWorld() {
         world.Frames(2);
         if (behaviour != nullptr && !behaviour->closed()) behaviour->timer.Unschedule();
-        TemporaryEventSystem::Reset();
-        AutoScreens::ResetAll();
         GUIProvider::Reset();
-        GuiServices::Reset();
-        IEconomyBalance::SetCurrent(nullptr);
-        LocalStorage::Unload();
     }
     CartEventWorld(const CartEventWorld&) = delete;
     CartEventWorld& operator=(const CartEventWorld&) = delete;
@@ -197,14 +183,6 @@ public:
         return stacks;
     }
 
-    std::shared_ptr<WidgetBalance> balance = std::make_shared<WidgetBalance>();
-    World world;
-    WidgetProfile profile;
-    TestGameClock clock{profile, kNow};
-    modules::GameEvents events;
-    Status status;
-    ProfileExtra extra;
-    modules::Offers offers;
     ScreenController* controller = nullptr;
     std::shared_ptr<configs::ItemData> crate;
     std::shared_ptr<configs::CartGameEventData> event;
