@@ -43,7 +43,7 @@ endfunction()
 #                 [TEST_DEPS target...]     extra libraries its tests link
 #                 [SOURCE_DIRS dir...]      directories (relative to this one) whose sources the
 #                                           library takes instead of this directory's own
-#                 [WINDOW_TESTS]            its tests open windows: they run one at a time
+#                 [WINDOW_TESTS]            its tests open windows: each on a display of its own
 #                 [TEST_FIXTURES name...]   CTest fixtures its tests require
 #                 [LABEL name]              its tests' label instead of the folder's (below)
 #                 [PRECOMPILE_HEADERS header...])  headers nearly every source of the library
@@ -258,10 +258,11 @@ function(project_library name)
         target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
         # One label per test: the discovery script splits its properties at every semicolon, so a
         # second label would be read as a property name. Windows on one display take each other's
-        # focus, pointer and pixels: window tests run one at a time.
+        # focus, pointer and pixels: each window test runs on a virtual display of its own
+        # (scripts/own-display.sh, put before the program's command), so they run side by side.
         set(extra LABELS ${floor_label})
         if(PL_WINDOW_TESTS)
-          list(APPEND extra RESOURCE_LOCK display)
+          set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/own-display.sh)
         endif()
         if(PL_TEST_FIXTURES)
           list(APPEND extra FIXTURES_REQUIRED "${PL_TEST_FIXTURES}")

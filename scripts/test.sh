@@ -9,10 +9,11 @@ preset="${1:-default}"
 bash scripts/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
-# Window tests draw into a virtual display with the software renderer; without xvfb-run they skip.
-# The display server does not reset when its last client leaves (-noreset): window tests run one
-# at a time, and a resetting server dropped the next test's connection when that came before the
-# server, busy on a loaded machine, had seen the last one go.
+# Window tests draw into virtual displays with the software renderer: each window test starts a
+# display of its own (scripts/own-display.sh), so they run side by side with the rest; the display
+# given here serves what runs without one. Without a display server they skip. The server does not
+# reset when its last client leaves (-noreset): a resetting server dropped the next connection when
+# that came before the server, busy on a loaded machine, had seen the last one go.
 if command -v xvfb-run >/dev/null 2>&1; then
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset "$preset" -j "$(nproc)"
 else
