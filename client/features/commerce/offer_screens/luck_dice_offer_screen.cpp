@@ -118,7 +118,10 @@ void LuckDiceOfferScreen::SetData(std::shared_ptr<Offer> data) {
         if (slot.slot < 0 || static_cast<std::size_t>(slot.slot) >= cells.size()) continue;
         if (LuckDiceCell* cell = cells[static_cast<std::size_t>(slot.slot)].Get()) cell->SetReward(slot);
     }
-    mainRewards.SetData(segment.mainRewards.empty() ? std::vector<configs::ItemStack>() : segment.mainRewards.back().awards);
+    // A layout may leave the list out.
+    if (mainRewards.view.Get() != nullptr) {
+        mainRewards.SetData(segment.mainRewards.empty() ? std::vector<configs::ItemStack>() : segment.mainRewards.back().awards);
+    }
 }
 
 LuckDiceCell* LuckDiceOfferScreen::GetCell(std::int32_t position) const {

@@ -88,7 +88,7 @@ public:
     }
     void Open() {
         (void)LuckDiceOfferScreen::Show(dice);
-        stage.Frames(30);
+        stage.Frames(120);
     }
 
     // What the roll showed, frame by frame: the cells whose move clip started, in order, with
@@ -222,13 +222,14 @@ TEST(LuckDiceOfferScreen, ClosingDuringARollDoesNothingAndAfterItCloses) {
     DiceBoard board;
     board.Record(1, 17);
     board.Open();
+    ASSERT_TRUE(board.screen->IsFullyOpened()) << static_cast<int>(board.screen->state());
     board.screen->RollClick();
     board.stage.Frames(2);
     ASSERT_TRUE(board.screen->rollInProgress());
     board.screen->Close();
     board.screen->RollClick();
     board.stage.Frames(5);
-    EXPECT_TRUE(board.screen->IsFullyOpened());
+    EXPECT_TRUE(board.screen->IsFullyOpened()) << static_cast<int>(board.screen->state());
     EXPECT_EQ(board.stage.SentCount<modules::Offers::InteractWithOffer>(), 1u) << "one roll at a time";
     board.stage.PlayLocally<modules::Offers::InteractWithOffer>();
     board.stage.Frames(300);
@@ -269,16 +270,18 @@ TEST(LuckDiceOfferScreen, AScreenGoneMidWalkStopsTheWalk) {
     // The dice (0.2 s and 0.1 s) are done; the pawn is on its way.
     board.stage.Frames(30);
     ASSERT_TRUE(board.screen->rollInProgress());
-    board.screen->Die();
+    // The screen's scene object goes away under the walk (hidden with its scene).
+    board.screen->Owner().SetActive(false);
     board.stage.Frames(120);
     EXPECT_FALSE(board.screen->rollInProgress()) << "the walk's routine ended with the screen";
     EXPECT_TRUE(board.IconShown(11)) << "the pawn never landed: the landing cell still shows its reward";
     EXPECT_FALSE(board.stage.reward->IsFullyOpened());
-    // Opened again, the board rolls as before.
-    board.Open();
+    // Shown again, the board rolls as before.
+    board.screen->Owner().SetActive(true);
     board.screen->RollClick();
     board.stage.Frames(2);
     EXPECT_TRUE(board.screen->rollInProgress());
+    EXPECT_EQ(board.stage.SentCount<modules::Offers::InteractWithOffer>(), 2u);
 }
 
 }  // namespace

@@ -76,18 +76,19 @@ TEST(LuckDiceHudIcon, ABannerComesWhenTheDiceEnterANewGroupOfFive) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         DiceIconWorld d;
+        const std::size_t before = DiceIconWorld::Banners();
         d.Held(c.from);
         d.icon->SetData(d.client);
-        EXPECT_EQ(DiceIconWorld::Banners(), 0u) << "the first count never announces";
+        EXPECT_EQ(DiceIconWorld::Banners(), before) << "the first count never announces";
         d.Held(c.to);
         d.client->Refresh();
-        EXPECT_EQ(DiceIconWorld::Banners(), c.banners);
+        EXPECT_EQ(DiceIconWorld::Banners(), before + c.banners);
         EXPECT_EQ(d.icon->counterGroup->ActiveSelf(), c.to > 0);
         EXPECT_EQ(d.icon->counterText->text()->Text(), std::to_string(c.to));
     }
 }
 
-TEST(LuckDiceHudIcon, FlyingDiceLandOnItAndATapOpensTheBoard) {
+TEST(LuckDiceHudIcon, FlyingDiceLandOnItAndRemovingTheOffersIconDestroysIt) {
     DiceIconWorld d;
     d.icon->SetData(d.client);
     EXPECT_TRUE(d.icon->IsFlyTargetFor(configs::ItemStack::Special(d.dice.get(), 1)));
