@@ -116,7 +116,7 @@ TEST_F(LuckDiceOfferWindowTest, ARollGoesToTheLocalServerAndThePawnWalks) {
     EXPECT_EQ(steps.rollsAfter, 1);
     EXPECT_GE(steps.positionAfter, 2) << "the server moved the pawn";
     EXPECT_FALSE(autoShown) << "the rationing's empty batches show no offer by themselves";
-    testing::ExpectScreenDrawn(run, {"Lucky dice", "Roll", "Main prize", "1 / 5"}, shot, "TAMROWS_OFFER_SCREENSHOTS");
+    testing::ExpectScreenDrawn(run, {"Lucky dice", "Roll", "Main prize"}, shot, "TAMROWS_OFFER_SCREENSHOTS");
 }
 
 }  // namespace

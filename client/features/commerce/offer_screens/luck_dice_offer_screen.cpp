@@ -135,7 +135,13 @@ void LuckDiceOfferScreen::PlacePawn(const LuckDiceCell* cell) {
     engine::core::SceneObject* pawn = pawnContainer.Get();
     if (pawn == nullptr || cell == nullptr) return;
     const engine::ui::SpriteImage* image = cell->icon.Get();
+    const engine::math::Vector3 before = pawn->localPosition;
     pawn->SetPosition(image != nullptr ? image->Owner().Position() : cell->Owner().Position());
+    // A laid-out pawn keeps the place: its rect writes its local x and y from its anchored position.
+    if (engine::ui::UiRect* rect = pawn->Get<engine::ui::UiRect>()) {
+        rect->anchoredPosition.x += pawn->localPosition.x - before.x;
+        rect->anchoredPosition.y += pawn->localPosition.y - before.y;
+    }
 }
 
 void LuckDiceOfferScreen::Refresh() {
