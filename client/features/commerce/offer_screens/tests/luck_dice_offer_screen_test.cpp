@@ -208,6 +208,22 @@ TEST(LuckDiceOfferScreen, ARollWalksThePawnCellByCellToWhereTheServerMovedIt) {
     }
 }
 
+TEST(LuckDiceOfferScreen, ALandingWithoutARewardOnlyTouchesTheCellAndNothingFlies) {
+    DiceBoard board;
+    // No roll is rewarded: the server lands the pawn on a cell without a reward.
+    board.dice->segments[0].rewardProbabilityAfterRange = 0.0f;
+    board.Record(1, 0);
+    board.Open();
+    const std::int32_t cash = board.Cash();
+    const DiceBoard::Seen seen = board.Roll();
+    ASSERT_FALSE(seen.moves.empty());
+    EXPECT_NE(board.Progress().position % Dice::FIELD_SIZE, 11);
+    EXPECT_TRUE(seen.wins.empty());
+    EXPECT_EQ(seen.touches.size(), seen.moves.size()) << "the landing cell is touched too";
+    EXPECT_EQ(board.Cash(), cash);
+    EXPECT_TRUE(board.IconShown(11));
+}
+
 TEST(LuckDiceOfferScreen, TheRollReachingAMainRewardOpensTheRewardScreen) {
     DiceBoard board;
     board.Record(1, 9, 2);
