@@ -6,6 +6,7 @@
 #include "client/account/account_services.h"
 #include "client/features/commerce/offers/energy_marathon_hud_icon.h"
 #include "client/features/commerce/offers/lab_offer_main_icon.h"
+#include "client/features/commerce/offers/luck_dice_hud_icon.h"
 #include "client/widgets/popups/energy_marathon_notification.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/kernel/kernel_stores.h"
@@ -326,6 +327,24 @@ void LabActiveOffer::Refresh() {
 CustomizableMainScreenIcon* LabActiveOffer::SpawnSpecialIcon(engine::core::SceneObject& parent) {
     return CustomizableMainScreenIcon::SpawnSpecialIcon<LabOfferMainIcon, std::shared_ptr<LabActiveOffer>>(
         parent, mainScreenIcon, std::static_pointer_cast<LabActiveOffer>(shared_from_this()));
+}
+
+// --- luck dice ---
+
+void LuckDiceActiveOffer::Refresh() {
+    if (LuckDiceHudIcon* icon = hudIcon.Get()) icon->Refresh();
+    ActiveOffer::Refresh();
+}
+
+void LuckDiceActiveOffer::RemoveIcon() {
+    SpecialIconActiveOffer::RemoveIcon();
+    if (LuckDiceHudIcon* icon = hudIcon.Get()) icon->Owner().Table().Destroy(&icon->Owner());
+    hudIcon = nullptr;
+}
+
+CustomizableMainScreenIcon* LuckDiceActiveOffer::SpawnSpecialIcon(engine::core::SceneObject& parent) {
+    return CustomizableMainScreenIcon::SpawnSpecialIcon<LuckDiceHudIcon, std::shared_ptr<LuckDiceActiveOffer>>(
+        parent, hudIcon, std::static_pointer_cast<LuckDiceActiveOffer>(shared_from_this()));
 }
 
 // --- energy marathon ---

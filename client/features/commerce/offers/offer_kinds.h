@@ -28,6 +28,7 @@ namespace tamrows::client {
 
 class LabOfferMainIcon;
 class EnergyMarathonHudIcon;
+class LuckDiceHudIcon;
 
 // A kind with a special HUD icon instead of a side-list entry: while visible it is one of the
 // HUD's special-icon providers. The icon classes are not built yet, so it spawns none.
@@ -58,8 +59,19 @@ public:
     korv::Timestamp endTime;
 };
 
-// The luck dice, with its HUD icon.
-class LuckDiceActiveOffer final : public SpecialIconActiveOffer {};
+// The luck dice, with its HUD icon (refreshed before each of its own refreshes).
+class LuckDiceActiveOffer final : public SpecialIconActiveOffer {
+public:
+    // The icon's refresh, then the base refresh.
+    void Refresh() override;
+    using ActiveOffer::Refresh;
+    // Also destroys the icon.
+    void RemoveIcon() override;
+    // Spawns (or moves) its LuckDiceHudIcon under the HUD's container.
+    CustomizableMainScreenIcon* SpawnSpecialIcon(engine::core::SceneObject& parent) override;
+
+    engine::core::ObjectRef<LuckDiceHudIcon> hudIcon;
+};
 
 // The daily offers: activated again on every change of the offers module, and (with forceShow)
 // opened on closing a bank screen or running out of normal energy, at most maxPerSession times a

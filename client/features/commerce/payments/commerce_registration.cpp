@@ -2,6 +2,7 @@
 
 #include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 #include "client/features/commerce/offer_screens/lab_offer_screen.h"
+#include "client/features/commerce/offer_screens/luck_dice_offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
@@ -60,6 +61,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterThreeInOneOfferScreenReflection(registrar);
     RegisterRewardRushOfferScreenReflection(registrar);
     RegisterLabOfferScreenReflection(registrar);
+    RegisterLuckDiceOfferScreenReflection(registrar);
     RegisterSimpleOfferScreenReflection(registrar);
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
@@ -79,6 +81,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterSequentialOfferScreenTypes(types);
     RegisterRewardRushOfferScreenTypes(types);
     RegisterLabOfferScreenTypes(types);
+    RegisterLuckDiceOfferScreenTypes(types);
     RegisterOfferHudIconTypes(types);
     RegisterSimpleOfferScreenTypes(types);
     RegisterSwipeOfferViewTypes(types);
