@@ -19,6 +19,7 @@
 #include "client/features/commerce/bank/bank_installation.h"
 #include "client/features/commerce/bank/bank_rows.h"
 #include "client/features/commerce/bank/purchase_button.h"
+#include "client/features/commerce/bank/subscription_screen.h"
 #include "client/features/commerce/payments/cash_prompts.h"
 #include "client/features/commerce/payments/payment_result_screens.h"
 #include "client/features/commerce/payments/payment_system.h"
@@ -64,6 +65,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
     RegisterBankReflection(registrar);
+    RegisterSubscriptionScreenReflection(registrar);
 }
 
 }  // namespace
@@ -85,6 +87,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterInfinityOfferScreenTypes(types);
     RegisterTokenEndlessOfferScreenTypes(types);
     RegisterBankTypes(types);
+    RegisterSubscriptionScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -162,6 +165,7 @@ void InstallCommerce() {
     };
     home.bindPurchaseButton = BindPurchaseButton;
     InstallBankServices();
+    InstallSubscriptionServices();
 }
 
 }  // namespace tamrows::client
