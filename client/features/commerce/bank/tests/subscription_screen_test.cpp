@@ -13,6 +13,8 @@
 #include "client/widgets/tests/support/read_component.h"
 #include "engine/ui/sprite_image.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/localization/locale.h"
+#include "shared/localization/static_localization.h"
 #include "shared/modules/commerce/payments.h"
 
 namespace tamrows::client::testing {
@@ -28,7 +30,25 @@ using SubStatus = quarnel::billing::SubscriptionStatus;
 // with its caption and the restore button.
 class SubscriptionStage {
 public:
+    // The screen's texts named by the static key pass, in a locale that holds their source texts.
+    static void InstallSourceTexts() {
+        using namespace korv::localization;
+        auto locale = std::make_shared<Locale>("Russian");
+        for (const StaticKeyClass& type : {SubscriptionScreen::KeyClass(), SubscriptionTariffView::KeyClass()}) {
+            StaticLocalization::LocalizeStaticKeys(type);
+            for (const StaticKeyField& field : type.fields) {
+                if (field.key != nullptr) locale->locale.push_back({*field.key->key(), field.key->debugValue()});
+                if (field.collection == nullptr) continue;
+                for (const IndexedKey& indexed : field.collection->KeysToLocalize()) {
+                    locale->locale.push_back({*indexed.key->key(), indexed.key->debugValue()});
+                }
+            }
+        }
+        Locale::SetLocale(locale);
+    }
+
     SubscriptionStage() {
+        InstallSourceTexts();
         Tariff(0x7541, "sub.month", Period::Month, 20, false, 499);
         Tariff(0x7543, "sub.year", Period::Year, 50, true, 2999);
         week = Tariff(0x7545, "sub.week", Period::Week, 0, true, 199);
@@ -106,6 +126,10 @@ public:
         view.Owner().Get<engine::ui::Button>()->OnPointerClick(data);
         w.world.Frames(1);
     }
+
+    ~SubscriptionStage() { korv::localization::Locale::SetLocale(std::make_shared<korv::localization::Locale>("None")); }
+    SubscriptionStage(const SubscriptionStage&) = delete;
+    SubscriptionStage& operator=(const SubscriptionStage&) = delete;
 
     PaymentFlowWorld w;
     std::shared_ptr<configs::SubscriptionData> week;
@@ -208,6 +232,43 @@ TEST(SubscriptionScreen, OpeningAndClosingAreReported) {
     }
 }
 
+// Restoring: the button hands the store's subscription to the server again (and cannot be tapped
+// meanwhile); once the server has answered, the message tells whether the profile now holds an
+// active subscription, and the screen redraws (the restore button gone once it does).
+TEST(SubscriptionScreen, ARestorationTellsWhetherTheServerActivatedTheSubscription) {
+    for (const bool activated : {true, false}) {
+        SCOPED_TRACE(activated);
+        SubscriptionStage s;
+        engine::core::ObjectTable& table = s.w.world.table();
+        MessageBoxPopup& box = ReadScreen<MessageBoxPopup>(table, "MessageBoxPopup", [&table](MessageBoxPopup& m, engine::core::SceneObject& root) {
+            m.header = &SubscriptionStage::Object(table, "Header", &root).Add<LText>();
+            m.text = &SubscriptionStage::Object(table, "Text", &root).Add<LText>();
+        });
+        s.w.StartWithStore();
+        s.StoreHoldsTheWeek();
+        s.Open();
+        ASSERT_TRUE(SubscriptionStage::Shown(s.screen->restore));
+        const std::size_t processed = s.w.Processing().size();
+
+        engine::ui::Button& restore = *s.screen->restore->Get<engine::ui::Button>();
+        engine::ui::PointerData data;
+        data.button = engine::ui::PointerButton::Left;
+        restore.OnPointerClick(data);
+        s.w.world.Frames(2);
+        EXPECT_FALSE(restore.interactable) << "no second restoration while the first runs";
+        ASSERT_EQ(s.w.Processing().size(), processed + 1) << "the subscription goes to the server again";
+
+        if (activated) s.SetStatus(SubStatus::Active);
+        s.w.AnswerProcessing(1);
+        s.w.world.Frames(2);
+        ASSERT_TRUE(box.visible());
+        EXPECT_EQ(SubscriptionStage::Shown(box.header), "Подписка восстановлена!");
+        EXPECT_EQ(SubscriptionStage::Shown(box.text),
+                  activated ? "Подписка восстановлена, все бонусы активированы!" : "Ошибка при восстановлении подписки");
+        EXPECT_EQ(SubscriptionStage::Shown(s.screen->restore), !activated);
+    }
+}
+
 // The login's status change through the installed retention slot: the message by the table, queued
 // for the player's attention; none when the old status was already active, or for Created.
 TEST(SubscriptionScreen, AStatusChangeQueuesItsMessageByTheTable) {
@@ -229,21 +290,29 @@ TEST(SubscriptionScreen, AStatusChangeQueuesItsMessageByTheTable) {
                          Case{SubStatus::Active, SubStatus::Errored, nullptr}}) {
         SCOPED_TRACE(static_cast<int>(c.before) * 100 + static_cast<int>(c.now));
         PaymentFlowWorld w;
-        AutoScreens::ShowLaterQueue.clear();
+        SubscriptionStage::InstallSourceTexts();
+        AutoScreens::ResetAll();
         InstallSubscriptionServices();
         RetentionServices::Current().showSubscriptionStateChange(c.now, c.before);
-        std::vector<MessageBoxPopup::QueuedMessageBox*> boxes;
-        for (const auto& queued : AutoScreens::ShowLaterQueue) {
-            if (auto* box = dynamic_cast<MessageBoxPopup::QueuedMessageBox*>(queued.get())) boxes.push_back(box);
+        std::vector<std::string> headers;
+        std::vector<std::int32_t> priorities;
+        // Shown at once when the queue is free, else queued.
+        std::vector<AutoScreens::Screen> offered = AutoScreens::ShowLaterQueue;
+        if (AutoScreens::activeScreen) offered.push_back(AutoScreens::activeScreen);
+        for (const auto& queued : offered) {
+            if (auto* box = dynamic_cast<MessageBoxPopup::QueuedMessageBox*>(queued.get())) {
+                headers.push_back(box->p->header->Text().value_or(""));
+                priorities.push_back(box->screenPriority());
+            }
         }
         RetentionServices::Reset();
+        korv::localization::Locale::SetLocale(std::make_shared<korv::localization::Locale>("None"));
         if (c.header == nullptr) {
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(headers.empty());
             continue;
         }
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0]->p->header->Text().value_or(""), c.header);
-        EXPECT_EQ(boxes[0]->screenPriority(), static_cast<int>(AutoScreenPriority::PlayerAttention));
+        EXPECT_EQ(headers, std::vector<std::string>{c.header});
+        EXPECT_EQ(priorities, std::vector<std::int32_t>{static_cast<std::int32_t>(AutoScreenPriority::PlayerAttention)});
     }
 }
 
