@@ -144,8 +144,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "game_event_extra_reward_line_screen", "exchange_event_items_screen",
                                           // the cart event's screen
                                           "cart_game_event_screen",
-                                          // the simple offer screen, the banks and the bundle contents screen
+                                          // the simple offer screen, the banks, the bundle contents screen and the subscription screen
                                           "simple_offer_screen", "bank_screen", "energy_bank_screen", "bundle_contents_screen",
+                                          "subscription_screen",
                                           // the luck dice board
                                           "luck_dice_offer_screen"};
 

@@ -20,6 +20,7 @@
 #include "client/features/commerce/bank/bank_installation.h"
 #include "client/features/commerce/bank/bank_rows.h"
 #include "client/features/commerce/bank/purchase_button.h"
+#include "client/features/commerce/bank/subscription_screen.h"
 #include "client/features/commerce/payments/cash_prompts.h"
 #include "client/features/commerce/payments/payment_result_screens.h"
 #include "client/features/commerce/payments/payment_system.h"
@@ -66,6 +67,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
     RegisterBankReflection(registrar);
+    RegisterSubscriptionScreenReflection(registrar);
 }
 
 }  // namespace
@@ -88,6 +90,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterInfinityOfferScreenTypes(types);
     RegisterTokenEndlessOfferScreenTypes(types);
     RegisterBankTypes(types);
+    RegisterSubscriptionScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -165,6 +168,7 @@ void InstallCommerce() {
     };
     home.bindPurchaseButton = BindPurchaseButton;
     InstallBankServices();
+    InstallSubscriptionServices();
 }
 
 }  // namespace tamrows::client

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "client/features/commerce/bank/subscription_screen.h"
 #include "client/features/commerce/payments/commerce_services.h"
 #include "client/features/commerce/payments/iso_code_table.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
@@ -63,15 +64,6 @@ void FillPaymentMarketing(TRequest& request) {
 }
 
 }  // namespace
-
-korv::localization::StaticKeyClass PaymentSystem::KeyClass() {
-    using korv::localization::StaticKeyField;
-    korv::localization::StaticKeyClass type;
-    type.name = "SubscriptionScreen";
-    type.fields = {StaticKeyField::Key("StartHeader", StartHeader), StaticKeyField::Key("StartSuccessTrial", StartSuccessTrial),
-                   StaticKeyField::Key("StartSuccessRegular", StartSuccessRegular)};
-    return type;
-}
 
 GlobalPaymentSystem& PaymentSystem::payment() { return GlobalPaymentSystem::Instance(); }
 
@@ -371,8 +363,11 @@ korv::Task<void> PaymentSystem::ShowScreen() {
         return CommerceServices::Current().showPaymentReject(head.state == PaymentNotifyState::Canceled);
     }
     if (dynamic_cast<const configs::SubscriptionData*>(head.purchase) != nullptr) {
-        auto text = std::make_shared<korv::localization::Lkey<>>(head.isTrial ? StartSuccessTrial : StartSuccessRegular);
-        auto params = std::make_shared<MessageBoxPopupParams>(std::move(text), std::make_shared<korv::localization::Lkey<>>(StartHeader));
+        // The subscription screen's texts of a started subscription.
+        auto text = std::make_shared<korv::localization::Lkey<>>(head.isTrial ? SubscriptionScreen::StartSuccessTrial
+                                                                              : SubscriptionScreen::StartSuccessRegular);
+        auto params = std::make_shared<MessageBoxPopupParams>(std::move(text),
+                                                              std::make_shared<korv::localization::Lkey<>>(SubscriptionScreen::StartHeader));
         const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
         if (global != nullptr && global->thomas) {
             auto icon = std::make_shared<Icon>();
@@ -401,8 +396,7 @@ korv::localization::LStringPtr PaymentSystem::GetFakeNonDiscountedPrice(const IP
 }
 
 void RegisterPaymentFlowReflection(korv::TypeRegistrar& registrar) {
-    RegisterSystem<PaymentSystem>(registrar, "PaymentSystem", "tamrows::client::PaymentSystem")
-        .StaticKeys(korv::localization::StaticLocalization::PassOver(&PaymentSystem::KeyClass));
+    RegisterSystem<PaymentSystem>(registrar, "PaymentSystem", "tamrows::client::PaymentSystem");
     registrar.Type<PurchaseInProgressScreen>("PurchaseInProgressScreen", "tamrows::client::PurchaseInProgressScreen");
 }
 

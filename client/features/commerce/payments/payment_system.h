@@ -83,14 +83,6 @@ public:
     // no cap.
     static constexpr float kFirstRetrySeconds = 5.0f;
 
-    // The texts of a started subscription (key class "SubscriptionScreen").
-    static inline korv::localization::Lkey<> StartHeader = "Подписка активирована!";
-    static inline korv::localization::Lkey<> StartSuccessTrial =
-        "Вы запустили пробный период подписки. Премиальный набор улучшений уже активен!";
-    static inline korv::localization::Lkey<> StartSuccessRegular = "Премиальный набор улучшений уже активен!";
-    // The keys as the static key pass sees them.
-    static korv::localization::StaticKeyClass KeyClass();
-
     // The store connection, one per process (GlobalPaymentSystem::Instance()).
     static GlobalPaymentSystem& payment();
     // ISO currency code to display symbol: "USD" "$", "EUR" "€", "CNY" "元".
