@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/disco_offer_screen.h"
 #include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 #include "client/features/commerce/offer_screens/lab_offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
@@ -60,6 +61,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterThreeInOneOfferScreenReflection(registrar);
     RegisterRewardRushOfferScreenReflection(registrar);
     RegisterLabOfferScreenReflection(registrar);
+    RegisterDiscoOfferScreenReflection(registrar);
     RegisterSimpleOfferScreenReflection(registrar);
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
@@ -79,6 +81,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterSequentialOfferScreenTypes(types);
     RegisterRewardRushOfferScreenTypes(types);
     RegisterLabOfferScreenTypes(types);
+    RegisterDiscoOfferScreenTypes(types);
     RegisterOfferHudIconTypes(types);
     RegisterSimpleOfferScreenTypes(types);
     RegisterSwipeOfferViewTypes(types);
