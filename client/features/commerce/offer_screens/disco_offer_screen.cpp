@@ -191,7 +191,11 @@ korv::Task<void> DiscoOfferScreen::SpinNoPurchase() {
         interaction = co_await InteractWithOfferLogged(discoOffer);
     }
     if (!interaction.ok || self.Get() == nullptr) co_return;
-    co_await Spin(interaction.response != nullptr ? interaction.response->rewards : std::vector<configs::ItemStack>());
+    // Named first: a temporary made inside the awaited call's arguments would be freed twice by
+    // the compiler's coroutine frame.
+    std::vector<configs::ItemStack> rewards;
+    if (interaction.response != nullptr) rewards = interaction.response->rewards;
+    co_await Spin(std::move(rewards));
 }
 
 bool DiscoOfferScreen::ShouldSuppressPaymentComplete(const IPurchaseData* purchase, const std::vector<configs::ItemStack>& rewards,
