@@ -65,6 +65,7 @@ ICONS = [
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5503", "DailyOffers", "rounded", (46, 160, 67), "DO"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5504", "PiggyBankOffer", "circle", (246, 140, 180), "PB"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5505", "InfinityOffers", "hexagon", (28, 168, 196), "IO"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5517", "DiscoOffer", "star", (186, 64, 214), "DI"),
     # The sample game events' HUD icons (the event configs' own icons).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5601", "HarvestFair", "star", (240, 150, 30), "HF"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5602", "OrderWagon", "hexagon", (150, 96, 60), "OW"),
