@@ -361,8 +361,8 @@ TEST_F(DiscoOfferScreenTest, ClosingMidSpinStopsTheRunAndNothingReachesADestroye
     ASSERT_FALSE(spin.IsCompleted());
     screen->Close();
     const std::vector<std::int64_t> rolls = Requests(false);
-    const Run run = Follow(spin);
-    EXPECT_TRUE(spin.IsCompleted());
+    const Run run = Follow(spin, 2);
+    EXPECT_TRUE(spin.IsCompleted()) << "the wait under way ends with the close";
     EXPECT_EQ(Requests(false), rolls) << "no cell plays after the close";
     EXPECT_TRUE(run.awarded.empty());
     EXPECT_FALSE(screen->bgAnimation.IsPlaying());
