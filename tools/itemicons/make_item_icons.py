@@ -68,6 +68,7 @@ ICONS = [
     # The sample luck-dice offer: its own icon and its dice.
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b2150", "LuckDiceOffer", "rounded", (200, 60, 60), "LD"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b2151", "LuckDice", "square", (236, 236, 226), "DI"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5517", "DiscoOffer", "star", (186, 64, 214), "DI"),
     # The sample game events' HUD icons (the event configs' own icons).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5601", "HarvestFair", "star", (240, 150, 30), "HF"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5602", "OrderWagon", "hexagon", (150, 96, 60), "OW"),

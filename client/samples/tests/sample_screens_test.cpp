@@ -138,6 +138,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "rating_screen", "rate_us_screen", "join_page_screen",
                                           // the purchase-in-progress screen and the infinity offer screen
                                           "purchase_in_progress_screen", "infinity_offer_screen",
+                                          // the disco offer screen
+                                          "disco_offer_screen",
                                           // the event-wide screens: an event's welcome and its end
                                           "game_event_completed_screen", "game_event_enter_screen",
                                           // the event's extra reward line and the end's exchange screen

@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/disco_offer_screen.h"
 #include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 #include "client/features/commerce/offer_screens/lab_offer_screen.h"
 #include "client/features/commerce/offer_screens/luck_dice_offer_screen.h"
@@ -63,6 +64,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterRewardRushOfferScreenReflection(registrar);
     RegisterLabOfferScreenReflection(registrar);
     RegisterLuckDiceOfferScreenReflection(registrar);
+    RegisterDiscoOfferScreenReflection(registrar);
     RegisterSimpleOfferScreenReflection(registrar);
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
@@ -84,6 +86,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterRewardRushOfferScreenTypes(types);
     RegisterLabOfferScreenTypes(types);
     RegisterLuckDiceOfferScreenTypes(types);
+    RegisterDiscoOfferScreenTypes(types);
     RegisterOfferHudIconTypes(types);
     RegisterSimpleOfferScreenTypes(types);
     RegisterSwipeOfferViewTypes(types);
