@@ -25,7 +25,19 @@ RacoonShopOfferItemView::RacoonShopOfferItemView(const RacoonShopOfferItemView& 
     : BoundView<RacoonShopOfferScreen>(other), IDataView<ShopEntry>(other), view(other.view), price(other.price), index(other.index),
       button(other.button), refreshAnimation(other.refreshAnimation) {}
 
+void RacoonShopOfferItemView::OnCreated() {
+    BoundView<RacoonShopOfferScreen>::OnCreated();
+    BindBuy();
+}
+
+void RacoonShopOfferItemView::BindBuy() {
+    if (engine::ui::Button* buy = button.Get(); buy != nullptr && !buyClick_.has_value()) {
+        buyClick_ = buy->onClick.AddListener([this] { Purchase(); });
+    }
+}
+
 void RacoonShopOfferItemView::SetData(ShopEntry entry, int slot) {
+    BindBuy();
     index = slot;
     entry_ = std::move(entry);
     // The bought slot keeps its old look until the animation swaps the content.
@@ -142,7 +154,6 @@ void RegisterRacoonShopOfferScreenTypes(engine::content::ContentTypes& types) {
     types.Component<RacoonShopOfferScreen>("RacoonShopOfferScreen");
     types.Component<RacoonShopOfferItemView>("RacoonShopOfferItemView");
     types.Invokable<RacoonShopOfferScreen>("Help", &RacoonShopOfferScreen::Help);
-    types.Invokable<RacoonShopOfferItemView>("Purchase", &RacoonShopOfferItemView::Purchase);
     types.Invokable<RacoonShopOfferItemView>("NotEnoughClick", &RacoonShopOfferItemView::NotEnoughClick);
     types.Invokable<RacoonShopOfferItemView>("RefreshAnimation", &RacoonShopOfferItemView::RefreshAnimation);
     OfferScreenFactory::Register(OfferScreenFactory::Row::RacoonShop,

@@ -50,7 +50,7 @@ public:
     const ShopEntry& entry() const { return entry_; }
     bool refreshing() const { return refreshPlayback_.has_value(); }
 
-    // The buy button's tap: the owning screen buys this slot.
+    // The buy button's tap (listened to from the creation on): the owning screen buys this slot.
     void Purchase();
     // The tap on a slot the balance does not cover: the not-enough tooltip at the button (nothing
     // while the button takes input).
@@ -60,15 +60,20 @@ public:
     // The refresh animation's swap: forgets the playback and shows the stored entry.
     void RefreshAnimation();
 
+    void OnCreated() override;
+
     BOOST_DESCRIBE_CLASS(RacoonShopOfferItemView, (), (view, price, index, button, refreshAnimation), (), ())
 
 private:
+    // Listens to the buy button once (when it is set).
+    void BindBuy();
     // The swap at the animation's end when its event did not come.
     korv::Task<void> SwapAtEnd(AnimationPlayback playback);
     void Draw();
 
     ShopEntry entry_;
     std::optional<AnimationPlayback> refreshPlayback_;
+    std::optional<engine::core::Subscription> buyClick_;
 };
 
 // The racoon shop: the balance of the offer's own currency (the record's f) and the shop's slots

@@ -14,6 +14,7 @@
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/text/ltext.h"
 #include "client/widgets/item_stack_view.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/sprite_image.h"

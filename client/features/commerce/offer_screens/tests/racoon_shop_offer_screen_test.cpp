@@ -119,7 +119,9 @@ TEST_F(RacoonShopOfferScreenTest, ASlotDearerThanTheBalanceRefusesTheBuyAndTells
 
 TEST_F(RacoonShopOfferScreenTest, APurchaseAnimatesOnlyTheBoughtSlotThenShowsTheNextQueueEntry) {
     Open(12);
-    Slot(1).Purchase();
+    engine::ui::PointerData tap;
+    tap.button = engine::ui::PointerButton::Left;
+    Slot(1).button->OnPointerClick(tap);
     s.Frames(2);
     EXPECT_TRUE(s.Locked());
     const auto sent = s.w.flow.world.Sent<Offers::InteractWithOffer>();
