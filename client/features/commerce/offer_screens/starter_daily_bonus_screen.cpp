@@ -95,7 +95,7 @@ void StarterDailyBonusScreen::LoadSplash(int index) {
         BundlerImageUtils::SetSpriteAsync(*picture, dayImages[ClampedDay(index, dayImages.size())]);
     }
     const SpriteReference& next = dayImages[ClampedDay(index + 1, dayImages.size())];
-    if (next.IsSet()) AwaitableExtensions::Eat(Bundler::Prefetch(next.assetGuid.ToString()));
+    if (next.IsSet()) AwaitableExtensions::Eat(quarnel::bundler::Bundler::Prefetch(next.guid()));
 }
 
 void StarterDailyBonusScreen::ShowTimer(korv::Timestamp until) {
