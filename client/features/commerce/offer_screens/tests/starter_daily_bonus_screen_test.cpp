@@ -179,5 +179,19 @@ TEST_F(StarterDailyBonusScreenTest, ARefusedCollectionReleasesTheLockAndKeepsThe
     s.Frames();
 }
 
+// The player is never held on the screen: a refused collection on closing still closes, and the
+// reward stays waiting on the server.
+TEST_F(StarterDailyBonusScreenTest, ARefusedCollectionOnClosingStillCloses) {
+    Open(1, s.w.Now() - korv::Duration::Seconds(1));
+    screen->Close();
+    s.Frames(2);
+    s.Refuse<Offers::InteractWithOffer>();
+    s.Frames(5);
+    EXPECT_TRUE(screen->IsCompleted());
+    EXPECT_FALSE(s.Locked());
+    EXPECT_EQ(record->f, 1.0f);
+    EXPECT_EQ(s.SentCount<Offers::InteractWithOffer>(), 1u) << "one try, not one per close";
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
