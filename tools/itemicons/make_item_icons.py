@@ -80,6 +80,14 @@ ICONS = [
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5701", "BuilderBundle", "square", (196, 120, 52), "BU"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5702", "GardenBundle", "hexagon", (70, 170, 80), "GA"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5703", "TreasureBundle", "star", (236, 190, 40), "TR"),
+    # The sample offers of the racoon shop, the reward rush, the three-in-one packages, the steps
+    # and the starter daily bonus (their HUD icons), and the racoon shop's own currency.
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5771", "StarterDailyBonus", "star", (250, 170, 60), "SB"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5772", "RacoonShopOffer", "rounded", (110, 110, 130), "RS"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5773", "RacoonCoin", "circle", (150, 150, 170), "RC"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5774", "RewardRushOffer", "triangle", (230, 70, 70), "RR"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5775", "SequentialOffer", "ticket", (70, 120, 220), "SO"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5776", "ThreeInOneOffer", "hexagon", (200, 90, 200), "TO"),
 ]
 
 # A 5 x 7 capital font, one text row per pixel row.

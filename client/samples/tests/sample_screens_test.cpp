@@ -150,7 +150,11 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "simple_offer_screen", "bank_screen", "energy_bank_screen", "bundle_contents_screen",
                                           "subscription_screen",
                                           // the luck dice board
-                                          "luck_dice_offer_screen"};
+                                          "luck_dice_offer_screen",
+                                          // the starter daily bonus and the racoon shop
+                                          "starter_daily_bonus_screen", "racoon_shop_offer_screen",
+                                          // the item pictures the starter daily bonus shows as its days' pictures
+                                          "item_icons"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";

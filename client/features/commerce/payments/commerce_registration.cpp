@@ -7,9 +7,11 @@
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
+#include "client/features/commerce/offer_screens/racoon_shop_offer_screen.h"
 #include "client/features/commerce/offer_screens/reward_rush_offer_screen.h"
 #include "client/features/commerce/offer_screens/sequential_offer_screen.h"
 #include "client/features/commerce/offer_screens/simple_offer_screen.h"
+#include "client/features/commerce/offer_screens/starter_daily_bonus_screen.h"
 #include "client/features/commerce/offer_screens/swipe_offer_view.h"
 #include "client/features/commerce/offer_screens/three_in_one_offer_screen.h"
 #include "client/features/commerce/offer_screens/token_endless_offer_screen.h"
@@ -62,6 +64,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterOfferScreenReflection(registrar);
     RegisterThreeInOneOfferScreenReflection(registrar);
     RegisterRewardRushOfferScreenReflection(registrar);
+    RegisterStarterDailyBonusScreenReflection(registrar);
     RegisterLabOfferScreenReflection(registrar);
     RegisterLuckDiceOfferScreenReflection(registrar);
     RegisterDiscoOfferScreenReflection(registrar);
@@ -84,6 +87,8 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterThreeInOneOfferScreenTypes(types);
     RegisterSequentialOfferScreenTypes(types);
     RegisterRewardRushOfferScreenTypes(types);
+    RegisterRacoonShopOfferScreenTypes(types);
+    RegisterStarterDailyBonusScreenTypes(types);
     RegisterLabOfferScreenTypes(types);
     RegisterLuckDiceOfferScreenTypes(types);
     RegisterDiscoOfferScreenTypes(types);
