@@ -6,6 +6,7 @@
 #include "client/gui/components/multi_list_builder.h"
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/components/scene_picture.h"
+#include "client/gui/components/selected_tab.h"
 #include "client/gui/components/swipe_list.h"
 #include "client/gui/components/ui_animations.h"
 #include "client/gui/core/input_module_with_tutorial.h"
@@ -19,6 +20,7 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<TouchReactionButton>("TouchReactionButton");
     types.Component<CloseScreenButton>("CloseScreenButton");
     types.Component<Tab>("Tab");
+    types.Component<SelectedTab>("SelectedTab");
     types.Component<CheckButton>("CheckButton");
     types.Component<LongTapHandler>("LongTapHandler");
     types.Component<BeginDragHandler>("BeginDragHandler");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/components/selection.h"
 
@@ -14,5 +16,6 @@ public:
     bool selected() const override { return Tab::selected(); }
     void SetSelected(bool value) override { Tab::SetSelected(value); }
 };
+BOOST_DESCRIBE_STRUCT(SelectedTab, (Tab), ())
 
 }  // namespace tamrows::client

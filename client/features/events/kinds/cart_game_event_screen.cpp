@@ -9,6 +9,7 @@
 #include "client/gui/components/custom_layouts.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/widgets/one_purchase.h"
 #include "client/widgets/popups/reward_screen.h"
@@ -25,10 +26,6 @@ namespace tamrows::client {
 namespace {
 
 using configs::ItemStack;
-
-void CartSetShown(engine::core::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 engine::ui::UiRect* CartRectOf(engine::core::SceneObject* object) { return object != nullptr ? object->Get<engine::ui::UiRect>() : nullptr; }
 
@@ -106,8 +103,8 @@ void CartGameEventScreen::Refresh() {
         }
     }
     // 4. The loading slots, or the coming cart's cargo.
-    CartSetShown(activeSate.Get(), cart->isStarted);
-    CartSetShown(timeoutState.Get(), !cart->isStarted);
+    ShowPart(activeSate.Get(), cart->isStarted);
+    ShowPart(timeoutState.Get(), !cart->isStarted);
     if (cart->isStarted) {
         orderList.SetData(cart->requiredItems);
     } else {
@@ -217,13 +214,13 @@ std::vector<ItemStack> CartGameEventScreen::PossibleRewards() const {
 }
 
 void CartGameEventScreen::FillSendPanel() {
-    CartSetShown(sendPanel.Get(), true);
+    ShowPart(sendPanel.Get(), true);
     const std::vector<ItemStack> rewards = PossibleRewards();
     possibleRewards.SetData(rewards);
     const bool full = rewards.empty();
-    CartSetShown(continueLoadingButton.Get(), !full);
-    CartSetShown(fullSendText.Get(), full);
-    if (LText* label = timeoutText.Get()) CartSetShown(label->Owner().Parent(), !full);
+    ShowPart(continueLoadingButton.Get(), !full);
+    ShowPart(fullSendText.Get(), full);
+    if (LText* label = timeoutText.Get()) ShowPart(label->Owner().Parent(), !full);
 }
 
 void CartGameEventScreen::SetActiveSendPanel(bool isActive) {
@@ -234,7 +231,7 @@ void CartGameEventScreen::SetActiveSendPanel(bool isActive) {
     if (sendPanelRoutine_) return;
     // No routine can run (the screen is hidden): the end state at once.
     if (isActive) FillSendPanel();
-    CartSetShown(sendPanel.Get(), isActive);
+    ShowPart(sendPanel.Get(), isActive);
 }
 
 engine::loop::RoutineTask CartGameEventScreen::SendPanelRoutine(bool isActive) {
@@ -243,7 +240,7 @@ engine::loop::RoutineTask CartGameEventScreen::SendPanelRoutine(bool isActive) {
     auto* fade = panel != nullptr ? panel->Get<AnimatedLayoutElement>() : nullptr;
     const float length = fade != nullptr && panel->ActiveInHierarchy() ? fade->Fade(isActive, false) : 0;
     if (length > 0) co_yield engine::loop::Seconds(length);
-    CartSetShown(sendPanel.Get(), isActive);
+    ShowPart(sendPanel.Get(), isActive);
 }
 
 korv::Task<void> CartGameEventScreen::OnBonusRewardClick() {

@@ -10,6 +10,7 @@
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/kernel/await.h"
 #include "client/kernel/kernel_stores.h"
 #include "client/kernel/resource_fake_system.h"
@@ -32,11 +33,6 @@
 namespace tamrows::client {
 
 namespace {
-
-void SetShown(engine::core::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) { SetShown(object.Get(), shown); }
 
 void SetSprite(const engine::core::ObjectRef<engine::ui::SpriteImage>& image, const std::shared_ptr<engine::render::Sprite>& sprite) {
     if (engine::ui::SpriteImage* shown = image.Get()) shown->sprite = sprite.get();
@@ -366,15 +362,17 @@ void GameEventQuestScoringExerciseView::SetData(std::shared_ptr<configs::Expedit
     const configs::GlobalQuestStatus status = data->GetStatus(*source, current);
     // 3. A locked quest shows its locked group only.
     if (lockedGroup.Get() != nullptr) {
-        SetShown(lockedGroup, status == configs::GlobalQuestStatus::Locked);
-        SetShown(unlockedGroup, status != configs::GlobalQuestStatus::Locked);
+        ShowPart(lockedGroup, status == configs::GlobalQuestStatus::Locked);
+        ShowPart(unlockedGroup, status != configs::GlobalQuestStatus::Locked);
         if (status == configs::GlobalQuestStatus::Locked) return;
     }
-    // 4. Text and progress.
-    SetIcon(icon, data->icon());
+    // 4. Text and progress. A quest without an icon shows none (an empty image is a blank box).
+    const std::shared_ptr<Icon> questIcon = data->icon();
+    SetIcon(icon, questIcon);
+    ShowPart(icon, Icon::References(questIcon));
     if (LText* label = caption.Get()) label->SetText(std::make_shared<korv::localization::Lkey<>>(data->GetText()));
     const bool showProgress = !(data->isSingularAction() && hideProgressOfSingleQuest);
-    SetShown(progressGroup, showProgress);
+    ShowPart(progressGroup, showProgress);
     if (LText* label = progress.Get(); label != nullptr && showProgress) {
         const std::int32_t total = data->total();
         label->SetText(GlobalKeys::Relative(static_cast<float>(std::min(current, total)), static_cast<float>(total)));
@@ -392,7 +390,7 @@ void GameEventQuestScoringExerciseView::SetData(std::shared_ptr<configs::Expedit
     } else {
         isFullyCompleted = status == configs::GlobalQuestStatus::Completed;
     }
-    SetShown(collectGroup, toCollect);
+    ShowPart(collectGroup, toCollect);
     // 6. The stars.
     if (starsContainer.Get() != nullptr) {
         const std::optional<std::vector<korv::FileId>>& seenSet = board->previousProgress;
@@ -404,7 +402,7 @@ void GameEventQuestScoringExerciseView::SetData(std::shared_ptr<configs::Expedit
             Star& star = stars[i];
             const auto t = static_cast<std::int32_t>(i);
             engine::ui::SpriteImage* image = star.image.Get();
-            SetShown(image != nullptr ? &image->Owner() : nullptr, t < tasks);
+            ShowPart(image != nullptr ? &image->Owner() : nullptr, t < tasks);
             if (t >= tasks) continue;
             const bool isDone = t < done;
             std::optional<korv::FileId> id;
@@ -429,13 +427,13 @@ void GameEventQuestScoringExerciseView::SetData(std::shared_ptr<configs::Expedit
         }
     }
     // 7. The check and the points.
-    SetShown(checkbox, isFullyCompleted);
+    ShowPart(checkbox, isFullyCompleted);
     const bool showScore = !toCollect && scoreCount >= 1 && !isFullyCompleted;
-    SetShown(scoreGroup, showScore);
+    ShowPart(scoreGroup, showScore);
     if (LText* label = score.Get(); label != nullptr && showScore) label->SetText(GlobalKeys::PlusValue[static_cast<float>(scoreCount)]);
     // 8. The hint.
     tutorial = isFullyCompleted ? nullptr : ExpeditionNodeExtensions::GetTutorial(data.get());
-    SetShown(help, !isFullyCompleted && tutorial != nullptr);
+    ShowPart(help, !isFullyCompleted && tutorial != nullptr);
 }
 
 void GameEventQuestScoringExerciseView::PlayOrScheduleAnim(Star& star, UIAnimationReference& animation,

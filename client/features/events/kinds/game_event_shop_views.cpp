@@ -6,6 +6,7 @@
 #include "client/features/commerce/bank/purchase_button.h"
 #include "client/features/events/core/game_event_behaviour.h"
 #include "client/gui/core/screen_lock_scope.h"
+#include "client/gui/core/show_part.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/kernel/connection.h"
 #include "client/kernel/user_global.h"
@@ -30,14 +31,6 @@
 namespace tamrows::client {
 
 namespace {
-
-void SetVisible(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
-}
-template <class C>
-void SetVisible(const engine::core::ObjectRef<C>& component, bool shown) {
-    if (C* c = component.Get()) c->Owner().SetActive(shown);
-}
 
 // The stack still names something the player can be given: a stack of a config (an item, a drop
 // table, a special reward, a package) whose config is gone is not.
@@ -129,10 +122,10 @@ void GameEventShopElement::SetData(configs::GameEventShopSystem::ShopItem item) 
     }
     canBuy = shop != nullptr && shop->CanBuy(&data);
     const bool store = data.purchase != nullptr;
-    SetVisible(buyButton, canBuy && !store);
-    SetVisible(purchaseButton, !(canBuy && !store));
-    SetVisible(completeCheck, !canBuy);
-    SetVisible(availableText, canBuy && limited);
+    ShowPart(buyButton, canBuy && !store);
+    ShowPart(purchaseButton, !(canBuy && !store));
+    ShowPart(completeCheck, !canBuy);
+    ShowPart(availableText, canBuy && limited);
     if (engine::ui::UiGroup* group = canvasGroup.Get()) group->alpha = canBuy ? 1.0f : NotBuyableAlpha;
     if (engine::ui::Button* button = rewardButton.Get()) button->interactable = canBuy;
     bool repairable = false;
@@ -141,8 +134,8 @@ void GameEventShopElement::SetData(configs::GameEventShopSystem::ShopItem item) 
             repairable = decor->CanRecharge(nullptr);
         }
     }
-    SetVisible(canRepairText, repairable);
-    SetVisible(tamrowBonusWidget, store);
+    ShowPart(canRepairText, repairable);
+    ShowPart(tamrowBonusWidget, store);
     if (OfferDiscountView* badge = discountView.Get()) badge->SetDataComputed(configs::DiscountDisplayMode::Discount, data.discount);
     if (store) {
         if (PurchaseButtonPair* pair = purchaseButton.Get()) pair->SetProduct(data.purchase.get());
@@ -292,8 +285,8 @@ void GameEventRandomShopElement::SetData(configs::GameEventRandomShopStorage::En
     entry = &pool.entries[static_cast<std::size_t>(std::clamp<int>(stored.rewardIndex, 0, static_cast<int>(pool.entries.size()) - 1))];
     if (rewards.GetBlueprint() != nullptr) rewards.SetData(entry->rewards);
     if (ItemStackView* v = cost.Get()) v->SetData(entry->cost);
-    SetVisible(purchaseButton, stored.remaining > 0);
-    SetVisible(purchased, stored.remaining <= 0);
+    ShowPart(purchaseButton, stored.remaining > 0);
+    ShowPart(purchased, stored.remaining <= 0);
 }
 
 korv::Task<void> GameEventRandomShopElement::PurchaseClick() {

@@ -123,6 +123,7 @@ public:
             r.starInactive = inactive;
             r.starCompleted = completed;
             r.checkbox = &w.Object("Check", rowObject);
+            r.icon = &w.Object("Icon", rowObject).Add<engine::ui::SpriteImage>();
         });
         board = &ReadBoardPart<GameEventQuestScoringView>(boardObject, [&](GameEventQuestScoringView& b) { b.questList.view = &row; });
         this->place = &place;
@@ -209,6 +210,22 @@ TEST(GameEventQuestScoringViewTest, StarsShowWhatWasSeenAndAnimateWhatIsNew) {
         EXPECT_EQ(stored->Count(), c.completed);
         EXPECT_TRUE(stored->Contains(tasks[static_cast<std::size_t>(c.completed - 1)]->fileId));
     }
+}
+
+// A quest shows its node's icon; one whose node has none shows no icon at all (an empty image is a
+// blank box in the row).
+TEST(GameEventQuestScoringViewTest, AQuestWithoutAnIconShowsNone) {
+    QuestStage t;
+    const auto pictured = t.AddQuest(1);
+    t.AddQuest(1);
+    pictured.front()->overrideIcon = std::make_shared<Icon>();
+    pictured.front()->overrideIcon->assetGuid = korv::Guid::NewGuid();
+    t.Load();
+    t.Open();
+    t.board->Refresh();
+    ASSERT_EQ(t.Rows().size(), 2u);
+    EXPECT_TRUE(t.Rows()[0]->icon->Owner().ActiveSelf());
+    EXPECT_FALSE(t.Rows()[1]->icon->Owner().ActiveSelf());
 }
 
 TEST(GameEventQuestScoringViewTest, QuestsSortUncollectedNewCompletedNewProgressActiveLockedThenSeenCompleted) {
