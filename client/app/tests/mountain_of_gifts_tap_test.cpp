@@ -1,8 +1,9 @@
 // A tap on the lagoon's mountain of gifts in a run of the client program opens the mountain's
 // screen: the run goes through the intro, skips the start's research station tour, closes the
-// short trip's conversion screen, travels to the lagoon through the world map and taps the pile.
-// The run is headless on the window's screen size (so its frames, and the taps' timing, do not
-// depend on the machine's speed); the taps' points are those of a 1280 × 720 window. Its clock
+// short trip's conversion screen and the start's offer pop-up, travels to the lagoon through the
+// world map and taps the pile. The run is headless on the window's screen size (so its frames do
+// not depend on the machine's speed; the local server's thread still moves the pop-ups a little);
+// the taps' points are those of a 1280 × 720 window. Its clock
 // starts after the sample's cove rush (whose calendar ends at 1690243200): while that event runs,
 // the world map's time-limited tab shows the cove's page where the lagoon's stands, and the map tap
 // would enter the cove instead.
