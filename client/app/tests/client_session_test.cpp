@@ -100,6 +100,12 @@ std::string FirstOutOfOrder(const std::vector<std::string>& lines, const std::ve
     return {};
 }
 
+// A frame of a headless first start after the start's pop-ups, the rationed offer's last (it
+// closes some 620 to 750 frames in, once the short expedition's conversion screen has gone; the
+// local server's thread moves it): fixed-frame steps that must find the main screen free come
+// from here on.
+constexpr std::uint64_t kAfterTheStartOffer = 900;
+
 std::size_t Count(const std::vector<std::string>& lines, const std::string& piece) {
     return static_cast<std::size_t>(
         std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(piece) != std::string::npos; }));
@@ -132,6 +138,7 @@ protected:
             });
         startPopupsClosed = 0;
         conversionScreensClosed = 0;
+        startOfferClosedAt = 0;
         return ClientApp::Run(options, [this, &hook](engine::host::Host& host) {
             // The runs' frames and scripts are timed for a start without the research station tour.
             testing::HoldResearchTour(host);
@@ -141,6 +148,7 @@ protected:
                 // start's other pop-ups kept when asked.
                 testing::CloseDailyBonus();
                 testing::CloseStartChores();
+                if (!keepStartPopup && testing::CloseStartOffers()) startOfferClosedAt = host.Frame();
                 if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
                 if (!keepStartPopup && testing::CloseConversionScreen()) ++conversionScreensClosed;
                 if (hook) hook(host);
@@ -169,6 +177,9 @@ protected:
     int startPopupsClosed = 0;
     // The short expedition's conversion screens the last Run closed (none with keepStartPopup).
     int conversionScreensClosed = 0;
+    // The frame in which the last Run closed the start's offer pop-up (the rationed starter offer,
+    // shown once the start's other pop-ups have closed); 0 for none.
+    std::uint64_t startOfferClosedAt = 0;
     bool keepStartPopup = false;
 };
 
@@ -534,17 +545,24 @@ TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
 // the back key shows the dialog again, and a second back key closes it with false: the run goes on
 // and the main screen is on top again.
 TEST_F(ClientSessionTest, TheBackKeyOpensTheQuitDialogAndASecondBackKeyClosesIt) {
-    ClientOptions options = LocalRun(820);
-    options.inputScript = Script("box.json", R"({"frame": 560, "tapAt": [960, 300]}, {"frame": 600, "key": "Escape"},
-        {"frame": 650, "tapAt": [960, 300]}, {"frame": 700, "key": "Escape"}, {"frame": 760, "key": "Escape"})");
-    std::string topAt640, topAt740, topAt810, boxHeader, boxText;
+    // The steps come once the start's offer pop-up has closed (it shows after the start's other
+    // pop-ups): a back key while it shows would close it instead.
+    constexpr std::uint64_t at = kAfterTheStartOffer;
+    ClientOptions options = LocalRun(at + 260);
+    const auto step = [](std::uint64_t frame, const char* what) {
+        return R"({"frame": )" + std::to_string(frame) + ", " + what + "}";
+    };
+    options.inputScript = Script("box.json", step(at, R"("tapAt": [960, 300])") + ", " + step(at + 40, R"("key": "Escape")") + ", " +
+                                                 step(at + 90, R"("tapAt": [960, 300])") + ", " + step(at + 140, R"("key": "Escape")") +
+                                                 ", " + step(at + 200, R"("key": "Escape")"));
+    std::string topAtOpen, topAtSecond, topAtEnd, boxHeader, boxText;
     bool mainVisibleUnder = false, worldTapped = false, gestureUnderBox = false, result = true, boxFadesTop = true;
     engine::math::Color backdrop{};
     engine::core::ObjectRef<MessageBoxPopup> box;
     const ClientRunResult run = Run(options, [&](engine::host::Host& host) {
         const std::uint64_t frame = host.Frame();
-        if (frame == 640) {
-            topAt640 = TopName();
+        if (frame == at + 80) {
+            topAtOpen = TopName();
             box = dynamic_cast<MessageBoxPopup*>(Screens().currentTopScreen());
             MainScreen* main = nullptr;
             for (const auto& root : Screens().rootScreens) {
@@ -560,19 +578,21 @@ TEST_F(ClientSessionTest, TheBackKeyOpensTheQuitDialogAndASecondBackKeyClosesIt)
         }
         // The world controller takes the selection when a press reaches it.
         const engine::ui::PointerEvents* events = engine::ui::PointerEvents::Current();
-        if (frame >= 560 && frame <= 565 && events != nullptr && events->Selected() == &WorldController::Instance()->Owner())
+        if (frame >= at && frame <= at + 5 && events != nullptr && events->Selected() == &WorldController::Instance()->Owner())
             worldTapped = true;
-        if (frame >= 650 && frame <= 655 && WorldController::Instance()->GestureActive()) gestureUnderBox = true;
-        if (frame == 740) topAt740 = TopName();
-        if (frame == 810) {
-            topAt810 = TopName();
+        if (frame >= at + 90 && frame <= at + 95 && WorldController::Instance()->GestureActive()) gestureUnderBox = true;
+        if (frame == at + 180) topAtSecond = TopName();
+        if (frame == at + 250) {
+            topAtEnd = TopName();
             if (MessageBoxPopup* closed = box.Get()) result = closed->result;
         }
     });
     ASSERT_EQ(run.exitCode, 0) << run.failure;
+    ASSERT_GT(startOfferClosedAt, 0u) << "the start's offer pop-up showed";
+    ASSERT_LT(startOfferClosedAt + 20, at) << "and had closed before the first step";
     EXPECT_EQ(run.scriptSteps, 5u);
     EXPECT_TRUE(worldTapped) << "a tap where no UI lies reaches the world";
-    EXPECT_EQ(topAt640, "MessageBoxPopup");
+    EXPECT_EQ(topAtOpen, "MessageBoxPopup");
     EXPECT_EQ(boxHeader, "Exit game");
     EXPECT_EQ(boxText, "Do you really want to quit?");
     EXPECT_FALSE(boxFadesTop);
@@ -580,8 +600,8 @@ TEST_F(ClientSessionTest, TheBackKeyOpensTheQuitDialogAndASecondBackKeyClosesIt)
     EXPECT_NEAR(backdrop.a, 0.4f, 1e-3f);
     EXPECT_EQ(backdrop.r + backdrop.g + backdrop.b, 0);
     EXPECT_FALSE(gestureUnderBox);
-    EXPECT_EQ(topAt740, "MessageBoxPopup") << "the back key shows the dialog again";
-    EXPECT_EQ(topAt810, "Main screen");
+    EXPECT_EQ(topAtSecond, "MessageBoxPopup") << "the back key shows the dialog again";
+    EXPECT_EQ(topAtEnd, "Main screen");
     EXPECT_FALSE(result) << "the back key closes the box with false";
     EXPECT_EQ(FirstOutOfOrder(lines, {"Top screen is now Main screen", "Top screen is now MessageBoxPopup",
                                       "Top screen is now Main screen", "Top screen is now MessageBoxPopup",
@@ -959,20 +979,25 @@ engine::render::Texture::Decoded Picture(const fs::path& file) { return engine::
 // leave its dim time to fade out. The start's bush tutorial ends at one of them; the research
 // station tour after it holds the popup queue with its forced tap on the station until its skip
 // button (shown a second into the step) is tapped. The short expedition's conversion screen, queued
-// behind the tour, opens then: its OK (the panel's lower middle; taps are measured from the bottom)
-// is tapped until it has closed. The trip's five-second close timer ends some 700 to 900 frames in,
-// so the taps come after that; those after it has closed land on the world right of the ground
-// measured below.
+// behind the tour, opens then: its OK is tapped until it has closed. The trip's five-second close
+// timer ends some 700 to 900 frames in, so the taps come after that. The start's offer pop-up (the
+// rationed starter offer) shows a few frames after the conversion screen has gone: its close
+// button is tapped while it shows, up to kStartOffersClosed. All these taps name their button and
+// are passed over while it is not shown, so none lands on the next pop-up or on the world.
+constexpr int kStartOffersClosed = 1240;
 std::string ClosingSteps() {
-    return testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
-           R"(, {"frame": 900, "tap": "Screen controller/Tutorial/Skip"},)"
-           R"( {"frame": 1000, "tapAt": [690, 234]}, {"frame": 1040, "tapAt": [690, 234]},)"
-           R"( {"frame": 1080, "tapAt": [690, 234]})";
+    std::string steps = testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
+                        R"(, {"frame": 900, "tap": "Screen controller/Tutorial/Skip"})";
+    for (int frame = 1000; frame <= 1080; frame += 40)
+        steps += R"(, {"frame": )" + std::to_string(frame) + R"(, "tap": "ResourceConversionScreen/Panel/Close", "ifShown": true})";
+    for (int frame = 1010; frame <= kStartOffersClosed; frame += 10)
+        steps += R"(, {"frame": )" + std::to_string(frame) + R"(, "tap": "SimpleOfferScreen/Window/Close", "ifShown": true})";
+    return steps;
 }
 // A start time before the sample's clothing set runs: no set pop-up covers the main screen. Each
 // run starts a fresh player in a folder of its own.
 constexpr const char* kBeforeTheClothingSet = " --start-time 1690000000";
-constexpr int kWindowRunFrames = 1300;
+constexpr int kWindowRunFrames = 1450;
 // The main screen's top band, (0.12, 0.16, 0.22), as 0 to 255 per channel.
 constexpr std::array<double, 3> kTopBandColour{0.12 * 255, 0.16 * 255, 0.22 * 255};
 
@@ -1014,10 +1039,11 @@ TEST_F(ClientSessionTest, TheBoxDimsWhatLiesOutsideItsPanel) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const fs::path before = folder / "before.png", boxed = folder / "box.png";
-    constexpr std::uint64_t kEscapeFrame = 1120;
+    constexpr std::uint64_t kEscapeFrame = kStartOffersClosed + 30;
     // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
     // thread) take more frames on a busy machine: the Escape comes well after the main screen is
-    // usually up, and 180 frames leave the box room to open and its backdrop to fade in.
+    // usually up and the start's offer pop-up has closed, and 180 frames leave the box room to
+    // open and its backdrop to fade in.
     const std::string script = Script("box.json", ClosingSteps() + R"(, {"frame": )" + std::to_string(kEscapeFrame) +
                                                       R"(, "key": "Escape"})");
     const std::string arguments = "--window --local --frames " + std::to_string(kWindowRunFrames) + " --screenshot " +
@@ -1030,11 +1056,12 @@ TEST_F(ClientSessionTest, TheBoxDimsWhatLiesOutsideItsPanel) {
     const ClientCommandLine line = ParseClientCommandLine(views);
     ASSERT_EQ(line.error, "");
     std::set<std::string> tops;
-    std::string beforeFailure = "not taken";
+    std::string beforeFailure = "not taken", topBefore;
     const ClientRunResult ran = ClientApp::Run(line.options, [&](engine::host::Host& host) {
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
             tops.insert(TopName());
             if (host.Frame() != kEscapeFrame - 1) return;
+            topBefore = TopName();
             auto* device = dynamic_cast<engine::window::GlDevice*>(&host.GraphicsDevice());
             if (device == nullptr) return;
             try {
@@ -1047,6 +1074,7 @@ TEST_F(ClientSessionTest, TheBoxDimsWhatLiesOutsideItsPanel) {
     });
     ASSERT_EQ(ran.exitCode, 0) << ran.failure;
     ASSERT_EQ(beforeFailure, "");
+    ASSERT_EQ(topBefore, "Main screen") << "the start's pop-ups, its offer's among them, have closed before the Escape";
     ASSERT_TRUE(tops.contains("MessageBoxPopup"));
     // The reference is the drawn frame, not a cleared buffer: the top band shows in its colour.
     const auto reference = Picture(before);

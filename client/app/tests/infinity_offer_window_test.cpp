@@ -1,6 +1,6 @@
 // The sample infinity offer played in the client's window over local play: once the offer
-// calendar has started it, its screen shows by itself once (closed here); then a tap on its side
-// icon opens it, a tap on the free gift sends
+// calendar has started it, a tap on its side icon opens it (the start's rationed batch of one
+// shows the starter offer, not the chain), a tap on the free gift sends
 // Offers.InteractWithOffer, which the local server plays (the coins rise), and the row shifts on to
 // the coin-priced entry, unlocked.
 #include <gtest/gtest.h>
@@ -116,8 +116,9 @@ TEST_F(InfinityOfferWindowTest, TheFreeGiftGoesToTheLocalServerAndTheRowShiftsOn
     const testing::LogLines log;
     InfinityOfferSteps steps;
     const std::filesystem::path shot = folder / "infinity_offer.png";
-    // The sample's popup rationing shows no offer by itself (its batches hold none), so the screen
-    // the test looks at is the one the side icon opens; an automatic showing would be closed.
+    // The sample's popup rationing shows one offer a batch, and the start's batch takes the
+    // starter offer, first by its priority: the chain waits for the batch an hour later, so the
+    // screen the test looks at is the one the side icon opens; an automatic showing would be closed.
     bool autoShown = false;
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
         folder, shot, [&] { return steps.Open(); }, [&] { return steps.Shown(); }, kAfterTheChainStarts, [&] {
@@ -129,7 +130,7 @@ TEST_F(InfinityOfferWindowTest, TheFreeGiftGoesToTheLocalServerAndTheRowShiftsOn
     EXPECT_EQ(steps.variantAfter, 1) << "the local server took the free entry";
     EXPECT_EQ(steps.coinsAfter, steps.coinsBefore + 50) << "the free coins";
     EXPECT_TRUE(steps.nextUnlocked) << "the coin-priced entry is the active one, unlocked";
-    EXPECT_FALSE(autoShown) << "the rationing's empty batches show no offer by themselves";
+    EXPECT_FALSE(autoShown) << "the start's batch of one holds the starter offer, not the chain";
     testing::ExpectScreenDrawn(run, {"Endless offer", "Locked", "Free"}, shot, "TAMROWS_OFFER_SCREENSHOTS");
 }
 

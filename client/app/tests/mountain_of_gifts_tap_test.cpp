@@ -1,8 +1,9 @@
 // A tap on the lagoon's mountain of gifts in a run of the client program opens the mountain's
 // screen: the run goes through the intro, skips the start's research station tour, closes the
-// short trip's conversion screen, travels to the lagoon through the world map and taps the pile.
-// The run is headless on the window's screen size (so its frames, and the taps' timing, do not
-// depend on the machine's speed); the taps' points are those of a 1280 × 720 window. Its clock
+// short trip's conversion screen and the start's offer pop-up, travels to the lagoon through the
+// world map and taps the pile. The run is headless on the window's screen size (so its frames do
+// not depend on the machine's speed; the local server's thread still moves the pop-ups a little);
+// the taps' points are those of a 1280 × 720 window. Its clock
 // starts after the sample's cove rush (whose calendar ends at 1690243200): while that event runs,
 // the world map's time-limited tab shows the cove's page where the lagoon's stands, and the map tap
 // would enter the cove instead.
@@ -42,14 +43,19 @@ TEST_F(MountainOfGiftsTapTest, ATapOnThePileAtTheLagoonOpensTheMountainsScreen) 
         out << R"({"steps": [)" << IntroSteps(kWindowWidth, kWindowHeight)
             // The skip button of the start's research station tour (whose forced tap on the station
             // holds the popup queue, the conversion screen behind it), the conversion screen's OK
-            // (twice: it may come a little later), the HUD's map button, the lagoon on the map,
-            // then the pile.
+            // (twice: it may come a little later), the close button of the start's offer pop-up
+            // (the rationed starter offer, which shows once the conversion screen has gone) while
+            // it shows, the HUD's map button, the lagoon on the map, then the pile. The named taps
+            // are passed over while their button is not shown, so none lands on the next pop-up.
             << R"(, {"frame": 850, "tap": "Screen controller/Tutorial/Skip"})"
-            << R"(, {"frame": 900, "tapAt": [645, 234]}, {"frame": 960, "tapAt": [645, 234]})"
-            << R"(, {"frame": 1020, "tapAt": [32, 371]}, {"frame": 1080, "tapAt": [712, 320]})"
-            << R"(, {"frame": 1200, "tapAt": [630, 262]}]})";
+            << R"(, {"frame": 900, "tap": "ResourceConversionScreen/Panel/Close", "ifShown": true})"
+            << R"(, {"frame": 960, "tap": "ResourceConversionScreen/Panel/Close", "ifShown": true})";
+        for (int frame = 910; frame <= 1040; frame += 10)
+            out << R"(, {"frame": )" << frame << R"(, "tap": "SimpleOfferScreen/Window/Close", "ifShown": true})";
+        out << R"(, {"frame": 1080, "tapAt": [32, 371]}, {"frame": 1140, "tapAt": [712, 320]})"
+            << R"(, {"frame": 1260, "tapAt": [630, 262]}]})";
     }
-    const ProgramRun run = Program("--headless --local --frames 1350 --screen 1280x720 --start-time 1690300000 --run-folder " +
+    const ProgramRun run = Program("--headless --local --frames 1410 --screen 1280x720 --start-time 1690300000 --run-folder " +
                                    (folder / "run").string() + " --input-script " + script.string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string log = run.out + run.err;
@@ -57,6 +63,7 @@ TEST_F(MountainOfGiftsTapTest, ATapOnThePileAtTheLagoonOpensTheMountainsScreen) 
     const std::vector<std::string> screens = TopScreens(log);
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.back(), "MountainOfGiftsScreen") << ::testing::PrintToString(screens);
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "SimpleOfferScreen"), screens.end()) << "the start's offer pop-up showed";
     const auto map = std::find(screens.begin(), screens.end(), "MapScreen");
     EXPECT_NE(map, screens.end()) << "the lagoon was reached through the world map";
 }

@@ -1,7 +1,8 @@
 // The infinity offer screen over the offer system's world, its requests played on the profile as
 // the local server plays them: the row a record's variant gives, taking a free entry (rewards out,
 // the leave, shift and unlock animations, the row rebuilt, one impression more), a currency entry
-// with and without its price, and taps on entries that are not yet active.
+// with and without its price, and taps on entries that are not yet active; the token-endless
+// screen on the regular form (its token beside the row, its tooltip).
 #include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,18 @@
 #include <vector>
 
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
+#include "client/features/commerce/offer_screens/token_endless_offer_screen.h"
 #include "client/features/commerce/offers/tests/support/offer_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/widgets/item_stack_view.h"
 #include "client/widgets/tests/support/read_component.h"
+#include "client/widgets/tooltips/inline_tooltip.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/content/detail/copy_fields.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/offers/infinity_offers.h"
+#include "shared/configs/live/offers/other_offers.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/economy/global_keys.h"
 #include "shared/modules/commerce/offers.h"
@@ -30,6 +35,10 @@ using configs::InfinityOfferEntry;
 using configs::ItemStack;
 using Item = configs::InfinityOffers::InfinityOfferItem;
 
+// The screen's form: the regular one, the animated one, or the token-endless screen (the regular
+// form with a token view and its tooltip) for a token-endless chain.
+enum class InfinityForm { Regular, Animated, TokenEndless };
+
 // The offer world with an infinity chain of four entries (50 coins free, 5 gems for 30 coins, a
 // store package, 3 gems free) and its screen in the regular form, built as its scene holds it: a
 // row template card with its free, currency and purchase buttons, lock, taken mark, arrow, glow
@@ -37,14 +46,18 @@ using Item = configs::InfinityOffers::InfinityOfferItem;
 // with references are added as a scene file adds them, so each copy of the card refers to its own.
 class InfinityScreenWorld {
 public:
-    explicit InfinityScreenWorld(bool animated = false) {
+    explicit InfinityScreenWorld(InfinityForm form = InfinityForm::Regular) {
         auto& world = offers.flow.world;
         pack = configs::testing::MakeComponent<configs::OfferPurchaseData>(9, "inf.pack");
         pack->purchaseId = "inf.pack";
         pack->pricepoint = offers.flow.small;
         pack->rewards = {ItemStack::Cash(20)};
         offers.flow.purchases->elements.push_back(pack);
-        chain = configs::testing::MakeItem<configs::InfinityOffers>(0x6201, "Chain");
+        if (form == InfinityForm::TokenEndless) {
+            chain = configs::testing::MakeItem<configs::TokenEndlessOffer>(0x6201, "Chain");
+        } else {
+            chain = configs::testing::MakeItem<configs::InfinityOffers>(0x6201, "Chain");
+        }
         configs::InfinityOffers::PurchaseGroup group;
         group.paymentGroups = {0, 100};
         group.offers = {Free({ItemStack::Money(50)}), Priced(ItemStack::Money(30), {ItemStack::Cash(5)}), Paid(pack),
@@ -58,12 +71,14 @@ public:
         auto& tooltipView = tooltip.Add<TextTooltip>();
         tooltipView.text = &table.Create("Text", &tooltip).Add<LText>();
         GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &tooltipView;
-        screen = &BuildScreen(table, animated);
+        screen = &BuildScreen(table, form);
         RegisterInfinityOfferScreenRow();
+        RegisterTokenEndlessOfferScreenRow();
     }
     ~InfinityScreenWorld() {
         GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
         GUIProvider::LoadedUIElements().erase(typeid(InfinityOfferScreen));
+        GUIProvider::LoadedUIElements().erase(typeid(TokenEndlessOfferScreen));
         OfferScreenFactory::Reset();
     }
     InfinityScreenWorld(const InfinityScreenWorld&) = delete;
@@ -126,18 +141,29 @@ private:
         return found;
     }
 
-    // The screen in the regular form (one card template) or the animated one (four cards).
-    InfinityOfferScreen& BuildScreen(engine::core::ObjectTable& table, bool animated) {
+    // The screen in the regular form (one card template), the animated one (four cards) or the
+    // token-endless screen (the regular form, its token view and its hidden tooltip).
+    InfinityOfferScreen& BuildScreen(engine::core::ObjectTable& table, InfinityForm form) {
         const engine::core::SceneHandle scene = table.CreateScene();
         const engine::core::SceneHandle previous = table.RootScene();
         table.SetRootScene(scene);
         engine::core::SceneObject& object = table.Create("InfinityOfferScreen");
         object.Add<engine::ui::UiRect>();
         InfinityOfferScreen* s = nullptr;
-        if (animated) {
+        if (form == InfinityForm::Animated) {
             s = &object.AttachUnread(std::make_unique<InfinityOfferScreenAnimated>(),
                                      &engine::content::detail::CopyDescribed<InfinityOfferScreenAnimated>,
                                      &engine::content::detail::RemapDescribed<InfinityOfferScreenAnimated>);
+        } else if (form == InfinityForm::TokenEndless) {
+            auto& token = AddUnread<TokenEndlessOfferScreen>(object);
+            engine::core::SceneObject& tokenObject = table.Create("Token", &object);
+            auto& tokenView = AddRead<ItemStackView>(tokenObject);
+            tokenView.count = &table.Create("Count", &tokenObject).Add<LText>();
+            token.tokenView = &tokenView;
+            engine::core::SceneObject& tooltip = table.Create("TokenTooltip", &object);
+            tooltip.Add<engine::ui::UiRect>();
+            token.tokenTooltip = &AddRead<InlineTooltip>(tooltip);
+            s = &token;
         } else {
             s = &object.AttachUnread(std::make_unique<InfinityOfferScreenRegular>(),
                                      &engine::content::detail::CopyDescribed<InfinityOfferScreenRegular>,
@@ -155,8 +181,13 @@ private:
         }
         table.FinishRead(object, object.ActiveSelf(), {s});
         table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<InfinityOfferScreen>(scene);
-        GUIProvider::RecordUsage(scene, typeid(InfinityOfferScreen));
+        if (form == InfinityForm::TokenEndless) {
+            GUIProvider::HandleLoadedScene<TokenEndlessOfferScreen>(scene);
+            GUIProvider::RecordUsage(scene, typeid(TokenEndlessOfferScreen));
+        } else {
+            GUIProvider::HandleLoadedScene<InfinityOfferScreen>(scene);
+            GUIProvider::RecordUsage(scene, typeid(InfinityOfferScreen));
+        }
         return *s;
     }
     // One card under the row.
@@ -313,7 +344,7 @@ TEST(InfinityOfferScreen, TheAnimatedFormPresentsOneViewLessThanItHoldsAndKeepsT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        InfinityScreenWorld w(true);
+        InfinityScreenWorld w(InfinityForm::Animated);
         w.Open(c.variant);
         ASSERT_EQ(ScreenController::Current<InfinityOfferScreen>(), w.screen);
         EXPECT_EQ(w.screen->presentedOffers(), 3);
@@ -415,6 +446,35 @@ TEST(InfinityOfferScreen, TapsOnEntriesNotYetActiveShowTheCompleteThePreviousOff
         EXPECT_EQ(w.TooltipsShowing(InfinityOfferItemView::TooltipText), 1);
         w.Frames(3);
         EXPECT_TRUE(w.Interactions().empty());
+    }
+}
+
+TEST(TokenEndlessOfferScreen, ShowsOneOfTheOffersTokensBesideTheChainsRowAndOpensItsTooltip) {
+    const struct {
+        const char* name;
+        std::int32_t variant;
+        std::int32_t active;
+        int cards;
+    } cases[] = {
+        {"the start: four entries, the first active", 0, 0, 4},
+        {"two entries left: a placeholder in front", 2, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InfinityScreenWorld w(InfinityForm::TokenEndless);
+        w.Open(c.variant);
+        auto* token = ScreenController::Current<TokenEndlessOfferScreen>();
+        ASSERT_NE(token, nullptr) << "the factory opens the token-endless screen for its offer";
+        ASSERT_EQ(token, w.screen);
+        EXPECT_EQ(token->tokenView->stack(), ItemStack::Special(w.chain.get(), 1)) << "one unit of the offer's own token";
+        EXPECT_EQ(w.screen->activeOfferNo(), c.active) << "the regular infinity form's binding follows";
+        EXPECT_EQ(w.List().itemsCount(), c.cards);
+        EXPECT_TRUE(w.View(c.active).isActive);
+        ASSERT_EQ(w.Impressions().size(), 1u) << "one impression for the opening";
+
+        EXPECT_FALSE(token->tokenTooltip->Owner().ActiveSelf()) << "the tooltip waits hidden";
+        token->ShowTooltip();
+        EXPECT_TRUE(token->tokenTooltip->Owner().ActiveSelf());
     }
 }
 
