@@ -145,7 +145,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the cart event's screen
                                           "cart_game_event_screen",
                                           // the simple offer screen, the banks and the bundle contents screen
-                                          "simple_offer_screen", "bank_screen", "energy_bank_screen", "bundle_contents_screen"};
+                                          "simple_offer_screen", "bank_screen", "energy_bank_screen", "bundle_contents_screen",
+                                          // the flash offer screen (its own look and the generic skin) and the package screen
+                                          "flash_offer_screen", "purchase_package_screen"};
 
 // The core bundle's clips the sample's GUI objects name.
 constexpr const char* kClickClip = "b7c1d2e3f4a5468798a9b0c1d2e3f411";

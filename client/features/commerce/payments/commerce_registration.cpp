@@ -1,5 +1,6 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
+#include "client/features/commerce/offer_screens/flash_offer_screen.h"
 #include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 #include "client/features/commerce/offer_screens/lab_offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
@@ -23,6 +24,8 @@
 #include "client/features/commerce/payments/payment_result_screens.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
+#include "client/features/commerce/payments/purchase_package_screen.h"
+#include "client/features/commerce/payments/shortage_offer_installation.h"
 #include "client/features/commerce/payments/web_shop.h"
 #include "client/account/account_services.h"
 #include "client/features/commerce/payments/commerce_services.h"
@@ -64,6 +67,8 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
     RegisterBankReflection(registrar);
+    RegisterFlashOfferScreenReflection(registrar);
+    RegisterPurchasePackageScreenReflection(registrar);
 }
 
 }  // namespace
@@ -85,6 +90,8 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterInfinityOfferScreenTypes(types);
     RegisterTokenEndlessOfferScreenTypes(types);
     RegisterBankTypes(types);
+    RegisterFlashOfferScreenTypes(types);
+    RegisterPurchasePackageScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -162,6 +169,7 @@ void InstallCommerce() {
     };
     home.bindPurchaseButton = BindPurchaseButton;
     InstallBankServices();
+    InstallShortageOfferServices();
 }
 
 }  // namespace tamrows::client
