@@ -94,7 +94,7 @@ void FlashOfferScreen::SetData(const Data& data) {
 
 void FlashOfferScreen::Close() {
     // A second close of the same opening (a purchase after the close button) reports nothing.
-    if (opened()) SendFlashWindowEvent("WindowsClosed", offerData.get());
+    if (visible() && !shouldClose) SendFlashWindowEvent("WindowsClosed", offerData.get());
     UIScreen<>::Close();
 }
 

@@ -14,6 +14,7 @@
 #include "client/widgets/widget_services.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/live/offers/other_offers.h"
+#include "shared/economy/global_keys.h"
 #include "shared/profile/status_reporting.h"
 
 namespace tamrows::client::testing {
@@ -84,14 +85,18 @@ protected:
             }
         }
         for (const auto& [screen, name] : screens) {
-            if (screen->opened()) screen->Close();
+            if (screen->visible()) screen->Close();
         }
         w.o.flow.world.Frames(30);
         return opened;
     }
+    static bool ShowsKey(const LText& label, const korv::localization::Lkey<>& key) {
+        const auto* shown = dynamic_cast<const korv::localization::Lkey<>*>(label.text().get());
+        return shown != nullptr && shown->SameKey(key);
+    }
     int Events(const std::string& action, const std::string& detail) const {
         int count = 0;
-        for (Status::SendEvent* event : w.o.flow.world.Sent<Status::SendEvent>()) {
+        for (::tamrows::Status::SendEvent* event : w.o.flow.world.Sent<::tamrows::Status::SendEvent>()) {
             count += event->action.value_or("") == action && event->detail.value_or("") == detail ? 1 : 0;
         }
         return count;
@@ -136,15 +141,17 @@ TEST_F(FlashOfferFlowTest, TheFlashOfferWaitsThirtyDaysAfterTheLastPayment) {
 TEST_F(FlashOfferFlowTest, TheFlashOfferShowsOncePerSession) {
     w.o.flow.status.session = 4;
     EXPECT_EQ(Flow(EnergyType::Normal), "flash");
-    EXPECT_EQ(flashScreen->discountDisplay->mode->text()->Text().value_or(""), "SALE");
+    EXPECT_TRUE(ShowsKey(*flashScreen->discountDisplay->mode, GlobalKeys::SaleDiscount));
     EXPECT_EQ(flashScreen->offerData, flash->flashOfferPurchase);
     EXPECT_EQ(Flow(EnergyType::Normal), "energy bank");
     w.o.flow.status.session = 5;
     EXPECT_EQ(Flow(EnergyType::Normal), "flash");
     EXPECT_EQ(Events("WindowsOpened", "FlashOffer"), 2);
     EXPECT_EQ(Events("WindowsClosed", "FlashOffer"), 2);
-    for (Status::SendEvent* event : w.o.flow.world.Sent<Status::SendEvent>()) {
-        if (event->detail.value_or("") == "FlashOffer") EXPECT_EQ(event->packageId.value_or(""), "flash.energy");
+    for (::tamrows::Status::SendEvent* event : w.o.flow.world.Sent<::tamrows::Status::SendEvent>()) {
+        if (event->detail.value_or("") == "FlashOffer") {
+            EXPECT_EQ(event->packageId.value_or(""), "flash.energy");
+        }
     }
 }
 
@@ -165,7 +172,7 @@ TEST_F(FlashOfferFlowTest, AChestShowsItsFlashOfferDespiteARecentPayment) {
     EXPECT_TRUE(WorldObjectServices::Current().tryShowFlashOffer(flash->flashOfferPurchase));
     EXPECT_EQ(Opened(), "flash");
     EXPECT_EQ(flashScreen->discountDisplay->amount->text()->Text().value_or(""), "200");
-    EXPECT_EQ(flashScreen->discountDisplay->mode->text()->Text().value_or(""), "Value");
+    EXPECT_TRUE(ShowsKey(*flashScreen->discountDisplay->mode, GlobalKeys::ValueDiscount));
     EXPECT_FALSE(WorldObjectServices::Current().tryShowFlashOffer(flash->flashOfferPurchase)) << "once per session";
 }
 

@@ -32,8 +32,14 @@ protected:
             packs.push_back(pack);
         }
         global->moneyPackages = packs;
+        // The inventory reads both energy kinds' settings when it awards.
+        global->energyTypes.resize(2);
+        korv::ConfigType::Of<configs::EnergyConfig>().FindField("energyType")->set(
+            &global->energyTypes[1], korv::ConfigValueTraits<configs::EnergyType>::Get(configs::EnergyType::Secondary));
         w.world.configs->Reload({w.world.home, w.world.lagoon, w.pricepoints, w.purchases, global, packs[0], packs[1]});
         screen = &ReadPackageScreen(w.world.table());
+        // No shortage flow of this initialisation is open (initialisation ids start at 0).
+        UserGlobal::EnsureEnoughInProgress = -1;
         ShortageScreens& shortage = UserGlobal::Screens();
         shortage.cashSpendConfirmEnabled = [] { return true; };
         shortage.confirmCash = [this](std::int32_t cash) {
@@ -41,7 +47,10 @@ protected:
             return korv::Task<bool>::FromResult(confirms);
         };
     }
-    ~PackageScreenTest() override { UserGlobal::Screens() = ShortageScreens(); }
+    ~PackageScreenTest() override {
+        UserGlobal::Screens() = ShortageScreens();
+        UserGlobal::EnsureEnoughInProgress = 0;
+    }
 
     void SetCash(std::int32_t cash) {
         w.profile.inventory.CurrencyOf(configs::CurrencyType::Cash).count = cash;
@@ -62,7 +71,7 @@ protected:
     }
     int WindowEvents(const std::string& action, const std::string& detail) const {
         int count = 0;
-        for (Status::SendEvent* event : w.world.Sent<Status::SendEvent>()) {
+        for (::tamrows::Status::SendEvent* event : w.world.Sent<::tamrows::Status::SendEvent>()) {
             count += event->action.value_or("") == action && event->detail.value_or("") == detail ? 1 : 0;
         }
         return count;
@@ -78,7 +87,9 @@ protected:
 
 TEST_F(PackageScreenTest, TheMoneyWindowListsThePacksInOrderUnderItsHeader) {
     OpenMoney();
-    EXPECT_EQ(screen->header->text()->Text().value_or(""), "Монетный двор");
+    const auto* header = dynamic_cast<const korv::localization::Lkey<>*>(screen->header->text().get());
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->SameKey(PurchasePackageScreen::NoMoney));
     const std::vector<PurchasePackageElement*> rows = screen->list.Elements();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->purchase, packs[0]);
@@ -113,15 +124,15 @@ TEST_F(PackageScreenTest, ATapBuysOnlyOnceTheCashIsConfirmed) {
         const korv::Task<bool> result = PurchasePackageScreen::Result(promise);
         PlayAll();
         const std::int32_t money = Count(configs::CurrencyType::Money);
+        w.world.sender->runLocally = true;
         screen->list.Elements()[0]->Owner().Get<engine::ui::Button>()->onClick.Invoke();
-        w.world.Frames(2);
+        w.world.Frames(30);
+        w.world.sender->runLocally = false;
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(w.world.Sent<Inventory::BuyPackage>().size(), c.bought ? 1u : 0u);
-        PlayAll();
-        w.world.Frames(30);
         EXPECT_EQ(Count(configs::CurrencyType::Money), money + (c.bought ? 500 : 0));
         EXPECT_EQ(Count(configs::CurrencyType::Cash), c.cash - (c.bought ? 5 : 0));
-        EXPECT_EQ(screen->opened(), !c.bought);
+        EXPECT_EQ(screen->visible(), !c.bought);
         if (c.bought) {
             ASSERT_TRUE(result.IsCompleted());
             EXPECT_TRUE(result.GetResult());

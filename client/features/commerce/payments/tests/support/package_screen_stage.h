@@ -7,7 +7,7 @@
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tests/support/read_component.h"
 #include "engine/core/object_table.h"
-#include "engine/ui/button.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/ui_rect.h"
 
