@@ -224,7 +224,8 @@ struct WorldObjectServices {
     // Commerce: the flash offer shown when a chest cannot be paid (true when shown); an offer the
     // client already runs, its screen, and starting it for a duration. Default: no flash offer,
     // no offer runs, nothing opens or starts.
-    std::function<bool(const configs::OfferPurchaseData&)> tryShowFlashOffer = [](const configs::OfferPurchaseData&) { return false; };
+    std::function<bool(const std::shared_ptr<configs::OfferPurchaseData>&)> tryShowFlashOffer =
+        [](const std::shared_ptr<configs::OfferPurchaseData>&) { return false; };
     std::function<bool(const configs::SimpleOffer&)> offerRunning = [](const configs::SimpleOffer&) { return false; };
     std::function<void(const configs::SimpleOffer&)> showOfferScreen = [](const configs::SimpleOffer&) {};
     std::function<void(const std::shared_ptr<configs::SimpleOffer>&, korv::Duration)> startOffer =

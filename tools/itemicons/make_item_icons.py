@@ -88,6 +88,12 @@ ICONS = [
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5774", "RewardRushOffer", "triangle", (230, 70, 70), "RR"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5775", "SequentialOffer", "ticket", (70, 120, 220), "SO"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5776", "ThreeInOneOffer", "hexagon", (200, 90, 200), "TO"),
+    # The package screen's packs (their illustrations) and the energy flash offer's picture.
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5801", "CoinBag", "circle", (226, 178, 48), "CB"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5802", "CoinChest", "hexagon", (196, 140, 30), "CC"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5803", "DynamitePack", "star", (190, 30, 30), "TN"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5804", "SecondaryEnergyPack", "triangle", (90, 200, 230), "SE"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b5805", "FlashOffer", "diamond", (246, 96, 40), "FL"),
 ]
 
 # A 5 x 7 capital font, one text row per pixel row.

@@ -149,6 +149,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the simple offer screen, the banks, the bundle contents screen and the subscription screen
                                           "simple_offer_screen", "bank_screen", "energy_bank_screen", "bundle_contents_screen",
                                           "subscription_screen",
+                                          // the flash offer screen (its own look and the generic skin) and the package screen
+                                          "flash_offer_screen", "purchase_package_screen",
                                           // the luck dice board
                                           "luck_dice_offer_screen",
                                           // the starter daily bonus and the racoon shop

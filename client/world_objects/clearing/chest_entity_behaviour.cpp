@@ -115,7 +115,7 @@ korv::Task<bool> ChestEntityBehaviour::ConfirmClearingCost(std::vector<configs::
     const bool enough = EnoughOfAll(stacks);
     if (chest && !enough) {
         if (const auto offer = FlashOfferFor(chest->flashOfferIfNotEnoughSegmented);
-            offer && WorldObjectServices::Current().tryShowFlashOffer(*offer)) {
+            offer && WorldObjectServices::Current().tryShowFlashOffer(offer)) {
             co_return false;
         }
     }

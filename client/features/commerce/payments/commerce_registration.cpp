@@ -1,6 +1,7 @@
 #include "client/features/commerce/payments/commerce_registration.h"
 
 #include "client/features/commerce/offer_screens/disco_offer_screen.h"
+#include "client/features/commerce/offer_screens/flash_offer_screen.h"
 #include "client/features/commerce/offer_screens/infinity_offer_screen.h"
 #include "client/features/commerce/offer_screens/lab_offer_screen.h"
 #include "client/features/commerce/offer_screens/luck_dice_offer_screen.h"
@@ -28,6 +29,8 @@
 #include "client/features/commerce/payments/payment_result_screens.h"
 #include "client/features/commerce/payments/payment_system.h"
 #include "client/features/commerce/payments/purchase_in_progress_screen.h"
+#include "client/features/commerce/payments/purchase_package_screen.h"
+#include "client/features/commerce/payments/shortage_offer_installation.h"
 #include "client/features/commerce/payments/web_shop.h"
 #include "client/account/account_services.h"
 #include "client/features/commerce/payments/commerce_services.h"
@@ -73,6 +76,8 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterTokenEndlessOfferScreenReflection(registrar);
     RegisterBankReflection(registrar);
     RegisterSubscriptionScreenReflection(registrar);
+    RegisterFlashOfferScreenReflection(registrar);
+    RegisterPurchasePackageScreenReflection(registrar);
 }
 
 }  // namespace
@@ -99,6 +104,8 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterTokenEndlessOfferScreenTypes(types);
     RegisterBankTypes(types);
     RegisterSubscriptionScreenTypes(types);
+    RegisterFlashOfferScreenTypes(types);
+    RegisterPurchasePackageScreenTypes(types);
     RegisterCommerceLibrary();
 }
 
@@ -177,6 +184,7 @@ void InstallCommerce() {
     home.bindPurchaseButton = BindPurchaseButton;
     InstallBankServices();
     InstallSubscriptionServices();
+    InstallShortageOfferServices();
 }
 
 }  // namespace tamrows::client

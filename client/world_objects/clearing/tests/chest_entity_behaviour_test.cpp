@@ -212,7 +212,7 @@ TEST(ChestEntityBehaviour, AChestThePlayerCannotPayOffersTheFlashOfferOrTheShort
         modules::Payments payments;
         w.profile.Add(payments);
         int offered = 0;
-        WorldObjectServices::Current().tryShowFlashOffer = [&](const configs::OfferPurchaseData&) {
+        WorldObjectServices::Current().tryShowFlashOffer = [&](const std::shared_ptr<configs::OfferPurchaseData>&) {
             ++offered;
             return c.flashOfferShows;
         };

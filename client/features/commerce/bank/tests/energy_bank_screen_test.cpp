@@ -27,11 +27,7 @@ protected:
         energyPack->rewards = {configs::ItemStack::Energy(EnergyType::Normal, 20)};
         w.extraItems = {flash};
         w.Reload();
-        engine::core::ObjectTable& table = w.o.flow.world.table();
-        energyBank = &ReadScreen<EnergyBankScreen>(table, "EnergyBankScreen", [&table](EnergyBankScreen& s, engine::core::SceneObject& root) {
-            s.fullSizeList.container = &BankWorld::Object(table, "Full", &root);
-            s.halfSizeList.container = &BankWorld::Object(table, "Half", &root);
-        });
+        energyBank = &BankWorld::ReadEnergyBank(w.o.flow.world.table());
 
         UserGlobal::Screens().energyForCash = [this] {
             steps.push_back("energy for cash");

@@ -101,6 +101,13 @@ public:
         f.world.configs->Reload(items);
     }
 
+    // The energy bank as its scene holds it: a full-width and a half-width list.
+    static EnergyBankScreen& ReadEnergyBank(engine::core::ObjectTable& table) {
+        return ReadScreen<EnergyBankScreen>(table, "EnergyBankScreen", [&table](EnergyBankScreen& s, engine::core::SceneObject& root) {
+            s.fullSizeList.container = &Object(table, "Full", &root);
+            s.halfSizeList.container = &Object(table, "Half", &root);
+        });
+    }
     static engine::core::SceneObject& Object(engine::core::ObjectTable& table, const std::string& name,
                                              engine::core::SceneObject* parent, bool active = true) {
         engine::core::SceneObject& object = table.Create(name, parent);

@@ -8,6 +8,7 @@
 #include "client/startup/ingame_actions.h"
 #include "client/widgets/tooltips/tooltip_base.h"
 #include "client/widgets/widget_services.h"
+#include "client/world_objects/world_object_services.h"
 
 namespace tamrows::client::testing {
 
@@ -21,6 +22,7 @@ public:
         HomeServices::Reset();
         AccountServices::Reset();
         WidgetServices::Reset();
+        WorldObjectServices::Reset();
         BaseIngameAction::Seams().openWebShop = IngameActionSeams().openWebShop;
         TooltipBase::InsideCashConfirmation() = {};
         UserGlobal::Screens().confirmCash = ShortageScreens().confirmCash;
