@@ -5,6 +5,7 @@
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
+#include "client/features/commerce/offer_screens/piggybank_offer_screen.h"
 #include "client/features/commerce/offer_screens/reward_rush_offer_screen.h"
 #include "client/features/commerce/offer_screens/sequential_offer_screen.h"
 #include "client/features/commerce/offer_screens/simple_offer_screen.h"
@@ -60,6 +61,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterThreeInOneOfferScreenReflection(registrar);
     RegisterRewardRushOfferScreenReflection(registrar);
     RegisterLabOfferScreenReflection(registrar);
+    RegisterPiggybankOfferScreenReflection(registrar);
     RegisterSimpleOfferScreenReflection(registrar);
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
@@ -79,6 +81,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterSequentialOfferScreenTypes(types);
     RegisterRewardRushOfferScreenTypes(types);
     RegisterLabOfferScreenTypes(types);
+    RegisterPiggybankOfferScreenTypes(types);
     RegisterOfferHudIconTypes(types);
     RegisterSimpleOfferScreenTypes(types);
     RegisterSwipeOfferViewTypes(types);
