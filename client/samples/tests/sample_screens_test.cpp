@@ -137,7 +137,7 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the rating screen, the rate-the-app prompt and the join-our-page screen
                                           "rating_screen", "rate_us_screen", "join_page_screen",
                                           // the purchase-in-progress screen and the infinity offer screen
-                                          "purchase_in_progress_screen", "infinity_offer_screen", "piggybank_offer_screen", "lab_offer_screen",
+                                          "purchase_in_progress_screen", "infinity_offer_screen", "piggybank_offer_screen", "lab_offer_screen", "energy_marathon_notification",
                                           // the event-wide screens: an event's welcome and its end
                                           "game_event_completed_screen", "game_event_enter_screen",
                                           // the event's extra reward line and the end's exchange screen
