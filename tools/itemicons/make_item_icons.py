@@ -69,6 +69,12 @@ ICONS = [
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b2150", "LuckDiceOffer", "rounded", (200, 60, 60), "LD"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b2151", "LuckDice", "square", (236, 236, 226), "DI"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5517", "DiscoOffer", "star", (186, 64, 214), "DI"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b2160", "LabOffer", "hexagon", (90, 60, 200), "LB"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b2161", "LabMainPoints", "star", (240, 200, 40), "LP"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b2162", "LabTubeOnePoints", "circle", (60, 170, 230), "TA"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b2163", "LabTubeTwoPoints", "circle", (80, 200, 90), "TB"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b2164", "LabTubeThreePoints", "circle", (230, 110, 60), "TC"),
+    ("7e3a91c4d2b54f6a8c0d1e2f3a4b2165", "EnergyMarathonOffer", "ticket", (250, 170, 20), "ER"),
     # The sample game events' HUD icons (the event configs' own icons).
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5601", "HarvestFair", "star", (240, 150, 30), "HF"),
     ("7e3a91c4d2b54f6a8c0d1e2f3a4b5602", "OrderWagon", "hexagon", (150, 96, 60), "OW"),

@@ -10,6 +10,7 @@
 #include "client/app/client_app.h"
 #include "client/app/tests/support/client_program_test.h"
 #include "client/app/tests/support/log_lines.h"
+#include "client/app/tests/support/sample_home_clear.h"
 #include "client/app/tests/support/start_screens.h"
 #include "client/features/retention/daily/daily_quest_new_screen.h"
 #include "client/gui/core/screen_controller.h"
@@ -18,30 +19,18 @@
 #include "engine/host/host.h"
 #include "engine/ui/controls.h"
 #include "shared/configs/catalog/game_data.h"
-#include "shared/configs/catalog/world/scene_data.h"
-#include "shared/modules/home/scenes.h"
 #include "shared/modules/progression/daily_quests.h"
-#include "shared/profile/object_with_group.h"
 #include "shared/runtime/profile.h"
-#include "shared/runtime/request_client_extensions.h"
 
 namespace tamrows::client {
 namespace {
+
+using testing::ClearHomeObject;
 
 class DailyQuestsLocalPlayTest : public testing::ClientProgramTest {
 protected:
     DailyQuestsLocalPlayTest() : ClientProgramTest("daily-quests-local-play") {}
 };
-
-// A clear of one object of the sample home (12293) from its cell with one energy, as a tap on it
-// would send.
-void ClearHomeObject(std::int32_t object, std::int32_t cell) {
-    auto clear = std::make_shared<modules::Scenes::Clear>();
-    clear->scene = configs::GameData::Get<configs::HomeSceneData>(static_cast<korv::ItemId>(12293));
-    clear->obstacle = ObjectWithGroup{SceneId{object}, CloudId{cell}};
-    clear->energy = 1;
-    korv::RequestClientExtensions::Run(*clear);
-}
 
 // The day's "clear obstacles" exercise (the first slot of the sample day), while it is there.
 const configs::DailyQuestProgress* ClearingQuest() {

@@ -140,6 +140,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "purchase_in_progress_screen", "infinity_offer_screen",
                                           // the disco offer screen
                                           "disco_offer_screen",
+                                          // the piggy bank, the lab and the energy marathon's banner
+                                          "piggybank_offer_screen", "lab_offer_screen", "energy_marathon_notification",
                                           // the event-wide screens: an event's welcome and its end
                                           "game_event_completed_screen", "game_event_enter_screen",
                                           // the event's extra reward line and the end's exchange screen

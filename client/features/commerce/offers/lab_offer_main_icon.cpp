@@ -6,6 +6,7 @@
 #include "client/features/commerce/offer_screens/lab_offer_screen.h"
 #include "client/features/commerce/offers/energy_marathon_hud_icon.h"
 #include "client/features/commerce/offers/offer_kinds.h"
+#include "client/features/commerce/offers/piggybank_offer_icon.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
 #include "engine/content/content_types.h"
@@ -60,6 +61,8 @@ void LabOfferMainIcon::OnPointerClick(engine::ui::PointerData&) {
 void RegisterOfferHudIconTypes(engine::content::ContentTypes& types) {
     types.Component<LabOfferMainIcon>("LabOfferMainIcon");
     types.Component<EnergyMarathonHudIcon>("EnergyMarathonHudIcon");
+    types.Component<PiggyBankCashIcon>("PiggyBankCashIcon");
+    types.Component<PiggyBankEnergyIcon>("PiggyBankEnergyIcon");
 }
 
 }  // namespace tamrows::client

@@ -44,7 +44,8 @@ public:
     BOOST_DESCRIBE_CLASS(LabOfferMainIcon, (CustomizableMainScreenIcon), (countText, timer), (), ())
 };
 
-// Registers the offers' own HUD icon components (the lab's and the energy marathon's), the
+// Registers the offers' own HUD icon components (the lab's, the energy marathon's and the piggy
+// bank's two forms), the
 // templates the global content's special main-screen icons hold.
 void RegisterOfferHudIconTypes(engine::content::ContentTypes& types);
 

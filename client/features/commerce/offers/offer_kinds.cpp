@@ -7,6 +7,7 @@
 #include "client/features/commerce/offers/energy_marathon_hud_icon.h"
 #include "client/features/commerce/offers/lab_offer_main_icon.h"
 #include "client/features/commerce/offers/luck_dice_hud_icon.h"
+#include "client/features/commerce/offers/piggybank_offer_icon.h"
 #include "client/widgets/popups/energy_marathon_notification.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/kernel/kernel_stores.h"
@@ -89,6 +90,26 @@ void PiggybankActiveOffer::Refresh() {
         AutoScreens::ShowLaterAgain(shared_from_this());
     }
     ActiveOffer::Refresh();
+    if (PiggyBankCashIcon* icon = cashIcon.Get()) icon->Refresh();
+    if (PiggyBankEnergyIcon* icon = energyIcon.Get()) icon->Refresh();
+}
+
+void PiggybankActiveOffer::RemoveIcon() {
+    SpecialIconActiveOffer::RemoveIcon();
+    if (PiggyBankCashIcon* icon = cashIcon.Get()) icon->Owner().Table().Destroy(&icon->Owner());
+    if (PiggyBankEnergyIcon* icon = energyIcon.Get()) icon->Owner().Table().Destroy(&icon->Owner());
+    cashIcon = nullptr;
+    energyIcon = nullptr;
+}
+
+CustomizableMainScreenIcon* PiggybankActiveOffer::SpawnSpecialIcon(engine::core::SceneObject& parent) {
+    auto self = std::static_pointer_cast<PiggybankActiveOffer>(shared_from_this());
+    if (piggyOffer != nullptr && piggyOffer->type == configs::PiggyBankOffer::Type::Energy) {
+        return CustomizableMainScreenIcon::SpawnSpecialIcon<PiggyBankEnergyIcon, std::shared_ptr<PiggybankActiveOffer>>(
+            parent, energyIcon, std::move(self));
+    }
+    return CustomizableMainScreenIcon::SpawnSpecialIcon<PiggyBankCashIcon, std::shared_ptr<PiggybankActiveOffer>>(
+        parent, cashIcon, std::move(self));
 }
 
 // --- daily offers ---
@@ -400,6 +421,10 @@ void RegisterActiveOfferReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&EnergyAwardActiveOffer::KeyClass));
     registrar.Type<StampCardActiveOffer>("StampCardActiveOffer", "tamrows::client::StampCardActiveOffer")
         .StaticKeys(StaticLocalization::PassOver(&StampCardActiveOffer::KeyClass));
+    registrar.Type<PiggyBankCashIcon>("PiggyBankCashIcon", "tamrows::client::PiggyBankCashIcon")
+        .StaticKeys(StaticLocalization::PassOver(&PiggyBankCashIcon::KeyClass));
+    registrar.Type<PiggyBankEnergyIcon>("PiggyBankEnergyIcon", "tamrows::client::PiggyBankEnergyIcon")
+        .StaticKeys(StaticLocalization::PassOver(&PiggyBankEnergyIcon::KeyClass));
 }
 
 void InstallActiveOfferServices() {

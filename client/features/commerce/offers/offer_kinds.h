@@ -29,14 +29,16 @@ namespace tamrows::client {
 class LabOfferMainIcon;
 class EnergyMarathonHudIcon;
 class LuckDiceHudIcon;
+class PiggyBankCashIcon;
+class PiggyBankEnergyIcon;
 
 // A kind with a special HUD icon instead of a side-list entry: while visible it is one of the
-// HUD's special-icon providers. The icon classes are not built yet, so it spawns none.
+// HUD's special-icon providers. The base spawns none (the luck dice's icon is not built yet).
 class SpecialIconActiveOffer : public OfferSystem::ActiveOffer, public ISpecialIconProvider {
 public:
     void AddIcon() override;
     void RemoveIcon() override;
-    // None: the kinds' icon classes come with the offer HUD icons.
+    // None: a kind with an icon class spawns its own.
     CustomizableMainScreenIcon* SpawnSpecialIcon(engine::core::SceneObject& parent) override;
 
 protected:
@@ -44,12 +46,18 @@ protected:
 };
 
 // The piggy bank: queued again (no rationing, no cooldown) when its amount passes the next show
-// amount (the instance's minimum, then its maximum) or its end time changes.
+// amount (the instance's minimum, then its maximum) or its end time changes. Its HUD icon is the
+// cash or the energy form, by the config's type.
 class PiggybankActiveOffer final : public SpecialIconActiveOffer {
 public:
     void Init(OfferSystem::OfferPtr offer, std::shared_ptr<configs::OfferInfo> info) override;
+    // The queueing above, the base refresh, then the icon's redraw.
     void Refresh() override;
     using ActiveOffer::Refresh;
+    // Also destroys the icon.
+    void RemoveIcon() override;
+    // Spawns (or moves) its PiggyBankCashIcon or PiggyBankEnergyIcon under the HUD's container.
+    CustomizableMainScreenIcon* SpawnSpecialIcon(engine::core::SceneObject& parent) override;
     // The instance's minReward amount while f is below it, else maxReward while f is below that,
     // else INT32_MAX (also without an instance).
     std::int32_t GetNextShowAmount() const;
@@ -57,6 +65,8 @@ public:
     std::shared_ptr<configs::PiggyBankOffer> piggyOffer;
     std::int32_t showPopupAtAmount = 0;
     korv::Timestamp endTime;
+    engine::core::ObjectRef<PiggyBankCashIcon> cashIcon;
+    engine::core::ObjectRef<PiggyBankEnergyIcon> energyIcon;
 };
 
 // The luck dice, with its HUD icon (refreshed before each of its own refreshes).

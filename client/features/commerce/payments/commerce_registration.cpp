@@ -8,6 +8,7 @@
 #include "client/features/commerce/offer_screens/offer_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offer_screens/offer_screen_styles.h"
+#include "client/features/commerce/offer_screens/piggybank_offer_screen.h"
 #include "client/features/commerce/offer_screens/racoon_shop_offer_screen.h"
 #include "client/features/commerce/offer_screens/reward_rush_offer_screen.h"
 #include "client/features/commerce/offer_screens/sequential_offer_screen.h"
@@ -71,6 +72,7 @@ void RegisterCommerceReflection(korv::TypeRegistrar& registrar) {
     RegisterLabOfferScreenReflection(registrar);
     RegisterLuckDiceOfferScreenReflection(registrar);
     RegisterDiscoOfferScreenReflection(registrar);
+    RegisterPiggybankOfferScreenReflection(registrar);
     RegisterSimpleOfferScreenReflection(registrar);
     RegisterInfinityOfferScreenReflection(registrar);
     RegisterTokenEndlessOfferScreenReflection(registrar);
@@ -97,6 +99,7 @@ void RegisterCommerceClientTypes(engine::content::ContentTypes& types) {
     RegisterLabOfferScreenTypes(types);
     RegisterLuckDiceOfferScreenTypes(types);
     RegisterDiscoOfferScreenTypes(types);
+    RegisterPiggybankOfferScreenTypes(types);
     RegisterOfferHudIconTypes(types);
     RegisterSimpleOfferScreenTypes(types);
     RegisterSwipeOfferViewTypes(types);
