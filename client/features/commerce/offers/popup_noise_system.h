@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/features/commerce/offers/active_offer.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/kernel/timer.h"
 #include "shared/configs/live/offers/offer_base.h"
