@@ -126,6 +126,8 @@ inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, co
             if (mainFreeAt == 0) mainFreeAt = frame;
             // The conversion screen comes some 700 to 900 frames in; a slow start may bring it later.
             if (!conversionClosed && frame < mainFreeAt + 1200) return;
+            // The start's offer pop-up shows once the conversion screen has gone (closed above).
+            if (StartOfferBatchPending() && frame < mainFreeAt + 1500) return;
             run.opened = open();
         });
         host.Attach(engine::loop::Phase::EndOfFrame, [&] {

@@ -15,8 +15,11 @@
 #include "client/app/client_app.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/features/commerce/offer_screens/offer_screen.h"
+#include "client/features/commerce/offers/active_offer.h"
+#include "client/features/commerce/offers/popup_noise_system.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
+#include "client/gui/core/auto_screens.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
@@ -105,6 +108,14 @@ inline bool CloseStartOffers() {
     if (offer == nullptr || offer->state() != UIScreen<>::State::Normal) return false;
     offer->Close();
     return true;
+}
+
+// The start's rationed offer pop-up is still to come: the rationing's attempt runs (it waits for
+// the start's other pop-ups to close) or the popup queue still holds a screen or is not free. A run that
+// opens its own screen over the home waits for this to end, closing the offers meanwhile.
+inline bool StartOfferBatchPending() {
+    const PopupNoiseSystem* rationing = PopupNoiseSystem::Instance();
+    return (rationing != nullptr && rationing->showingNow) || !AutoScreens::ShowLaterQueue.empty() || !AutoScreens::free();
 }
 
 // The reward screen on top, fully open, when its header's key is one of `headers`; else null.
