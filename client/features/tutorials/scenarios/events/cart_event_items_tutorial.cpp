@@ -100,8 +100,14 @@ korv::Task<void> OrdersAndBonus(const Screen& screen) {
     CloseAwardTooltip(screen);
 }
 
+// The screen opens on the page its widgets ask for most (the shop's, when something there is
+// affordable); the walk-throughs start on the main page, where the orders they point at are.
 korv::Task<Screen> WaitForCartScreen() {
-    co_return Screen(co_await TutorialSteps::WaitForScreen<ICartGameEventScreen>());
+    Screen screen(co_await TutorialSteps::WaitForScreen<ICartGameEventScreen>());
+    if (ICartGameEventScreen* s = screen.Get(); s != nullptr && s->mainTab() != nullptr && s->selected() != s->mainTab()) {
+        s->Select(s->mainTab());
+    }
+    co_return screen;
 }
 
 DelayedTask Start() {

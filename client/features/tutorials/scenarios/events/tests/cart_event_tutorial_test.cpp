@@ -54,6 +54,21 @@ TEST(CartEventTutorials, TheStartTutorialOpensTheScreenFromItsIconAndWalksThroug
     EXPECT_EQ(s.selected(), s.tabs[0]) << "back on the main page";
 }
 
+// A screen that opens on its shop page (something there is affordable) is turned to the main
+// page before the walk points at the first order, which only that page shows.
+TEST(CartEventTutorials, TheStartTutorialBeginsOnTheMainPageWhenTheScreenOpensOnAnother) {
+    CartEventWorld w;
+    ASSERT_NE(w.EventIcon(), nullptr);
+    FakeCartScreen& s = *w.cart;
+    s.Select(s.tabs[1]);
+    const korv::Task<Result> run = w.Start(CartEventItemsTutorial::StartTutorial());
+    ASSERT_TRUE(w.TapPointed(w.EventIcon()));
+    w.Frames(10);
+    EXPECT_EQ(s.selected(), s.tabs[0]) << "the walk starts on the main page";
+    w.TapAnywhere();
+    EXPECT_TRUE(w.ArrowReaches(s.orderViews[0]));
+}
+
 // The start tutorial fails rather than point at nothing: without the event's HUD icon it aborts
 // with the event's text form, and once the event screen is closed under it the forced click on
 // the first order (a part of a screen that is gone: none) aborts after the activity check.

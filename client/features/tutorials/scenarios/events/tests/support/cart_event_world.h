@@ -34,7 +34,8 @@ public:
         return tooltip != nullptr && tooltip->opened() ? tooltip : nullptr;
     }
     engine::core::SceneObject* mainTab() const override { return tabs[0]; }
-    engine::core::SceneObject* selected() const override { return selected_; }
+    // A screen no click has changed shows its first page.
+    engine::core::SceneObject* selected() const override { return selected_ != nullptr ? selected_ : tabs[0]; }
     void Select(engine::core::SceneObject* tab) override;
     engine::core::SceneObject* GetTabWithWidget(GameEventWidgetKind kind) const override;
     IGameEventShopView* GetShopWidget(GameEventShopType) const override { return shop.get(); }
