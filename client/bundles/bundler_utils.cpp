@@ -6,11 +6,13 @@
 #include <array>
 #include <cctype>
 #include <ios>
+#include <string_view>
 #include <atomic>
 #include <thread>
 
 #include "client/bundles/bundler.h"
 #include "client/kernel/engine_seams.h"
+#include "shared/framework/core/logger.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace quarnel::bundler {
@@ -25,6 +27,31 @@ struct SceneState {
 SceneState& Scenes() {
     static SceneState state;
     return state;
+}
+
+// The hexadecimal digits of a text in lower case: a GUID's key whatever its written form.
+std::string SceneGuidDigits(std::string_view text) {
+    std::string digits;
+    for (const char c : text) {
+        if (std::isxdigit(static_cast<unsigned char>(c))) digits += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return digits;
+}
+
+// The bundle's scene of the GUID: the one whose file is named by it (a bundle may hold several
+// scenes, such as a screen and its skins), else the first.
+const std::string& SceneOfGuid(const std::vector<std::string>& paths, const std::string& guid, const std::string& bundleName) {
+    const std::string wanted = SceneGuidDigits(guid);
+    for (const std::string& path : paths) {
+        std::string_view stem(path);
+        if (const auto slash = stem.find_last_of("/\\"); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
+        if (const auto dot = stem.rfind('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
+        if (!wanted.empty() && SceneGuidDigits(stem) == wanted) return path;
+    }
+    if (paths.size() > 1) {
+        korv::Logger::Current().LogWarning("Bundle " + bundleName + " names no scene " + guid + ": its first scene is loaded");
+    }
+    return paths.front();
 }
 
 struct DigestDeleter {
@@ -145,7 +172,7 @@ korv::Task<std::shared_ptr<LoadedScene>> BundlerUtils::LoadScene(const BundlerPr
         const std::vector<std::string> paths = bundle->ScenePaths();
         if (paths.empty()) throw korv::InvalidOperationException("Bundle " + bundle->name() + " is not a scene bundle");
         RegisterSceneBundle(bundle);
-        SceneLoadOperation load = BundleEngine::Loader().LoadScene(paths.front(), mode);
+        SceneLoadOperation load = BundleEngine::Loader().LoadScene(SceneOfGuid(paths, guid, bundle->name()), mode);
         Scenes().operations[guid] = load;
         return load.task;
     } catch (...) {

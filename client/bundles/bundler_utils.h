@@ -57,7 +57,9 @@ public:
     // for platform " + name + " are not supported" for any other (editors included).
     static BundlesPlatform GetBundlesPlatform(DevicePlatform platform);
 
-    // Loads the first scene of a loaded scene bundle (below the provider that loaded it): fails
+    // Loads the GUID's scene of a loaded scene bundle, the one whose file name is the GUID (in any
+    // written form; the first scene when none is, with a warning when there are several), below
+    // the provider that loaded it: fails
     // when that provider was replaced meanwhile (the bundle is unloaded) or with
     // korv::InvalidOperationException "Bundle " + name + " is not a scene bundle".
     static korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const BundlerProvider* provider,

@@ -35,7 +35,8 @@ void CountingLoader::UnloadAllBundles(bool unloadAllObjects) {
     inner->UnloadAllBundles(unloadAllObjects);
 }
 
-SceneLoadOperation CountingLoader::LoadScene(const std::string&, SceneLoadMode) {
+SceneLoadOperation CountingLoader::LoadScene(const std::string& path, SceneLoadMode) {
+    sceneLoadPaths.push_back(path);
     sceneLoads.emplace_back();
     return {sceneLoads.back().GetTask(), nullptr};
 }

@@ -42,6 +42,8 @@ public:
     int unloadAllCalls = 0;
     // Scenes: a test may complete loads by hand and mark scenes loaded.
     std::vector<korv::TaskCompletionSource<std::shared_ptr<LoadedScene>>> sceneLoads;
+    // The path of each scene load, in order.
+    std::vector<std::string> sceneLoadPaths;
     std::vector<std::string> loadedScenes;
     std::vector<std::string> unloadedScenes;
 };
