@@ -157,6 +157,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "luck_dice_offer_screen",
                                           // the starter daily bonus and the racoon shop
                                           "starter_daily_bonus_screen", "racoon_shop_offer_screen",
+                                          // the reward rush, three-in-one and step-by-step offers
+                                          "reward_rush_offer_screen", "three_in_one_offer_screen", "sequential_offer_screen",
                                           // the item pictures the starter daily bonus shows as its days' pictures
                                           "item_icons"};
 
