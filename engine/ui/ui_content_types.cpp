@@ -10,6 +10,10 @@
 
 namespace engine::ui {
 
+// An image's kind and fill method are authored by name ("Filled", "Horizontal") or number.
+BOOST_DESCRIBE_ENUM(SpriteImage::Kind, Simple, Sliced, Filled)
+BOOST_DESCRIBE_ENUM(SpriteImage::FillMethod, Horizontal, Vertical, Radial360)
+
 // The grid is authored by its cells: their size, the spacing between them and the cells to a row.
 BOOST_DESCRIBE_STRUCT(GridGroup, (), (cellSize, spacing, columns))
 // The scroll view is authored by its content and viewport rects and the axes it scrolls along.

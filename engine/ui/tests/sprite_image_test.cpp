@@ -2,11 +2,17 @@
 
 #include <string>
 
+#include <boost/json.hpp>
+
+#include "engine/content/content_types.h"
+#include "engine/content/read_context.h"
+#include "engine/core/object_table.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/tests/support/ui_stage.h"
+#include "engine/ui/ui_content_types.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
@@ -18,6 +24,35 @@ using testing::MeshArea;
 using testing::UiStage;
 
 const render::Texture kAtlas{"Atlas", 256, 128};
+
+// A scene names an image's kind and fill method ("Filled", "Horizontal") or gives their numbers;
+// an unknown name keeps the default.
+TEST(SpriteImageTest, AScenesImageTakesItsKindAndFillMethodByNameOrNumber) {
+    using Kind = SpriteImage::Kind;
+    using Method = SpriteImage::FillMethod;
+    struct Case {
+        const char* fields;
+        Kind kind;
+        Method method;
+    };
+    const Case cases[] = {{R"({"kind":"Filled","fillMethod":"Vertical"})", Kind::Filled, Method::Vertical},
+                          {R"({"kind":2,"fillMethod":2})", Kind::Filled, Method::Radial360},
+                          {R"({"kind":"Sliced","fillMethod":"Sideways"})", Kind::Sliced, Method::Horizontal}};
+    content::ContentTypes types;
+    RegisterComponentTypes(types);
+    const content::ContentTypes::ComponentReader* read = types.FindComponent("SpriteImage");
+    ASSERT_NE(read, nullptr);
+    core::ObjectTable table;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        core::SceneObject& bar = table.Create("Bar");
+        const boost::json::value fields = boost::json::parse(c.fields);
+        content::ReadContext context("bar.scene", &types);
+        auto& image = static_cast<SpriteImage&>((*read)(bar, &fields, true, context));
+        EXPECT_EQ(image.kind, c.kind);
+        EXPECT_EQ(image.fillMethod, c.method);
+    }
+}
 
 TEST(SpriteImageTest, FilledImagesCoverTheirAmountOfTheRect) {
     using Method = SpriteImage::FillMethod;
