@@ -351,6 +351,11 @@ TEST_F(DiscoOfferScreenTest, TheRollsOwnPurchaseSpinsAfterTheDelayAndShowsThePur
     EXPECT_EQ(Requests(false), before) << "nothing runs before 1.5 s";
     s.Frames(20);
     EXPECT_NE(Requests(false), before) << "the spin has started";
+    // The player closes the screen: the spin under way ends with it.
+    screen->Close();
+    s.Frames(10);
+    if (s.reward->IsFullyOpened()) s.reward->Close();
+    s.Frames(5);
 }
 
 TEST_F(DiscoOfferScreenTest, ClosingMidSpinStopsTheRunAndNothingReachesADestroyedScreen) {
