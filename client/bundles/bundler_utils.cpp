@@ -6,12 +6,14 @@
 #include <array>
 #include <cctype>
 #include <ios>
+#include <optional>
 #include <string_view>
 #include <atomic>
 #include <thread>
 
 #include "client/bundles/bundler.h"
 #include "client/kernel/engine_seams.h"
+#include "shared/framework/core/guid.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/system_errors.h"
 
@@ -29,24 +31,16 @@ SceneState& Scenes() {
     return state;
 }
 
-// The hexadecimal digits of a text in lower case: a GUID's key whatever its written form.
-std::string SceneGuidDigits(std::string_view text) {
-    std::string digits;
-    for (const char c : text) {
-        if (std::isxdigit(static_cast<unsigned char>(c))) digits += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return digits;
-}
-
 // The bundle's scene of the GUID: the one whose file is named by it (a bundle may hold several
 // scenes, such as a screen and its skins), else the first.
 const std::string& SceneOfGuid(const std::vector<std::string>& paths, const std::string& guid, const std::string& bundleName) {
-    const std::string wanted = SceneGuidDigits(guid);
+    // Either written form of a GUID (dashed or plain digits, either case) names the same scene.
+    const std::optional<korv::Guid> wanted = korv::Guid::TryParse(guid);
     for (const std::string& path : paths) {
         std::string_view stem(path);
         if (const auto slash = stem.find_last_of("/\\"); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
         if (const auto dot = stem.rfind('.'); dot != std::string_view::npos) stem = stem.substr(0, dot);
-        if (!wanted.empty() && SceneGuidDigits(stem) == wanted) return path;
+        if (wanted.has_value() && korv::Guid::TryParse(stem) == wanted) return path;
     }
     if (paths.size() > 1) {
         korv::Logger::Current().LogWarning("Bundle " + bundleName + " names no scene " + guid + ": its first scene is loaded");
