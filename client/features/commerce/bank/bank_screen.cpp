@@ -10,6 +10,7 @@
 #include "client/features/commerce/offer_screens/offer_screen_factory.h"
 #include "client/features/commerce/offers/offer_system.h"
 #include "client/features/commerce/payments/commerce_services.h"
+#include "client/features/commerce/payments/window_events.h"
 #include "client/gui/core/show_part.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/gui/text/ltime_left.h"
@@ -37,23 +38,6 @@
 
 namespace tamrows::client {
 
-namespace {
-
-
-void SendWindowEvent(const char* action, const std::string& screenName, const ISourceTag* source) {
-    auto event = std::make_shared<Status::SendEvent>();
-    event->action = action;
-    event->detail = screenName;
-    if (source != nullptr) {
-        event->sourceType = source->sourceType();
-        event->sourceId = static_cast<korv::ItemId>(source->sourceId());
-        event->sourceExtraId = source->sourceExtra();
-    }
-    korv::RequestClientExtensions::Run(*event);
-}
-
-}  // namespace
-
 const modules::SeasonPass* BankSeasonPass() {
     if (korv::Profile::current() == nullptr) return nullptr;
     // A profile without the module (a reduced test profile) has no season.
@@ -69,7 +53,7 @@ const modules::SeasonPass* BankSeasonPass() {
 std::string BankScreenBase::ScreenName() const { return korv::SimpleTypeName(typeid(*this)); }
 
 void BankScreenBase::SendOpened(const std::string& screenName, const ISourceTag* source) {
-    SendWindowEvent("WindowsOpened", screenName, source);
+    SendCommerceWindowEvent("WindowsOpened", screenName, {}, source);
 }
 
 korv::Task<void> BankScreenBase::OnOpen() {
@@ -81,7 +65,7 @@ korv::Task<void> BankScreenBase::OnOpen() {
 }
 
 korv::Task<void> BankScreenBase::OnClose() {
-    SendWindowEvent("WindowsClosed", ScreenName(), nullptr);
+    SendCommerceWindowEvent("WindowsClosed", ScreenName());
     return UIScreen<>::OnClose();
 }
 

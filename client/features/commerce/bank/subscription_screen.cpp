@@ -9,6 +9,7 @@
 #include "client/features/commerce/payments/global_payment_system.h"
 #include "client/features/commerce/payments/payment_platform.h"
 #include "client/features/commerce/payments/payment_state.h"
+#include "client/features/commerce/payments/window_events.h"
 #include "client/features/retention/common/retention_services.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/message_box_popup.h"
@@ -34,14 +35,6 @@ namespace tamrows::client {
 namespace {
 
 constexpr const char* kSubscriptionScreenName = "SubscriptionScreen";
-
-void SendSubscriptionWindowEvent(const char* action) {
-    if (korv::Profile::current() == nullptr) return;
-    auto event = std::make_shared<Status::SendEvent>();
-    event->action = action;
-    event->detail = kSubscriptionScreenName;
-    korv::RequestClientExtensions::Run(*event);
-}
 
 quarnel::billing::SubscriptionStatus ProfileSubscriptionStatus() {
     if (korv::Profile::current() == nullptr) return quarnel::billing::SubscriptionStatus::Created;
@@ -176,7 +169,7 @@ korv::localization::StaticKeyClass SubscriptionScreen::KeyClass() {
 SubscriptionScreen::~SubscriptionScreen() { *alive_ = false; }
 
 GUIPromise<SubscriptionScreen> SubscriptionScreen::Show() {
-    SendSubscriptionWindowEvent("WindowsOpened");
+    SendCommerceWindowEvent("WindowsOpened", kSubscriptionScreenName);
     return UIScreen<>::ShowRaw<SubscriptionScreen>();
 }
 
@@ -334,7 +327,7 @@ korv::Task<void> SubscriptionScreen::OnDeactivate(bool pop) { return UIScreen<>:
 
 korv::Task<void> SubscriptionScreen::OnClose() {
     FollowStore(false);
-    SendSubscriptionWindowEvent("WindowsClosed");
+    SendCommerceWindowEvent("WindowsClosed", kSubscriptionScreenName);
     return UIScreen<>::OnClose();
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "client/features/commerce/payments/window_events.h"
 #include "client/visuals/content/global_content.h"
 #include "engine/content/content_types.h"
 #include "shared/economy/item_stack_extensions.h"
@@ -25,18 +26,6 @@ namespace {
 
 // How long after the last payment (or the install) a flash offer may show.
 constexpr std::int32_t kFlashNoPaymentsDays = 30;
-
-void SendFlashWindowEvent(const char* action, const configs::OfferPurchaseData* purchase) {
-    try {
-        auto event = std::make_shared<Status::SendEvent>();
-        event->action = action;
-        event->detail = "FlashOffer";
-        if (purchase != nullptr) event->packageId = purchase->purchaseId;
-        korv::RequestClientExtensions::Run(*event);
-    } catch (const std::exception& error) {
-        korv::Logger::Current().LogException(error);
-    }
-}
 
 }  // namespace
 
@@ -86,7 +75,7 @@ void FlashOfferScreen::SetData(const Data& data) {
     if (OfferDiscountView* badge = discountDisplay.Get()) badge->SetDataComputed(data.mode, purchase != nullptr ? purchase->discount : 0);
     if (PurchaseButtonPair* pair = price.Get()) pair->SetProduct(purchase);
     if (TamrowerBonusWidget* widget = tamrowBonusWidget.Get()) widget->SetProduct(purchase);
-    SendFlashWindowEvent("WindowsOpened", purchase);
+    SendCommerceWindowEvent("WindowsOpened", "FlashOffer", purchase != nullptr ? purchase->purchaseId : std::string());
     if (purchase != nullptr && korv::Profile::current() != nullptr) {
         korv::RequestClientExtensions::Run(*modules::Offers::SendOfferClientAnalytics::Impression(purchase));
     }
@@ -94,7 +83,7 @@ void FlashOfferScreen::SetData(const Data& data) {
 
 void FlashOfferScreen::Close() {
     // A second close of the same opening (a purchase after the close button) reports nothing.
-    if (visible() && !shouldClose) SendFlashWindowEvent("WindowsClosed", offerData.get());
+    if (visible() && !shouldClose) SendCommerceWindowEvent("WindowsClosed", "FlashOffer", offerData != nullptr ? offerData->purchaseId : std::string());
     UIScreen<>::Close();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/features/commerce/payments/cash_prompts.h"
+#include "client/features/commerce/payments/window_events.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/kernel/user_global.h"
 #include "client/presentation/reward_icons.h"
@@ -25,21 +26,9 @@ namespace {
 
 using PackageScreenPacks = std::vector<std::shared_ptr<configs::SimplePurchase>>;
 
-void SendPackageWindowEvent(const char* action, const std::string& detail) {
-    if (korv::Profile::current() == nullptr) return;
-    try {
-        auto event = std::make_shared<Status::SendEvent>();
-        event->action = action;
-        event->detail = detail;
-        korv::RequestClientExtensions::Run(*event);
-    } catch (const std::exception& error) {
-        korv::Logger::Current().LogException(error);
-    }
-}
-
 korv::Task<void> ReportPackageWindowClosed(GUIPromise<PurchasePackageScreen> promise, std::string detail) {
     co_await promise.CloseTask();
-    SendPackageWindowEvent("WindowsClosed", detail);
+    SendCommerceWindowEvent("WindowsClosed", detail);
 }
 
 }  // namespace
@@ -101,7 +90,7 @@ GUIPromise<PurchasePackageScreen> PurchasePackageScreen::Show(const korv::locali
             screen.list.SetData(packs);
             screen.detail = detail;
         });
-    SendPackageWindowEvent("WindowsOpened", detail);
+    SendCommerceWindowEvent("WindowsOpened", detail);
     RunLogged(ReportPackageWindowClosed(promise, std::move(detail)));
     return promise;
 }
