@@ -16,6 +16,7 @@ display=""
 read -r -t 30 display <"$fifo_dir/fd" || true
 if [[ -z "$display" ]]; then
   kill "$server" 2>/dev/null
+  rm -rf "$fifo_dir"
   echo "own-display: the display server did not start; running on \$DISPLAY" >&2
   exec "$@"
 fi
